@@ -1,0 +1,224 @@
+#include "platform/core/SettingsStore.h"
+
+#include "platform/core/Files.h"
+#include "platform/core/KnownFolders.h"
+#include "platform/core/Log.h"
+#include "platform/core/Text.h"
+
+#include <cctype>
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <sstream>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace Platform {
+namespace {
+
+// On disk the default value is written under this name, as .reg files do.
+constexpr std::string_view kDefaultValueName = "@";
+
+using ValueMap = std::map<std::string, std::string, std::less<>>;
+
+bool IsValidKeyName(std::string_view name)
+{
+    if (name.empty() || name.size() > 128 || name[0] == '.')
+        return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ' '))
+            return false;
+    return true;
+}
+
+bool IsValidValueName(std::string_view name)
+{
+    if (name == kDefaultValueName || name.size() > 255)
+        return false;
+    if (!name.empty() && (name.front() == '#' || name.front() == ';' || name.front() == '['))
+        return false;
+    return name.find_first_of("=\n\r") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+std::string Escape(std::string_view value)
+{
+    std::string out;
+    for (char c : value) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\0': out += "\\0"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string Unescape(std::string_view value)
+{
+    std::string out;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            out += value[i];
+            continue;
+        }
+        switch (value[++i]) {
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case '0': out += '\0'; break;
+        default: out += value[i];
+        }
+    }
+    return out;
+}
+
+ValueMap Parse(std::string_view content)
+{
+    ValueMap values;
+    std::istringstream lines { std::string(content) };
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[')
+            continue;
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        std::string name = line.substr(0, equals);
+        if (name == kDefaultValueName)
+            name.clear();
+        values[name] = Unescape(std::string_view(line).substr(equals + 1));
+    }
+    return values;
+}
+
+std::string Serialise(std::string_view section, const ValueMap& values)
+{
+    std::string out = "[" + std::string(section) + "]\n";
+    for (const auto& [name, value] : values)
+        out += (name.empty() ? std::string(kDefaultValueName) : name) + "=" + Escape(value) + "\n";
+    return out;
+}
+
+// Holds an exclusive advisory lock on the key's lock file for one read-modify-write.
+class KeyLock {
+public:
+    explicit KeyLock(const std::string& keyPath)
+        : m_fd(::open((keyPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        if (m_fd >= 0)
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~KeyLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    KeyLock(const KeyLock&) = delete;
+    KeyLock& operator=(const KeyLock&) = delete;
+
+private:
+    int m_fd;
+};
+
+std::string KeyPath(std::string_view keyName) { return SettingsKey::Folder() + std::string(keyName) + ".ini"; }
+
+} // namespace
+
+std::string SettingsKey::Folder() { return ConfigFolder() + "Vantor/"; }
+
+SettingsResult SettingsKey::Open(std::string_view keyName, SettingsKey& key)
+{
+    if (!IsValidKeyName(keyName))
+        return SettingsResult::InvalidName;
+    const std::string path = KeyPath(keyName);
+    if (::access(path.c_str(), F_OK) != 0)
+        return SettingsResult::NotFound;
+    key.m_path = path;
+    key.m_section = keyName;
+    return SettingsResult::Ok;
+}
+
+SettingsResult SettingsKey::Create(std::string_view keyName, SettingsKey& key)
+{
+    if (!IsValidKeyName(keyName))
+        return SettingsResult::InvalidName;
+    if (Open(keyName, key) == SettingsResult::Ok)
+        return SettingsResult::Ok;
+    if (!MakeDirectoryPath(Folder()))
+        return SettingsResult::Failed;
+    const std::string path = KeyPath(keyName);
+    KeyLock lock(path);
+    if (::access(path.c_str(), F_OK) != 0 && !WriteFileAtomically(path, Serialise(keyName, {})))
+        return SettingsResult::Failed;
+    key.m_path = path;
+    key.m_section = keyName;
+    return SettingsResult::Ok;
+}
+
+SettingsResult SettingsKey::Remove(std::string_view keyName)
+{
+    if (!IsValidKeyName(keyName))
+        return SettingsResult::InvalidName;
+    const std::string path = KeyPath(keyName);
+    KeyLock lock(path);
+    if (::unlink(path.c_str()) != 0)
+        return errno == ENOENT ? SettingsResult::NotFound : SettingsResult::Failed;
+    return SettingsResult::Ok;
+}
+
+SettingsResult SettingsKey::Query(std::string_view valueName, std::string& value, size_t bufferBytes) const
+{
+    value.clear();
+    if (m_path.empty())
+        return SettingsResult::NotFound;
+    const auto content = ReadWholeFile(m_path);
+    if (!content)
+        return SettingsResult::NotFound;
+    const ValueMap values = Parse(*content);
+    const auto found = values.find(valueName);
+    if (found == values.end())
+        return SettingsResult::NotFound;
+    if ((Utf8ToUtf16(found->second).size() + 1) * sizeof(char16_t) > bufferBytes)
+        return SettingsResult::MoreData;
+    value = found->second;
+    return SettingsResult::Ok;
+}
+
+SettingsResult SettingsKey::Set(std::string_view valueName, std::string_view value)
+{
+    if (m_path.empty())
+        return SettingsResult::NotFound;
+    if (!IsValidValueName(valueName))
+        return SettingsResult::InvalidName;
+    KeyLock lock(m_path);
+    const auto content = ReadWholeFile(m_path);
+    if (!content)
+        return SettingsResult::NotFound;
+    ValueMap values = Parse(*content);
+    values[std::string(valueName)] = value;
+    if (!WriteFileAtomically(m_path, Serialise(m_section, values))) {
+        Log(LogLevel::Warning, "settings", "cannot store %s in %s", std::string(valueName).c_str(),
+            m_path.c_str());
+        return SettingsResult::Failed;
+    }
+    return SettingsResult::Ok;
+}
+
+SettingsResult SettingsKey::Delete(std::string_view valueName)
+{
+    if (m_path.empty())
+        return SettingsResult::NotFound;
+    KeyLock lock(m_path);
+    const auto content = ReadWholeFile(m_path);
+    if (!content)
+        return SettingsResult::NotFound;
+    ValueMap values = Parse(*content);
+    const auto found = values.find(valueName);
+    if (found == values.end())
+        return SettingsResult::NotFound;
+    values.erase(found);
+    return WriteFileAtomically(m_path, Serialise(m_section, values)) ? SettingsResult::Ok : SettingsResult::Failed;
+}
+
+} // namespace Platform
