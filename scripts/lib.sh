@@ -11,12 +11,13 @@ export CCACHE_BASEDIR=$ROOT
 export CCACHE_NOHASHDIR=true
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 
-# build_tree FOLDER [cmake options...]: configure once, then build with ninja.
+# build_tree FOLDER [cmake options...]: configure once, then build with ninja
+# (only the target named by $BUILD_TARGET when it is set).
 build_tree() {
   local dir=$1
   shift
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
   fi
-  cmake --build "$dir" -j "$JOBS"
+  cmake --build "$dir" -j "$JOBS" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
 }
