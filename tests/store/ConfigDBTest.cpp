@@ -46,7 +46,9 @@ TEST_F(ConfigDBTest, NewStoreHoldsTheSchemaAndFiveProfilesOfDefaults)
 
     // SQLite keeps each creating statement's text from the object's name on, tabs included.
     const std::string tab8 = "\t\t\t\t\t\t\t\t";
-    EXPECT_THAT(Rows(StorePath(), "SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite%' ORDER BY rowid"),
+    const char* const schemaQuery
+        = "SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite%' ORDER BY rowid";
+    EXPECT_THAT(Rows(StorePath(), schemaQuery),
         ElementsAre("table|t_configdata|CREATE TABLE t_configdata(config_id INTEGER PRIMARY KEY AUTOINCREMENT, " + tab8
                 + "  profile INTEGER, key TEXT, value TEXT)",
             "table|t_userlight_data|CREATE TABLE t_userlight_data(light_id INTEGER PRIMARY KEY AUTOINCREMENT, " + tab8

@@ -70,20 +70,21 @@ TEST(SQLiteWrapper, BindStepAndReadColumns)
 }
 
 // A failed step makes sqlite3_finalize report the step's error although it has freed the
-// statement; the wrapper must not keep (and later finalise) the freed handle.
+// statement; the wrapper must not keep the freed handle for a later Step or finalisation.
 TEST(SQLiteWrapper, StatementWhoseStepFailedIsFinalisedOnce)
 {
     TempDir dir;
     SQLiteDB db;
     ASSERT_TRUE(db.Open((dir / "a.db").c_str(), {}, kCreate));
     ASSERT_EQ(db.Exec("CREATE TABLE t(k INTEGER UNIQUE); INSERT INTO t VALUES (1)"), SQLITE_OK);
-    {
-        SQLiteStatement statement;
-        ASSERT_EQ(db.Prepare(statement, "INSERT INTO t VALUES (1)"), SQLITE_OK);
-        EXPECT_EQ(statement.Step(), SQLITE_CONSTRAINT);
-        ASSERT_EQ(db.Prepare(statement, "INSERT INTO t VALUES (1)"), SQLITE_OK) << "re-prepare finalises the failed one";
-        EXPECT_EQ(statement.Step(), SQLITE_CONSTRAINT);
-    }
+    SQLiteStatement statement;
+    ASSERT_EQ(db.Prepare(statement, "INSERT INTO t VALUES (1)"), SQLITE_OK);
+    EXPECT_EQ(statement.Step(), SQLITE_CONSTRAINT);
+
+    SQLiteDB closed;
+    EXPECT_EQ(closed.Prepare(statement, "SELECT 1"), SQLITE_MISUSE);
+    EXPECT_FALSE(statement.IsPrepared());
+    EXPECT_EQ(statement.Step(), SQLITE_MISUSE);
     EXPECT_TRUE(db.Close()) << "no statement is left behind";
 }
 

@@ -123,8 +123,8 @@ std::string ConfigDB::Path() const
 bool ConfigDB::SetConfig(int profile, std::string_view key, std::string_view value)
 {
     std::lock_guard lock(m_lock);
-    return StoreQuery::Write(m_connection, "SetConfig", "UPDATE t_configdata SET value = ? WHERE profile = ? and key = ?",
-        { value, profile, key });
+    return StoreQuery::Write(m_connection, "SetConfig",
+        "UPDATE t_configdata SET value = ? WHERE profile = ? and key = ?", { value, profile, key });
 }
 
 bool ConfigDB::GetConfig(int profile, std::string_view key, std::string& value)

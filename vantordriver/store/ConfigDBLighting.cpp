@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr const char* kInsertKeyColor = "INSERT INTO t_key_rgb_data(profile, light, key_code, key_rgb) VALUES (?, ?, ?, ?);";
+constexpr const char* kInsertKeyColor
+    = "INSERT INTO t_key_rgb_data(profile, light, key_code, key_rgb) VALUES (?, ?, ?, ?);";
 
 // New user lights and the music row start with these values; only the name and the
 // music settings change afterwards.
@@ -59,7 +60,8 @@ bool ConfigDB::RenameUserLight(int lightId, std::string_view name)
 bool ConfigDB::DeleteUserLight(int lightId)
 {
     std::lock_guard lock(m_lock);
-    return StoreQuery::Write(m_connection, "DeleteUserLight", "DELETE FROM t_userlight_data WHERE light_id = ?", { lightId });
+    return StoreQuery::Write(m_connection, "DeleteUserLight", "DELETE FROM t_userlight_data WHERE light_id = ?",
+        { lightId });
 }
 
 int ConfigDB::ListUserLights(std::vector<UserLightRecord>& lights)
@@ -84,7 +86,6 @@ bool ConfigDB::ReplaceKeyColors(std::span<const KeyColorRecord> colors)
     // One transaction for the whole set: a user light of 126 keys is one write to disk
     // instead of 252.
     SQLiteAutoTransaction transaction(&m_connection);
-    transaction.Begin();
     bool allStored = true;
     for (const KeyColorRecord& color : colors) {
         allStored &= StoreQuery::Write(m_connection, "ReplaceKeyColors",
@@ -128,7 +129,8 @@ int ConfigDB::AddMusicLayer(std::string_view name)
 {
     std::lock_guard lock(m_lock);
     return static_cast<int>(StoreQuery::Insert(m_connection, "AddMusicLayer",
-        "INSERT INTO t_musiclayer_data(profile, name, deviceindex, foremode, fore_amplitude, backmode, backb_right, sel) "
+        "INSERT INTO t_musiclayer_data(profile, name, deviceindex, foremode, fore_amplitude, backmode, backb_right, "
+        "sel) "
         "\t\t\t\t\t\t\t\t\t\t\t\t\tVALUES (?, ?, ?, ?, ?, ?, ?, ?);",
         { kMusicProfile, name, kMusicDeviceIndex, kMusicForeMode, kMusicForeAmplitude, kMusicBackMode, kMusicBackBright,
             kMusicSel }));

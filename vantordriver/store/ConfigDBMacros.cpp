@@ -30,13 +30,14 @@ int ConfigDB::SetKeyAssignment(const KeyAssignmentRecord& assignment)
     std::lock_guard lock(m_lock);
     if (assignment.keyCode == 0)
         return 0;
-    StoreQuery::Write(m_connection, "SetKeyAssignment", "DELETE FROM t_key_macro_data WHERE profile = ? and key_code = ?",
-        { assignment.profile, assignment.keyCode });
+    StoreQuery::Write(m_connection, "SetKeyAssignment",
+        "DELETE FROM t_key_macro_data WHERE profile = ? and key_code = ?", { assignment.profile, assignment.keyCode });
     // Both values 0 is the key's own function: no row is kept for it.
     if (assignment.macroValue == 0 && assignment.macroValue2 == 0)
         return 0;
     const int64_t keyId = StoreQuery::Insert(m_connection, "SetKeyAssignment",
-        "INSERT INTO t_key_macro_data(profile, key_code, macro_type, macro_value, macro_value2, macro_value3, macro_desc) "
+        "INSERT INTO t_key_macro_data(profile, key_code, macro_type, macro_value, macro_value2, macro_value3, "
+        "macro_desc) "
         "\t\t\t\t\t VALUES (?, ?, ?, ?, ?, ?, ?);",
         { assignment.profile, assignment.keyCode, assignment.macroType, assignment.macroValue, assignment.macroValue2,
             assignment.macroValue3, assignment.macroDesc });
@@ -47,7 +48,8 @@ int ConfigDB::ListKeyAssignments(int profile, std::vector<KeyAssignmentRecord>& 
 {
     std::lock_guard lock(m_lock);
     assignments.clear();
-    StoreQuery::Select(m_connection, "ListKeyAssignments", "SELECT * FROM t_key_macro_data WHERE profile = ?", { profile },
+    StoreQuery::Select(m_connection, "ListKeyAssignments", "SELECT * FROM t_key_macro_data WHERE profile = ?",
+        { profile },
         [&](const SQLiteStatement& row) { assignments.push_back(ReadKeyAssignment(row)); });
     return static_cast<int>(assignments.size());
 }
@@ -55,7 +57,8 @@ int ConfigDB::ListKeyAssignments(int profile, std::vector<KeyAssignmentRecord>& 
 void ConfigDB::ClearProfileMacros(int profile)
 {
     std::lock_guard lock(m_lock);
-    StoreQuery::Write(m_connection, "ClearProfileMacros", "DELETE FROM t_key_macro_data WHERE profile = ?", { profile });
+    StoreQuery::Write(m_connection, "ClearProfileMacros", "DELETE FROM t_key_macro_data WHERE profile = ?",
+        { profile });
     StoreQuery::Write(m_connection, "ClearProfileMacros", "DELETE FROM t_macro_data", {});
     StoreQuery::Write(m_connection, "ClearProfileMacros", "DELETE FROM t_macrorecord", {});
     StoreQuery::Write(m_connection, "ClearProfileMacros", "DELETE FROM sqlite_sequence", {});
