@@ -1,0 +1,118 @@
+#include "vantordriver/layout/KeyboardLayout.h"
+
+#include "vantordriver/layout/FirstRunKeyColors.h"
+#include "vantordriver/store/ConfigDB.h"
+
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+constexpr uint32_t kBackColour = 0xFFFFFF;
+constexpr int kBackInset = 5;
+constexpr std::string_view kPictureFolder = "keyboard/";
+
+const char* StatusText(LayoutStatus status)
+{
+    switch (status) {
+    case LayoutStatus::Loaded:
+        return "loaded";
+    case LayoutStatus::FileMissing:
+        return "cannot be read";
+    case LayoutStatus::NotParsed:
+        return "is not a single-root XML document";
+    case LayoutStatus::WrongRoot:
+        return "has no KeyboardLayout root";
+    case LayoutStatus::ModelMissing:
+        return "has no element for the model";
+    case LayoutStatus::KeyItemsMissing:
+        return "has no KeyItems for the model";
+    }
+    return "?";
+}
+
+std::optional<int> Find(const std::map<int, int>& map, int keyCode)
+{
+    const auto found = map.find(keyCode);
+    if (found == map.end())
+        return std::nullopt;
+    return found->second;
+}
+
+} // namespace
+
+std::optional<std::string_view> KeyboardLayout::ElementNameForType(int deviceType)
+{
+    switch (deviceType) {
+    case 101:
+    case 301:
+        return "LayoutVantorQT70";
+    case 102:
+        return "LayoutVantorQT60";
+    case 103:
+        return "LayoutVantorQT60E";
+    case 201:
+    case 206:
+        return "LayoutVantorQT80";
+    default:
+        return std::nullopt;
+    }
+}
+
+LayoutStatus KeyboardLayout::LoadLayout(const LayoutLoadRequest& request, KeyboardLayoutSink& sink, ConfigDB& store)
+{
+    sink.ClearItem();
+    m_keySlots.clear();
+    m_lightSlots.clear();
+    if (const auto name = ElementNameForType(request.deviceType))
+        m_elementName = *name;
+
+    const std::string path = Platform::JoinPath(request.applicationFolder, kFileName);
+    const std::optional<std::string> text = Platform::ReadWholeFile(path);
+    const LayoutDocument document =
+        text ? ParseLayoutDocument(*text, m_elementName) : LayoutDocument{LayoutStatus::FileMissing, {}, {}};
+    if (document.status != LayoutStatus::Loaded)
+        Platform::Log(Platform::LogLevel::Warning, "layout", "%s %s (%s)", path.c_str(), StatusText(document.status),
+                      m_elementName.c_str());
+    if (!document.placement)
+        return document.status;
+
+    Place(*document.placement, sink);
+    // Counted once before any key: the rows of this load must not end the first run.
+    const bool firstRun = store.CountKeyColors() < 1;
+    for (const LayoutKey& key : document.keys)
+        AddKey(key, request, firstRun, sink, store);
+    return document.status;
+}
+
+void KeyboardLayout::Place(const LayoutPlacement& placement, KeyboardLayoutSink& sink) const
+{
+    sink.SetRect(RectFromEdgeAndSize(placement.left, placement.top, placement.width, placement.height));
+    sink.SetKBBackColor(kBackColour, {kBackInset, kBackInset, WrappingSum(placement.width, -2 * kBackInset),
+                                      WrappingSum(placement.height, -2 * kBackInset)});
+    sink.SetKeyboardImage(std::string(kPictureFolder) + placement.image);
+    sink.SetKeyPosition(placement.keyXPos, placement.keyYPos);
+}
+
+void KeyboardLayout::AddKey(const LayoutKey& key, const LayoutLoadRequest& request, bool firstRun,
+                            KeyboardLayoutSink& sink, ConfigDB& store)
+{
+    if (key.keyIndex > 0)
+        m_keySlots[key.code] = key.keyIndex;
+    if (key.lightIndex > 0)
+        m_lightSlots[key.code] = key.lightIndex;
+    if (firstRun)
+        for (const KeyColorRecord& row : FirstRunKeyColors(request.deviceType, request.currentProfile, key.code))
+            store.AddKeyColor(row);
+    sink.AddKeyItem(key.name, key.description, static_cast<uint32_t>(key.code), key.rect);
+}
+
+std::optional<int> KeyboardLayout::KeySlotOf(int keyCode) const
+{
+    return Find(m_keySlots, keyCode);
+}
+
+std::optional<int> KeyboardLayout::LightSlotOf(int keyCode) const
+{
+    return Find(m_lightSlots, keyCode);
+}
