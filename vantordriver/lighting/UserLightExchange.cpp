@@ -1,0 +1,103 @@
+#include "vantordriver/lighting/UserLightExchange.h"
+
+#include "vantordriver/lighting/UserLightDocument.h"
+#include "vantordriver/store/ConfigDB.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+
+#include <vector>
+
+namespace {
+
+// User lights always keep their colours under profile 1.
+constexpr int kUserLightProfile = 1;
+// Leaves room for "-<tick>.xml" within the 255 bytes a file name may have.
+constexpr size_t kMaxNameBytes = 200;
+
+bool IsForbiddenInFileName(unsigned char c)
+{
+    if (c < 0x20 || c == 0x7F)
+        return true;
+    switch (c) {
+    case '/': case '\\': case '<': case '>': case ':': case '"': case '|': case '?': case '*':
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string FileNamePart(std::string_view lightName)
+{
+    std::string part;
+    for (const char c : lightName)
+        part += IsForbiddenInFileName(static_cast<unsigned char>(c)) ? '_' : c;
+    if (part.size() > kMaxNameBytes) {
+        size_t cut = kMaxNameBytes;
+        while (cut > 0 && (static_cast<unsigned char>(part[cut]) & 0xC0) == 0x80)
+            --cut;
+        part.resize(cut);
+    }
+    return part;
+}
+
+} // namespace
+
+std::string UserLightFileName(std::string_view folder, std::string_view lightName, uint64_t tickMs)
+{
+    return Platform::JoinPath(folder, FileNamePart(lightName) + "-" + std::to_string(tickMs) + ".xml");
+}
+
+std::string ExportUserLight(ConfigDB& store, int lightId, std::string_view lightName, std::string_view folder)
+{
+    if (folder.empty())
+        return {};
+    std::vector<KeyColorRecord> rows;
+    store.ListKeyColors(kUserLightProfile, lightId, rows);
+
+    UserLightDocument document;
+    document.name = lightName;
+    for (const KeyColorRecord& row : rows)
+        document.items.push_back({row.profile, row.keyCode, row.keyRgb});
+
+    const std::string path = UserLightFileName(folder, lightName, Platform::CurrentClock().NowMs());
+    if (!Platform::WriteFileAtomically(path, WriteUserLightDocument(document))) {
+        Platform::Log(Platform::LogLevel::Warning, "lighting", "cannot write user light %d to %s", lightId,
+                      path.c_str());
+        return {};
+    }
+    return path;
+}
+
+int ImportUserLight(ConfigDB& store, const std::string& path)
+{
+    const std::optional<std::string> text = Platform::ReadWholeFile(path);
+    if (!text) {
+        Platform::Log(Platform::LogLevel::Warning, "lighting", "cannot read %s", path.c_str());
+        return 0;
+    }
+    const std::optional<UserLightDocument> document = ReadUserLightDocument(*text);
+    if (!document) {
+        Platform::Log(Platform::LogLevel::Warning, "lighting", "%s is no user light file", path.c_str());
+        return 0;
+    }
+    const int lightId = store.AddUserLight(document->name);
+    if (lightId <= 0)
+        return 0;
+
+    std::vector<KeyColorRecord> rows;
+    rows.reserve(document->items.size());
+    for (const UserLightItem& item : document->items) {
+        KeyColorRecord row;
+        row.profile = kUserLightProfile;
+        row.light = lightId;
+        row.keyCode = item.keyCode;
+        row.keyRgb = item.colour;
+        rows.push_back(row);
+    }
+    if (!rows.empty() && !store.ReplaceKeyColors(rows))
+        Platform::Log(Platform::LogLevel::Warning, "lighting", "user light %d from %s kept only part of its colours",
+                      lightId, path.c_str());
+    return lightId;
+}
