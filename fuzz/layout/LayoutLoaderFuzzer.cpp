@@ -1,0 +1,80 @@
+// Any bytes as "KeyboardLayout.xml", loaded for each model: nothing crashes, the maps hold
+// only slots above 0, and the keyboard control gets keys only from a model element.
+#include "vantordriver/layout/KeyboardLayout.h"
+#include "vantordriver/store/ConfigDB.h"
+
+#include "platform/core/Files.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class CountingSink : public KeyboardLayoutSink {
+public:
+    void ClearItem() override { m_items = 0; }
+    void SetRect(const LayoutRect&) override { m_placed = true; }
+    void SetKBBackColor(uint32_t, const LayoutRect&) override {}
+    void SetKeyboardImage(const std::string&) override {}
+    void SetKeyPosition(int, int) override {}
+    void AddKeyItem(const std::string&, const std::string&, uint32_t, const LayoutRect&) override
+    {
+        if (!m_placed)
+            std::abort();
+        ++m_items;
+    }
+
+    void Reset() { m_placed = false; }
+    size_t Items() const { return m_items; }
+
+private:
+    bool m_placed = false;
+    size_t m_items = 0;
+};
+
+// Kept for the whole run (never destroyed) so that the exit handler can remove it.
+const std::string& Folder()
+{
+    static const std::string* const folder = [] {
+        char pattern[] = "/tmp/vantor-layout-fuzz-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        if (!made)
+            std::abort();
+        return new std::string(std::string(made) + "/");
+    }();
+    static const bool removedAtExit = std::atexit([] { std::filesystem::remove_all(*folder); }) == 0;
+    (void)removedAtExit;
+    return *folder;
+}
+
+void CheckSlots(const std::map<int, int>& slots)
+{
+    for (const auto& [code, slot] : slots)
+        if (slot <= 0)
+            std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (!Platform::WriteFileAtomically(Folder() + "KeyboardLayout.xml",
+                                       std::string_view(reinterpret_cast<const char*>(data), size)))
+        std::abort();
+    // A store that is not open: the first-run rows are tried and fail quietly.
+    ConfigDB store;
+    KeyboardLayout layout;
+    CountingSink sink;
+    for (int deviceType : {301, 102, 103, 201}) {
+        sink.Reset();
+        const LayoutStatus status = layout.LoadLayout({deviceType, 1, Folder()}, sink, store);
+        CheckSlots(layout.KeySlots());
+        CheckSlots(layout.LightSlots());
+        if (status != LayoutStatus::Loaded && sink.Items() != 0)
+            std::abort();
+        if (layout.KeySlots().size() > sink.Items() || layout.LightSlots().size() > sink.Items())
+            std::abort();
+    }
+    return 0;
+}
