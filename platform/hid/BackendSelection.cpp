@@ -1,6 +1,5 @@
 #include "platform/hid/BackendSelection.h"
 
-#include "platform/core/Log.h"
 #include "platform/hid/Backend.h"
 #include "platform/hid/EmulatorLoader.h"
 #include "platform/hid/hidraw/HidrawBackend.h"
@@ -13,27 +12,24 @@
 namespace Platform::Hid {
 namespace {
 
-std::mutex g_mutex;
+// Recursive: attaching the emulator plugs devices, which asks for the back end again
+// on the same thread. Held through the attach, so that another thread's first use
+// waits for the demo devices instead of finding the bus half filled.
+std::recursive_mutex g_mutex;
 std::optional<BackendKind> g_kind;
 
-// Decides the back end on first use. The emulator library is attached outside the
-// lock, because attaching plugs devices, which asks for the back end again.
 BackendKind Resolve(BackendKind fallback)
 {
-    std::string demoTypes;
-    {
-        std::lock_guard lock(g_mutex);
-        if (g_kind)
-            return *g_kind;
-        const char* demo = std::getenv("VANTOR_DEMO");
-        if (!demo || !*demo) {
-            g_kind = fallback;
-            return fallback;
-        }
-        g_kind = BackendKind::Virtual;
-        demoTypes = demo;
+    std::lock_guard lock(g_mutex);
+    if (g_kind)
+        return *g_kind;
+    const char* demo = std::getenv("VANTOR_DEMO");
+    if (!demo || !*demo) {
+        g_kind = fallback;
+        return fallback;
     }
-    AttachEmulatedDevices(demoTypes, {});
+    g_kind = BackendKind::Virtual;
+    AttachEmulatedDevices(demo, {});
     return BackendKind::Virtual;
 }
 
@@ -51,7 +47,8 @@ bool StartDemo(const std::string& deviceTypes) { return StartDemoFrom({}, device
 
 bool StartDemoFrom(const std::string& emulatorLibraryPath, const std::string& deviceTypes)
 {
-    UseBackend(BackendKind::Virtual);
+    std::lock_guard lock(g_mutex);
+    g_kind = BackendKind::Virtual;
     return AttachEmulatedDevices(deviceTypes, emulatorLibraryPath);
 }
 
