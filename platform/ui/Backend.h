@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/ui/InputSimulator.h"
+#include "platform/ui/WindowSystem.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Platform::Ui {
+
+// What a native window shows, as the window system wants it. Every window (child
+// windows too) is one native window at an absolute screen position.
+struct NativeWindowState {
+    HWND hwnd = nullptr;
+    RECT screenRect;
+    bool visible = false;
+    bool minimized = false;
+    bool child = false;
+    HWND owner = nullptr;
+    DWORD exStyle = 0;
+    std::string title;
+};
+
+// Modifier and button bits of an input event.
+constexpr unsigned kModShift = 1;
+constexpr unsigned kModControl = 2;
+constexpr unsigned kModAlt = 4;
+
+// Where a back end hands its events. Called on the UI thread from inside
+// Backend::Wait; nothing here runs a window procedure, so native callbacks never
+// re-enter the application.
+class EventSink {
+public:
+    virtual ~EventSink() = default;
+    // native: the native window the event arrived at, or null to find it by position.
+    virtual void OnPointerMove(HWND native, POINT screen, unsigned modifiers) = 0;
+    virtual void OnPointerButton(HWND native, POINT screen, MouseButton button, KeyDirection direction,
+        unsigned modifiers) = 0;
+    virtual void OnPointerWheel(HWND native, POINT screen, int delta, unsigned modifiers) = 0;
+    virtual void OnPointerLeftWindow(HWND native) = 0;
+    virtual void OnKey(HWND native, uint32_t keysym, uint32_t keycode, KeyDirection direction, uint32_t character,
+        unsigned modifiers) = 0;
+    virtual void OnCloseRequest(HWND native) = 0;
+    virtual void OnFocusChange(HWND native, bool focused) = 0;
+    virtual void OnConfigure(HWND native, RECT screenRect) = 0;
+    virtual void OnMinimizedChange(HWND native, bool minimized) = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual bool Open(EventSink& sink, std::string* error) = 0;
+    virtual void Close() = 0;
+
+    virtual void CreateNative(const NativeWindowState& state) = 0;
+    virtual void UpdateNative(const NativeWindowState& state) = 0;
+    virtual void DestroyNative(HWND hwnd) = 0;
+    virtual void Raise(HWND hwnd) = 0;
+    // Gives the native window the input focus (the window system has already made it
+    // the active window).
+    virtual void Activate(HWND hwnd) = 0;
+    // image: the window's presented image (client size, premultiplied ARGB32, owned by
+    // the window system and valid until the window's next Present or its destruction).
+    virtual void Present(HWND hwnd, cairo_surface_t* image, const RECT& dirty) = 0;
+    virtual void SetCursor(HWND hwnd, CursorShape shape) = 0;
+    virtual void SetIcon(HWND hwnd, cairo_surface_t* image) = 0;
+    virtual void BeginMoveDrag(HWND hwnd, POINT screenPoint) = 0;
+
+    virtual std::optional<POINT> PointerPosition() = 0;
+    virtual std::vector<MonitorInfo> Monitors() = 0;
+    virtual cairo_surface_t* CaptureScreen(const RECT& rect) = 0;
+    virtual InputSimulator& Simulator() = 0;
+
+    // Waits for native events and hands them to the sink; returns after at least one
+    // event, a Wake, or at deadlineMs of the suite's clock.
+    virtual void Wait(std::optional<uint64_t> deadlineMs) = 0;
+    // Hands pending native events to the sink and pushes presented images to the
+    // screen without waiting.
+    virtual void Flush() = 0;
+    // Any thread: makes a running Wait return.
+    virtual void Wake() = 0;
+};
+
+} // namespace Platform::Ui
+
+namespace Platform::Ui {
+
+std::unique_ptr<Backend> MakeHeadlessBackend();
+std::unique_ptr<Backend> MakeGtkBackend();
+
+} // namespace Platform::Ui

@@ -1,0 +1,539 @@
+// The GTK 3 back end on X11 (XWayland on Wayland sessions): every window is an
+// undecorated GtkWindow at an absolute position showing the window system's presented
+// image; the GLib main loop carries the events.
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Backend.h"
+#include "platform/ui/RectMath.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+namespace Platform::Ui {
+namespace {
+
+constexpr int kMaxFlushIterations = 200;
+
+unsigned ModifiersOf(guint state)
+{
+    return ((state & GDK_SHIFT_MASK) ? kModShift : 0) | ((state & GDK_CONTROL_MASK) ? kModControl : 0)
+        | ((state & GDK_MOD1_MASK) ? kModAlt : 0);
+}
+
+const char* CursorName(CursorShape shape)
+{
+    switch (shape) {
+    case CursorShape::Hand:
+        return "pointer";
+    case CursorShape::IBeam:
+        return "text";
+    case CursorShape::Wait:
+        return "wait";
+    case CursorShape::Cross:
+        return "crosshair";
+    case CursorShape::SizeAll:
+        return "move";
+    case CursorShape::SizeWE:
+        return "ew-resize";
+    case CursorShape::SizeNS:
+        return "ns-resize";
+    case CursorShape::No:
+        return "not-allowed";
+    default:
+        return "default";
+    }
+}
+
+POINT RootPoint(double x, double y) { return { static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)) }; }
+
+class GtkBackend;
+
+struct Native {
+    GtkBackend* backend = nullptr;
+    HWND hwnd = nullptr;
+    GtkWidget* window = nullptr;
+    NativeWindowState state;
+    cairo_surface_t* image = nullptr;
+    bool shown = false;
+    bool iconified = false;
+    // While the window manager moves the window for us, its new positions are news.
+    bool moveDrag = false;
+    double scrollRemainder = 0;
+};
+
+class GtkBackend final : public Backend, public InputSimulator {
+public:
+    ~GtkBackend() override { Close(); }
+
+    bool Open(EventSink& sink, std::string* error) override
+    {
+        static bool initialised = false;
+        if (!initialised) {
+            // ZKUI positions its windows on the screen itself, which Wayland does not
+            // allow; on a Wayland session GTK goes through XWayland.
+            gdk_set_allowed_backends("x11");
+            if (!gtk_init_check(nullptr, nullptr)) {
+                const char* display = std::getenv("DISPLAY");
+                if (error)
+                    *error = std::string("cannot open the X display \"") + (display ? display : "")
+                        + "\" (is an X server or XWayland running and DISPLAY set?)";
+                return false;
+            }
+            initialised = true;
+        }
+        m_sink = &sink;
+        return true;
+    }
+
+    void Close() override
+    {
+        while (!m_windows.empty())
+            DestroyNative(m_windows.begin()->first);
+    }
+
+    void CreateNative(const NativeWindowState& state) override
+    {
+        auto native = std::make_unique<Native>();
+        native->backend = this;
+        native->hwnd = state.hwnd;
+        GtkWidget* window = gtk_window_new(state.child ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
+        native->window = window;
+        gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
+        gtk_widget_set_app_paintable(window, TRUE);
+        // Every window gets the RGBA visual, so that one made layered after it was
+        // created can still show per-pixel alpha.
+        if (GdkVisual* visual = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window)))
+            gtk_widget_set_visual(window, visual);
+        gtk_widget_add_events(window,
+            GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK
+                | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK
+                | GDK_LEAVE_NOTIFY_MASK | GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK);
+        Native* raw = native.get();
+        g_signal_connect(window, "draw", G_CALLBACK(OnDraw), raw);
+        g_signal_connect(window, "motion-notify-event", G_CALLBACK(OnMotion), raw);
+        g_signal_connect(window, "button-press-event", G_CALLBACK(OnButton), raw);
+        g_signal_connect(window, "button-release-event", G_CALLBACK(OnButton), raw);
+        g_signal_connect(window, "scroll-event", G_CALLBACK(OnScroll), raw);
+        g_signal_connect(window, "key-press-event", G_CALLBACK(OnKey), raw);
+        g_signal_connect(window, "key-release-event", G_CALLBACK(OnKey), raw);
+        g_signal_connect(window, "leave-notify-event", G_CALLBACK(OnLeave), raw);
+        g_signal_connect(window, "focus-in-event", G_CALLBACK(OnFocus), raw);
+        g_signal_connect(window, "focus-out-event", G_CALLBACK(OnFocus), raw);
+        g_signal_connect(window, "configure-event", G_CALLBACK(OnConfigure), raw);
+        g_signal_connect(window, "window-state-event", G_CALLBACK(OnWindowState), raw);
+        g_signal_connect(window, "delete-event", G_CALLBACK(OnDelete), raw);
+        m_windows[state.hwnd] = std::move(native);
+
+        if (!state.child) {
+            auto owner = m_windows.find(state.owner);
+            if (owner != m_windows.end())
+                gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(owner->second->window));
+        }
+        gtk_window_set_default_size(GTK_WINDOW(window), std::max(1, Width(state.screenRect)),
+            std::max(1, Height(state.screenRect)));
+        gtk_window_move(GTK_WINDOW(window), state.screenRect.left, state.screenRect.top);
+        gtk_widget_realize(window);
+        raw->state = state;
+        ApplyStyles(*raw, state);
+        UpdateNative(state);
+    }
+
+    void UpdateNative(const NativeWindowState& state) override
+    {
+        Native* native = Find(state.hwnd);
+        if (!native)
+            return;
+        GtkWindow* window = GTK_WINDOW(native->window);
+        const RECT& was = native->state.screenRect;
+        const RECT& now = state.screenRect;
+        if (was.left != now.left || was.top != now.top || !native->shown)
+            gtk_window_move(window, now.left, now.top);
+        if (Width(was) != Width(now) || Height(was) != Height(now))
+            gtk_window_resize(window, std::max(1, Width(now)), std::max(1, Height(now)));
+        if (native->state.title != state.title)
+            gtk_window_set_title(window, state.title.c_str());
+        if (native->state.exStyle != state.exStyle)
+            ApplyStyles(*native, state);
+        native->state = state;
+
+        if (state.visible && !native->shown) {
+            gtk_widget_show(native->window);
+            native->shown = true;
+        } else if (!state.visible && native->shown) {
+            gtk_widget_hide(native->window);
+            native->shown = false;
+        }
+        if (state.minimized != native->iconified) {
+            native->iconified = state.minimized;
+            if (state.minimized)
+                gtk_window_iconify(window);
+            else
+                gtk_window_deiconify(window);
+        }
+    }
+
+    void DestroyNative(HWND hwnd) override
+    {
+        auto it = m_windows.find(hwnd);
+        if (it == m_windows.end())
+            return;
+        Native* native = it->second.get();
+        g_signal_handlers_disconnect_by_data(native->window, native);
+        gtk_widget_destroy(native->window);
+        if (native->image)
+            cairo_surface_destroy(native->image);
+        m_windows.erase(it);
+    }
+
+    void Raise(HWND hwnd) override
+    {
+        if (Native* native = Find(hwnd); native && gtk_widget_get_window(native->window))
+            gdk_window_raise(gtk_widget_get_window(native->window));
+    }
+
+    void Activate(HWND hwnd) override
+    {
+        if (Native* native = Find(hwnd); native && native->shown)
+            gtk_window_present(GTK_WINDOW(native->window));
+    }
+
+    void Present(HWND hwnd, cairo_surface_t* image, const RECT& dirty) override
+    {
+        Native* native = Find(hwnd);
+        if (!native)
+            return;
+        cairo_surface_reference(image);
+        if (native->image)
+            cairo_surface_destroy(native->image);
+        native->image = image;
+        gtk_widget_queue_draw_area(native->window, dirty.left, dirty.top, Width(dirty), Height(dirty));
+    }
+
+    void SetCursor(HWND hwnd, CursorShape shape) override
+    {
+        Native* native = Find(hwnd);
+        GdkWindow* window = native ? gtk_widget_get_window(native->window) : nullptr;
+        if (!window)
+            return;
+        GdkCursor* cursor = gdk_cursor_new_from_name(gdk_window_get_display(window), CursorName(shape));
+        gdk_window_set_cursor(window, cursor);
+        if (cursor)
+            g_object_unref(cursor);
+    }
+
+    void SetIcon(HWND hwnd, cairo_surface_t* image) override
+    {
+        Native* native = Find(hwnd);
+        if (!native)
+            return;
+        GdkPixbuf* pixbuf = gdk_pixbuf_get_from_surface(image, 0, 0, cairo_image_surface_get_width(image),
+            cairo_image_surface_get_height(image));
+        if (!pixbuf)
+            return;
+        gtk_window_set_icon(GTK_WINDOW(native->window), pixbuf);
+        g_object_unref(pixbuf);
+    }
+
+    void BeginMoveDrag(HWND hwnd, POINT screenPoint) override
+    {
+        Native* native = Find(hwnd);
+        if (!native)
+            return;
+        native->moveDrag = true;
+        gtk_window_begin_move_drag(GTK_WINDOW(native->window), 1, screenPoint.x, screenPoint.y,
+            gtk_get_current_event_time());
+    }
+
+    std::optional<POINT> PointerPosition() override
+    {
+        GdkDisplay* display = gdk_display_get_default();
+        GdkDevice* pointer = display ? gdk_seat_get_pointer(gdk_display_get_default_seat(display)) : nullptr;
+        if (!pointer)
+            return std::nullopt;
+        int x = 0, y = 0;
+        gdk_device_get_position(pointer, nullptr, &x, &y);
+        return POINT { x, y };
+    }
+
+    std::vector<MonitorInfo> Monitors() override
+    {
+        std::vector<MonitorInfo> monitors;
+        GdkDisplay* display = gdk_display_get_default();
+        const int count = display ? gdk_display_get_n_monitors(display) : 0;
+        for (int i = 0; i < count; ++i) {
+            GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+            GdkRectangle bounds, work;
+            gdk_monitor_get_geometry(monitor, &bounds);
+            gdk_monitor_get_workarea(monitor, &work);
+            monitors.push_back({ { bounds.x, bounds.y, bounds.x + bounds.width, bounds.y + bounds.height },
+                { work.x, work.y, work.x + work.width, work.y + work.height } });
+        }
+        return monitors;
+    }
+
+    cairo_surface_t* CaptureScreen(const RECT& rect) override
+    {
+        Flush();
+        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Width(rect), Height(rect));
+        cairo_t* cr = cairo_create(image);
+        gdk_cairo_set_source_window(cr, gdk_get_default_root_window(), -rect.left, -rect.top);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        return image;
+    }
+
+    InputSimulator& Simulator() override { return *this; }
+
+    void Wait(std::optional<uint64_t> deadlineMs) override
+    {
+        GSource* timeout = nullptr;
+        if (deadlineMs) {
+            const uint64_t now = CurrentClock().NowMs();
+            if (*deadlineMs <= now) {
+                g_main_context_iteration(nullptr, FALSE);
+                return;
+            }
+            timeout = g_timeout_source_new(static_cast<guint>(std::min<uint64_t>(*deadlineMs - now, G_MAXUINT)));
+            g_source_set_callback(timeout, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr, nullptr);
+            g_source_attach(timeout, nullptr);
+        }
+        g_main_context_iteration(nullptr, TRUE);
+        if (timeout) {
+            g_source_destroy(timeout);
+            g_source_unref(timeout);
+        }
+    }
+
+    void Flush() override
+    {
+        gdk_display_flush(gdk_display_get_default());
+        for (int i = 0; i < kMaxFlushIterations && g_main_context_iteration(nullptr, FALSE); ++i) {
+        }
+    }
+
+    void Wake() override { g_main_context_wakeup(nullptr); }
+
+    // InputSimulator: events go through the X server like a user's.
+    void MoveMouse(POINT screenPoint) override
+    {
+        m_pointer = screenPoint;
+        GdkDisplay* display = gdk_display_get_default();
+        GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+        gdk_device_warp(pointer, gdk_display_get_default_screen(display), screenPoint.x, screenPoint.y);
+        gdk_display_flush(display);
+    }
+
+    void Button(MouseButton button, KeyDirection direction) override
+    {
+        POINT local;
+        GdkWindow* window = WindowAtPointer(&local);
+        if (!window)
+            return;
+        const guint number = button == MouseButton::Left ? 1 : button == MouseButton::Middle ? 2 : 3;
+        gdk_test_simulate_button(window, local.x, local.y, number, Modifiers(),
+            direction == KeyDirection::Down ? GDK_BUTTON_PRESS : GDK_BUTTON_RELEASE);
+    }
+
+    void Wheel(int delta) override
+    {
+        // X has no synthetic scroll events besides buttons 4 and 5, which GTK turns
+        // into scroll events of one notch.
+        POINT local;
+        GdkWindow* window = WindowAtPointer(&local);
+        for (int notches = std::abs(delta) / WHEEL_DELTA; window && notches > 0; --notches) {
+            gdk_test_simulate_button(window, local.x, local.y, delta > 0 ? 4 : 5, Modifiers(), GDK_BUTTON_PRESS);
+            gdk_test_simulate_button(window, local.x, local.y, delta > 0 ? 4 : 5, Modifiers(), GDK_BUTTON_RELEASE);
+        }
+    }
+
+    void Key(uint32_t keysym, uint32_t, KeyDirection direction) override
+    {
+        POINT local;
+        GdkWindow* window = FocusedWindow(&local);
+        if (!window)
+            return;
+        gdk_test_simulate_key(window, local.x, local.y, keysym, Modifiers(),
+            direction == KeyDirection::Down ? GDK_KEY_PRESS : GDK_KEY_RELEASE);
+        const int step = direction == KeyDirection::Down ? 1 : -1;
+        if (keysym == GDK_KEY_Shift_L || keysym == GDK_KEY_Shift_R)
+            m_shift += step;
+        else if (keysym == GDK_KEY_Control_L || keysym == GDK_KEY_Control_R)
+            m_control += step;
+        else if (keysym == GDK_KEY_Alt_L || keysym == GDK_KEY_Alt_R)
+            m_alt += step;
+    }
+
+private:
+    Native* Find(HWND hwnd)
+    {
+        auto it = m_windows.find(hwnd);
+        return it == m_windows.end() ? nullptr : it->second.get();
+    }
+
+    GdkModifierType Modifiers() const
+    {
+        return static_cast<GdkModifierType>((m_shift > 0 ? GDK_SHIFT_MASK : 0) | (m_control > 0 ? GDK_CONTROL_MASK : 0)
+            | (m_alt > 0 ? GDK_MOD1_MASK : 0));
+    }
+
+    GdkWindow* WindowAtPointer(POINT* local)
+    {
+        Native* native = Find(WindowFromPoint(m_pointer));
+        if (!native || !gtk_widget_get_window(native->window))
+            return nullptr;
+        *local = { m_pointer.x - native->state.screenRect.left, m_pointer.y - native->state.screenRect.top };
+        return gtk_widget_get_window(native->window);
+    }
+
+    GdkWindow* FocusedWindow(POINT* local)
+    {
+        HWND target = GetFocus() ? GetFocus() : GetActiveWindow();
+        Native* native = Find(target);
+        if (!native || !gtk_widget_get_window(native->window))
+            return WindowAtPointer(local);
+        *local = { 1, 1 };
+        return gtk_widget_get_window(native->window);
+    }
+
+    static void ApplyStyles(Native& native, const NativeWindowState& state)
+    {
+        GtkWindow* window = GTK_WINDOW(native.window);
+        if (state.child)
+            return;
+        // Tool windows and owned windows stay out of the task bar, as on Windows.
+        const bool hidden = ((state.exStyle & WS_EX_TOOLWINDOW) || state.owner) && !(state.exStyle & WS_EX_APPWINDOW);
+        gtk_window_set_skip_taskbar_hint(window, hidden);
+        gtk_window_set_skip_pager_hint(window, hidden);
+        gtk_window_set_keep_above(window, (state.exStyle & WS_EX_TOPMOST) != 0);
+        const bool focusable = !(state.exStyle & WS_EX_NOACTIVATE);
+        gtk_window_set_accept_focus(window, focusable);
+        gtk_window_set_focus_on_map(window, focusable);
+    }
+
+    static gboolean OnDraw(GtkWidget*, cairo_t* cr, Native* native)
+    {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        if (native->image)
+            cairo_set_source_surface(cr, native->image, 0, 0);
+        else
+            cairo_set_source_rgba(cr, 0, 0, 0, 0);
+        cairo_paint(cr);
+        return TRUE;
+    }
+
+    static gboolean OnMotion(GtkWidget*, GdkEventMotion* event, Native* native)
+    {
+        if (native->moveDrag && !(event->state & GDK_BUTTON1_MASK))
+            native->moveDrag = false;
+        native->backend->m_sink->OnPointerMove(native->hwnd, RootPoint(event->x_root, event->y_root),
+            ModifiersOf(event->state));
+        return TRUE;
+    }
+
+    static gboolean OnButton(GtkWidget*, GdkEventButton* event, Native* native)
+    {
+        // Double clicks are recognised by the window system itself, from the presses.
+        if (event->type != GDK_BUTTON_PRESS && event->type != GDK_BUTTON_RELEASE)
+            return TRUE;
+        const bool down = event->type == GDK_BUTTON_PRESS;
+        if (!down)
+            native->moveDrag = false;
+        if (event->button >= 4 && event->button <= 7)
+            return TRUE; // legacy wheel buttons arrive as scroll events too
+        const MouseButton button = event->button == 1 ? MouseButton::Left
+            : event->button == 2                      ? MouseButton::Middle
+                                                      : MouseButton::Right;
+        native->backend->m_sink->OnPointerButton(native->hwnd, RootPoint(event->x_root, event->y_root), button,
+            down ? KeyDirection::Down : KeyDirection::Up, ModifiersOf(event->state));
+        return TRUE;
+    }
+
+    static gboolean OnScroll(GtkWidget*, GdkEventScroll* event, Native* native)
+    {
+        double notches = 0;
+        if (event->direction == GDK_SCROLL_UP)
+            notches = 1;
+        else if (event->direction == GDK_SCROLL_DOWN)
+            notches = -1;
+        else if (event->direction == GDK_SCROLL_SMOOTH)
+            notches = -event->delta_y;
+        // Touchpads scroll in fractions of a notch; whole notches are handed on as
+        // they add up.
+        native->scrollRemainder += notches * WHEEL_DELTA;
+        const int delta = static_cast<int>(native->scrollRemainder / WHEEL_DELTA) * WHEEL_DELTA;
+        if (delta == 0)
+            return TRUE;
+        native->scrollRemainder -= delta;
+        native->backend->m_sink->OnPointerWheel(native->hwnd, RootPoint(event->x_root, event->y_root), delta,
+            ModifiersOf(event->state));
+        return TRUE;
+    }
+
+    static gboolean OnKey(GtkWidget*, GdkEventKey* event, Native* native)
+    {
+        const bool down = event->type == GDK_KEY_PRESS;
+        native->backend->m_sink->OnKey(native->hwnd, event->keyval, event->hardware_keycode,
+            down ? KeyDirection::Down : KeyDirection::Up, down ? gdk_keyval_to_unicode(event->keyval) : 0,
+            ModifiersOf(event->state));
+        return TRUE;
+    }
+
+    static gboolean OnLeave(GtkWidget*, GdkEventCrossing* event, Native* native)
+    {
+        if (event->detail != GDK_NOTIFY_INFERIOR)
+            native->backend->m_sink->OnPointerLeftWindow(native->hwnd);
+        return FALSE;
+    }
+
+    static gboolean OnFocus(GtkWidget*, GdkEventFocus* event, Native* native)
+    {
+        native->backend->m_sink->OnFocusChange(native->hwnd, event->in != 0);
+        return FALSE;
+    }
+
+    static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, Native* native)
+    {
+        if (native->moveDrag) {
+            int x = 0, y = 0;
+            gtk_window_get_position(GTK_WINDOW(native->window), &x, &y);
+            native->state.screenRect = { x, y, x + event->width, y + event->height };
+            native->backend->m_sink->OnConfigure(native->hwnd, native->state.screenRect);
+        }
+        return FALSE;
+    }
+
+    static gboolean OnWindowState(GtkWidget*, GdkEventWindowState* event, Native* native)
+    {
+        if (!(event->changed_mask & GDK_WINDOW_STATE_ICONIFIED))
+            return FALSE;
+        const bool iconified = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+        if (iconified != native->iconified) {
+            native->iconified = iconified;
+            native->backend->m_sink->OnMinimizedChange(native->hwnd, iconified);
+        }
+        return FALSE;
+    }
+
+    static gboolean OnDelete(GtkWidget*, GdkEvent*, Native* native)
+    {
+        native->backend->m_sink->OnCloseRequest(native->hwnd);
+        return TRUE;
+    }
+
+    EventSink* m_sink = nullptr;
+    std::map<HWND, std::unique_ptr<Native>> m_windows;
+    POINT m_pointer;
+    int m_shift = 0;
+    int m_control = 0;
+    int m_alt = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> MakeGtkBackend() { return std::make_unique<GtkBackend>(); }
+
+} // namespace Platform::Ui

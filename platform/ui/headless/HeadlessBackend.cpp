@@ -1,0 +1,274 @@
+// The offscreen back end: windows are images in memory, input comes from the test,
+// time is the suite's clock (a virtual clock makes waits for timers instant).
+#include "platform/core/Clock.h"
+#include "platform/ui/Backend.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/RectMath.h"
+#include "platform/ui/headless/HeadlessScreen.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+
+namespace Platform::Ui {
+namespace {
+
+uint32_t KeysymToCharacter(uint32_t keysym)
+{
+    if ((keysym >= 0x20 && keysym <= 0x7e) || (keysym >= 0xa0 && keysym <= 0xff))
+        return keysym;
+    if ((keysym & 0xff000000) == 0x01000000)
+        return keysym & 0x00ffffff;
+    if (keysym >= 0xffb0 && keysym <= 0xffb9)
+        return '0' + (keysym - 0xffb0);
+    switch (keysym) {
+    case 0xff08:
+        return 0x08;
+    case 0xff09:
+    case 0xfe20:
+        return 0x09;
+    case 0xff0d:
+    case 0xff8d:
+        return 0x0d;
+    case 0xff1b:
+        return 0x1b;
+    case 0xff80:
+        return ' ';
+    case 0xffaa:
+        return '*';
+    case 0xffab:
+        return '+';
+    case 0xffad:
+        return '-';
+    case 0xffae:
+        return '.';
+    case 0xffaf:
+        return '/';
+    default:
+        return 0;
+    }
+}
+
+class HeadlessBackend final : public Backend, public HeadlessScreen, public InputSimulator {
+public:
+    ~HeadlessBackend() override { Close(); }
+
+    bool Open(EventSink& sink, std::string*) override
+    {
+        m_sink = &sink;
+        return true;
+    }
+
+    void Close() override
+    {
+        for (auto& [hwnd, native] : m_windows)
+            if (native.image)
+                cairo_surface_destroy(native.image);
+        m_windows.clear();
+        m_order.clear();
+    }
+
+    void CreateNative(const NativeWindowState& state) override
+    {
+        m_windows[state.hwnd].state = state;
+        m_order.push_back(state.hwnd);
+    }
+
+    void UpdateNative(const NativeWindowState& state) override { m_windows[state.hwnd].state = state; }
+
+    void DestroyNative(HWND hwnd) override
+    {
+        auto it = m_windows.find(hwnd);
+        if (it == m_windows.end())
+            return;
+        if (it->second.image)
+            cairo_surface_destroy(it->second.image);
+        m_windows.erase(it);
+        std::erase(m_order, hwnd);
+    }
+
+    void Raise(HWND) override {}
+    void Activate(HWND) override {}
+
+    void Present(HWND hwnd, cairo_surface_t* image, const RECT&) override
+    {
+        auto it = m_windows.find(hwnd);
+        if (it == m_windows.end())
+            return;
+        cairo_surface_reference(image);
+        if (it->second.image)
+            cairo_surface_destroy(it->second.image);
+        it->second.image = image;
+    }
+
+    void SetCursor(HWND, CursorShape) override {}
+    void SetIcon(HWND, cairo_surface_t*) override {}
+    void BeginMoveDrag(HWND, POINT) override {}
+
+    std::optional<POINT> PointerPosition() override { return m_pointer; }
+    std::vector<MonitorInfo> Monitors() override { return m_monitors; }
+
+    cairo_surface_t* CaptureScreen(const RECT& rect) override
+    {
+        cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Width(rect), Height(rect));
+        cairo_t* cr = cairo_create(screen);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        const std::vector<HWND> tops = GetTopLevelWindows();
+        for (auto top = tops.rbegin(); top != tops.rend(); ++top) {
+            Paint(cr, *top, rect);
+            for (HWND hwnd : m_order)
+                if (m_windows[hwnd].state.child && m_windows[hwnd].state.owner == *top)
+                    Paint(cr, hwnd, rect);
+        }
+        cairo_destroy(cr);
+        return screen;
+    }
+
+    InputSimulator& Simulator() override { return *this; }
+
+    void Wait(std::optional<uint64_t> deadlineMs) override
+    {
+        if (!m_idle.empty()) {
+            auto action = std::move(m_idle.front());
+            m_idle.pop_front();
+            action();
+            return;
+        }
+        std::unique_lock lock(m_wakeMutex);
+        if (!m_woken && deadlineMs) {
+            Clock& clock = CurrentClock();
+            if (clock.IsVirtual()) {
+                lock.unlock();
+                clock.SleepUntilUs(*deadlineMs * 1000);
+                return;
+            }
+            const uint64_t now = clock.NowMs();
+            if (*deadlineMs > now)
+                m_wake.wait_for(lock, std::chrono::milliseconds(*deadlineMs - now), [&] { return m_woken; });
+        } else {
+            m_wake.wait(lock, [&] { return m_woken; });
+        }
+        m_woken = false;
+    }
+
+    void Flush() override {}
+
+    void Wake() override
+    {
+        {
+            std::lock_guard lock(m_wakeMutex);
+            m_woken = true;
+        }
+        m_wake.notify_all();
+    }
+
+    // HeadlessScreen.
+    void SetMonitors(std::vector<MonitorInfo> monitors) override { m_monitors = std::move(monitors); }
+
+    void WhenIdle(std::function<void()> action) override { m_idle.push_back(std::move(action)); }
+
+    uint32_t PresentedPixel(HWND hwnd, POINT point) override
+    {
+        auto it = m_windows.find(hwnd);
+        cairo_surface_t* image = it == m_windows.end() ? nullptr : it->second.image;
+        if (!image || point.x < 0 || point.y < 0 || point.x >= cairo_image_surface_get_width(image)
+            || point.y >= cairo_image_surface_get_height(image))
+            return 0;
+        cairo_surface_flush(image);
+        const auto* row = cairo_image_surface_get_data(image) + point.y * cairo_image_surface_get_stride(image);
+        const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[point.x];
+        const uint32_t alpha = pixel >> 24;
+        if (alpha == 0)
+            return 0;
+        uint32_t out = alpha << 24;
+        for (int shift = 0; shift < 24; shift += 8)
+            out |= std::min<uint32_t>(255, (((pixel >> shift) & 0xFF) * 255 + alpha / 2) / alpha) << shift;
+        return out;
+    }
+
+    // InputSimulator.
+    void MoveMouse(POINT screenPoint) override
+    {
+        m_pointer = screenPoint;
+        m_sink->OnPointerMove(nullptr, screenPoint, Modifiers());
+    }
+
+    void Button(MouseButton button, KeyDirection direction) override
+    {
+        m_sink->OnPointerButton(nullptr, m_pointer, button, direction, Modifiers());
+    }
+
+    void Wheel(int delta) override { m_sink->OnPointerWheel(nullptr, m_pointer, delta, Modifiers()); }
+
+    void Key(uint32_t keysym, uint32_t keycode, KeyDirection direction) override
+    {
+        const unsigned before = Modifiers();
+        const bool down = direction == KeyDirection::Down;
+        switch (keysym) {
+        case 0xffe1:
+        case 0xffe2:
+            m_shift += down ? 1 : -1;
+            break;
+        case 0xffe3:
+        case 0xffe4:
+            m_control += down ? 1 : -1;
+            break;
+        case 0xffe9:
+        case 0xffea:
+            m_alt += down ? 1 : -1;
+            break;
+        default:
+            break;
+        }
+        m_sink->OnKey(nullptr, keysym, keycode, direction, down ? KeysymToCharacter(keysym) : 0, before);
+    }
+
+private:
+    struct Native {
+        NativeWindowState state;
+        cairo_surface_t* image = nullptr;
+    };
+
+    unsigned Modifiers() const
+    {
+        return (m_shift > 0 ? kModShift : 0) | (m_control > 0 ? kModControl : 0) | (m_alt > 0 ? kModAlt : 0);
+    }
+
+    void Paint(cairo_t* cr, HWND hwnd, const RECT& area)
+    {
+        const Native& native = m_windows[hwnd];
+        if (!native.state.visible || native.state.minimized || !native.image)
+            return;
+        cairo_set_source_surface(cr, native.image, native.state.screenRect.left - area.left,
+            native.state.screenRect.top - area.top);
+        cairo_paint(cr);
+    }
+
+    EventSink* m_sink = nullptr;
+    std::map<HWND, Native> m_windows;
+    std::vector<HWND> m_order;
+    std::vector<MonitorInfo> m_monitors { { { 0, 0, 1920, 1080 }, { 0, 0, 1920, 1040 } } };
+    std::deque<std::function<void()>> m_idle;
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wake;
+    bool m_woken = false;
+    POINT m_pointer;
+    int m_shift = 0;
+    int m_control = 0;
+    int m_alt = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+
+HeadlessScreen* Headless()
+{
+    Desktop* desktop = Desktop::Current();
+    return desktop ? dynamic_cast<HeadlessScreen*>(&desktop->Native()) : nullptr;
+}
+
+} // namespace Platform::Ui
