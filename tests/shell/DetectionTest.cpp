@@ -31,7 +31,6 @@ class DetectionTest : public ::testing::Test {
 protected:
     DetectionTest()
     {
-        Platform::Hid::UseBackend(Platform::Hid::BackendKind::Virtual);
         SetDataFolder(m_home.Dir() / "data/");
         CreateStoreFolder();
         ProgramSettings::ReadLanguage(); // start-up creates the program key
@@ -69,6 +68,10 @@ protected:
         return Platform::PathExists(marker);
     }
 
+    // First of all: the hot-plug monitor below listens on the back end chosen by then.
+    struct VirtualBus {
+        VirtualBus() { Platform::Hid::UseBackend(Platform::Hid::BackendKind::Virtual); }
+    } m_bus;
     TestSupport::IsolatedHome m_home;
     Platform::VirtualClock m_clock;
     Platform::ScopedClock m_clockScope { m_clock };
