@@ -102,6 +102,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
     }
 }
 
+bool PathExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
 bool IsDirectory(const std::string& path)
 {
     struct stat info {};

@@ -20,6 +20,7 @@ VANTOR_EXPORT std::optional<std::string> ReadWholeFile(const std::string& path);
 // afterwards, whether or not this call created it.
 VANTOR_EXPORT bool MakeDirectoryPath(const std::string& path);
 
+VANTOR_EXPORT bool PathExists(const std::string& path);
 VANTOR_EXPORT bool IsDirectory(const std::string& path);
 VANTOR_EXPORT bool IsExecutableFile(const std::string& path);
 

@@ -185,6 +185,17 @@ SettingsResult SettingsKey::Query(std::string_view valueName, std::string& value
     return SettingsResult::Ok;
 }
 
+SettingsResult SettingsKey::Values(std::vector<std::pair<std::string, std::string>>& values) const
+{
+    values.clear();
+    const auto content = m_path.empty() ? std::nullopt : ReadWholeFile(m_path);
+    if (!content)
+        return SettingsResult::NotFound;
+    for (auto& [name, value] : Parse(*content))
+        values.emplace_back(name, value);
+    return SettingsResult::Ok;
+}
+
 SettingsResult SettingsKey::Set(std::string_view valueName, std::string_view value)
 {
     if (m_path.empty())

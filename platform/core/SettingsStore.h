@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Platform {
 
@@ -38,6 +40,8 @@ public:
     // UTF-16 text with its terminating zero (the convention the callers were written
     // for): a longer value gives MoreData and an empty result.
     SettingsResult Query(std::string_view valueName, std::string& value, size_t bufferBytes = 255) const;
+    // Every value of the key, by name, in name order.
+    SettingsResult Values(std::vector<std::pair<std::string, std::string>>& values) const;
     SettingsResult Set(std::string_view valueName, std::string_view value);
     SettingsResult Delete(std::string_view valueName);
 

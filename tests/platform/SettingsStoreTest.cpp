@@ -52,6 +52,11 @@ TEST_F(SettingsStoreTest, ValuesPersistAcrossOpensAndDelete)
         EXPECT_EQ(read, name == "LCID" ? "1033" : value);
     }
 
+    std::vector<std::pair<std::string, std::string>> all;
+    ASSERT_EQ(reopened.Values(all), SettingsResult::Ok);
+    ASSERT_EQ(all.size(), std::size(values));
+    EXPECT_EQ(all.front(), (std::pair<std::string, std::string> { "", "default value" }));
+
     EXPECT_EQ(reopened.Delete("DevType"), SettingsResult::Ok);
     EXPECT_EQ(reopened.Delete("DevType"), SettingsResult::NotFound);
     EXPECT_EQ(key.Query("DevType", read), SettingsResult::NotFound);

@@ -3,6 +3,7 @@
 #include "platform/core/Autostart.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/Text.h"
+#include "vantordriver/device/DeviceTypes.h"
 #include "vantordriver/shell/Texts.h"
 
 #include <cstdlib>
@@ -84,20 +85,9 @@ void WriteDevType(int deviceType) { WriteNumber("DevType", deviceType); }
 
 std::optional<std::string> ProfileValueName(int deviceType)
 {
-    switch (deviceType) {
-    case 101:
-    case 301:
-        return "VantorQ70";
-    case 102:
-        return "VantorQ60";
-    case 103:
-        return "VantorQ60E";
-    case 201:
-    case 206:
-        return "VantorQ80";
-    default:
-        return std::nullopt;
-    }
+    if (const DeviceTypeInfo* info = FindDeviceType(deviceType))
+        return std::string(info->profileValue);
+    return std::nullopt;
 }
 
 int ReadCurrentProfile(int deviceType)

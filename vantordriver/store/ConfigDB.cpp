@@ -1,6 +1,7 @@
 #include "vantordriver/store/ConfigDB.h"
 
 #include "vantordriver/store/DataFolder.h"
+#include "vantordriver/store/SQLiteAutoTransaction.h"
 #include "vantordriver/store/StoreQuery.h"
 
 #include "platform/core/Log.h"
@@ -83,6 +84,9 @@ bool ConfigDB::CreateStore()
         return true;
     if (m_path.empty() || !m_connection.Open(m_path.c_str(), {}, kOpenOrCreate))
         return false;
+    // One transaction: a new store is written to disk once instead of once per row,
+    // which keeps the first start with a keyboard quick.
+    SQLiteAutoTransaction transaction(&m_connection);
     int combined = SQLITE_OK;
     for (const char* statement : kSchema)
         combined |= m_connection.Exec(statement);
