@@ -248,14 +248,14 @@ BOOL MapWindowPoints(HWND from, HWND to, POINT* points, UINT count)
     if (!desktop || !points)
         return FALSE;
     POINT origin;
-    for (HWND hwnd : { from, to }) {
+    const std::pair<HWND, int> ends[] = { { from, 1 }, { to, -1 } };
+    for (const auto& [hwnd, sign] : ends) {
         if (!hwnd)
             continue;
         WindowRecord* record = desktop->Find(hwnd);
         if (!record)
             return FALSE;
         const RECT screen = desktop->ScreenRect(*record);
-        const int sign = hwnd == from ? 1 : -1;
         origin.x += sign * screen.left;
         origin.y += sign * screen.top;
     }

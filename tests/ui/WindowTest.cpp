@@ -73,6 +73,12 @@ TEST_F(Windows, OwnersChildrenCoordinatesAndZOrder)
     ClientToScreen(child, &point);
     EXPECT_EQ(point.x, 125);
     EXPECT_EQ(point.y, 135);
+    POINT mapped[2] = { { 7, 8 }, { 1, 2 } };
+    MapWindowPoints(child, child, mapped, 1);
+    MapWindowPoints(child, owner, mapped + 1, 1);
+    EXPECT_EQ(mapped[0].x, 7) << "a window onto itself maps nothing";
+    EXPECT_EQ(mapped[1].x, 21);
+    EXPECT_EQ(mapped[1].y, 32);
 
     EXPECT_EQ(WindowFromPoint({ 160, 160 }), popup) << "the owned pop-up is above its owner";
     EXPECT_EQ(WindowFromPoint({ 125, 135 }), child);

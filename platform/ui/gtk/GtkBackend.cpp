@@ -6,7 +6,11 @@
 #include "platform/ui/Backend.h"
 #include "platform/ui/RectMath.h"
 
+#include <X11/extensions/XTest.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+// X.h names a query class CursorShape; the window system's type of that name wins.
+#undef CursorShape
 
 #include <algorithm>
 #include <cmath>
@@ -317,54 +321,44 @@ public:
 
     void Wake() override { g_main_context_wakeup(nullptr); }
 
-    // InputSimulator: events go through the X server like a user's.
+    // InputSimulator: XTest makes the X server produce the events as if a device had,
+    // so they reach GTK through the same input extension as a user's.
     void MoveMouse(POINT screenPoint) override
     {
-        m_pointer = screenPoint;
-        GdkDisplay* display = gdk_display_get_default();
-        GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
-        gdk_device_warp(pointer, gdk_display_get_default_screen(display), screenPoint.x, screenPoint.y);
-        gdk_display_flush(display);
+        if (Display* display = TestDisplay()) {
+            XTestFakeMotionEvent(display, -1, screenPoint.x, screenPoint.y, CurrentTime);
+            XFlush(display);
+        }
     }
 
     void Button(MouseButton button, KeyDirection direction) override
     {
-        POINT local;
-        GdkWindow* window = WindowAtPointer(&local);
-        if (!window)
-            return;
-        const guint number = button == MouseButton::Left ? 1 : button == MouseButton::Middle ? 2 : 3;
-        gdk_test_simulate_button(window, local.x, local.y, number, Modifiers(),
-            direction == KeyDirection::Down ? GDK_BUTTON_PRESS : GDK_BUTTON_RELEASE);
+        const unsigned number = button == MouseButton::Left ? 1 : button == MouseButton::Middle ? 2 : 3;
+        FakeButton(number, direction == KeyDirection::Down);
     }
 
     void Wheel(int delta) override
     {
-        // X has no synthetic scroll events besides buttons 4 and 5, which GTK turns
-        // into scroll events of one notch.
-        POINT local;
-        GdkWindow* window = WindowAtPointer(&local);
-        for (int notches = std::abs(delta) / WHEEL_DELTA; window && notches > 0; --notches) {
-            gdk_test_simulate_button(window, local.x, local.y, delta > 0 ? 4 : 5, Modifiers(), GDK_BUTTON_PRESS);
-            gdk_test_simulate_button(window, local.x, local.y, delta > 0 ? 4 : 5, Modifiers(), GDK_BUTTON_RELEASE);
+        // X reports wheel notches as presses of buttons 4 (away) and 5 (towards).
+        for (int notches = std::abs(delta) / WHEEL_DELTA; notches > 0; --notches) {
+            FakeButton(delta > 0 ? 4 : 5, true);
+            FakeButton(delta > 0 ? 4 : 5, false);
         }
     }
 
-    void Key(uint32_t keysym, uint32_t, KeyDirection direction) override
+    void Key(uint32_t keysym, uint32_t keycode, KeyDirection direction) override
     {
-        POINT local;
-        GdkWindow* window = FocusedWindow(&local);
-        if (!window)
+        Display* display = TestDisplay();
+        if (!display)
             return;
-        gdk_test_simulate_key(window, local.x, local.y, keysym, Modifiers(),
-            direction == KeyDirection::Down ? GDK_KEY_PRESS : GDK_KEY_RELEASE);
-        const int step = direction == KeyDirection::Down ? 1 : -1;
-        if (keysym == GDK_KEY_Shift_L || keysym == GDK_KEY_Shift_R)
-            m_shift += step;
-        else if (keysym == GDK_KEY_Control_L || keysym == GDK_KEY_Control_R)
-            m_control += step;
-        else if (keysym == GDK_KEY_Alt_L || keysym == GDK_KEY_Alt_R)
-            m_alt += step;
+        if (keycode == 0)
+            keycode = XKeysymToKeycode(display, keysym);
+        if (keycode == 0) {
+            Log(LogLevel::Warning, "ui", "no key produces keysym 0x%x", keysym);
+            return;
+        }
+        XTestFakeKeyEvent(display, keycode, direction == KeyDirection::Down, CurrentTime);
+        XFlush(display);
     }
 
 private:
@@ -374,29 +368,28 @@ private:
         return it == m_windows.end() ? nullptr : it->second.get();
     }
 
-    GdkModifierType Modifiers() const
+    Display* TestDisplay()
     {
-        return static_cast<GdkModifierType>((m_shift > 0 ? GDK_SHIFT_MASK : 0) | (m_control > 0 ? GDK_CONTROL_MASK : 0)
-            | (m_alt > 0 ? GDK_MOD1_MASK : 0));
-    }
-
-    GdkWindow* WindowAtPointer(POINT* local)
-    {
-        Native* native = Find(WindowFromPoint(m_pointer));
-        if (!native || !gtk_widget_get_window(native->window))
+        GdkDisplay* display = gdk_display_get_default();
+        if (!display || !GDK_IS_X11_DISPLAY(display))
             return nullptr;
-        *local = { m_pointer.x - native->state.screenRect.left, m_pointer.y - native->state.screenRect.top };
-        return gtk_widget_get_window(native->window);
+        Display* xdisplay = GDK_DISPLAY_XDISPLAY(display);
+        int event, error, major, minor;
+        if (!m_xtestChecked) {
+            m_xtestChecked = true;
+            m_xtest = XTestQueryExtension(xdisplay, &event, &error, &major, &minor);
+            if (!m_xtest)
+                Log(LogLevel::Error, "ui", "the X server has no XTEST extension; simulated input is dropped");
+        }
+        return m_xtest ? xdisplay : nullptr;
     }
 
-    GdkWindow* FocusedWindow(POINT* local)
+    void FakeButton(unsigned number, bool down)
     {
-        HWND target = GetFocus() ? GetFocus() : GetActiveWindow();
-        Native* native = Find(target);
-        if (!native || !gtk_widget_get_window(native->window))
-            return WindowAtPointer(local);
-        *local = { 1, 1 };
-        return gtk_widget_get_window(native->window);
+        if (Display* display = TestDisplay()) {
+            XTestFakeButtonEvent(display, number, down, CurrentTime);
+            XFlush(display);
+        }
     }
 
     static void ApplyStyles(Native& native, const NativeWindowState& state)
@@ -526,10 +519,8 @@ private:
 
     EventSink* m_sink = nullptr;
     std::map<HWND, std::unique_ptr<Native>> m_windows;
-    POINT m_pointer;
-    int m_shift = 0;
-    int m_control = 0;
-    int m_alt = 0;
+    bool m_xtestChecked = false;
+    bool m_xtest = false;
 };
 
 } // namespace
