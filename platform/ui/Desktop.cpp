@@ -37,6 +37,12 @@ void Desktop::DestroyAllWindows()
             Erase(first);
     }
     m_backend->Close();
+    // Threads still waiting in SendMessage get 0, as for a window that went away.
+    std::lock_guard lock(m_mutex);
+    for (SentMessage* sent : m_sent)
+        sent->done = true;
+    m_sent.clear();
+    m_sentDone.notify_all();
 }
 
 Desktop* Desktop::Current() { return g_current; }
