@@ -1,17 +1,31 @@
 #include "platform/core/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
 namespace Platform {
 
+namespace {
+
+bool DebugRequested()
+{
+    static const bool requested = std::getenv("VANTOR_DEBUG") != nullptr;
+    return requested;
+}
+
+std::atomic<LogLevel> g_threshold { LogLevel::Info };
+
+} // namespace
+
+void SetLogThreshold(LogLevel threshold) { g_threshold = threshold; }
+
 void Log(LogLevel level, const char* component, const char* format, ...)
 {
-    static const bool debugEnabled = std::getenv("VANTOR_DEBUG") != nullptr;
-    if (level == LogLevel::Debug && !debugEnabled)
+    if (level < (DebugRequested() ? LogLevel::Debug : g_threshold.load()) || level == LogLevel::Off)
         return;
-    static const char* const kLevelNames[] = { "debug", "info", "warning", "error" };
+    static const char* const kLevelNames[] = { "debug", "info", "warning", "error", "off" };
 
     char text[1024];
     va_list args;

@@ -1,0 +1,64 @@
+#include "tools/vantorctl/CliSession.h"
+
+#include "platform/core/KnownFolders.h"
+#include "platform/hid/BackendSelection.h"
+#include "platform/hid/ReportTrace.h"
+#include "vantordriver/device/ModelTable.h"
+#include "vantordriver/shell/ProgramSettings.h"
+#include "vantordriver/shell/Texts.h"
+#include "vantordriver/store/DataFolder.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kTextConnectDevice = 502;
+
+} // namespace
+
+CliSession::CliSession(CliOptions options)
+    : m_options(std::move(options))
+    , m_output(m_options.json)
+{
+}
+
+CliSession::~CliSession() = default;
+
+int CliSession::Fail(int status, const std::string& text)
+{
+    std::fprintf(stderr, "vantorctl: %s\n", text.c_str());
+    return status;
+}
+
+int CliSession::Start()
+{
+    if (!m_options.traceFile.empty())
+        Platform::Hid::ReportTrace::Instance().SetFile(m_options.traceFile);
+    if (!m_options.dataFolder.empty())
+        SetDataFolder(m_options.dataFolder);
+    if (!CreateStoreFolder())
+        return Fail(kFailed, "cannot create the data folder " + DataFolder() + "db");
+    SetUiLanguage(m_options.language ? m_options.language : ProgramSettings::ChooseLanguage());
+    if (m_options.demoTypes && !Platform::Hid::StartDemo(*m_options.demoTypes))
+        return Fail(kUsage, "no emulated keyboards of device types '" + *m_options.demoTypes + "'");
+    m_controller = std::make_unique<VantorController>(m_devices, m_library, m_view, Platform::ApplicationFolder());
+    m_controller->Start(BuildModelTable());
+    return kOk;
+}
+
+bool CliSession::RequireStore()
+{
+    if (m_controller->Store().IsStoreOpen())
+        return true;
+    Fail(kFailed, m_controller->DevicePresent() ? "the profile store of this keyboard cannot be opened"
+                                                : GetText(kTextConnectDevice));
+    return false;
+}
+
+bool CliSession::RequireKeyboard()
+{
+    if (m_controller->DevicePresent())
+        return true;
+    Fail(kFailed, GetText(kTextConnectDevice));
+    return false;
+}

@@ -1,0 +1,73 @@
+// devices, status: what is connected and what state the current model is in.
+#include "tools/vantorctl/CliSession.h"
+#include "tools/vantorctl/Commands.h"
+
+#include "vantordriver/device/DeviceTypes.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string Hex4(unsigned value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04x", value);
+    return text;
+}
+
+Output::Value StoredFlag(ConfigDB& store, int profile, const char* key)
+{
+    std::string value;
+    if (!store.GetConfig(profile, key, value))
+        return nullptr;
+    return value == "1";
+}
+
+} // namespace
+
+int RunDevices(CliSession& session, const std::vector<std::string>& arguments)
+{
+    if (!arguments.empty())
+        return CliSession::Fail(CliSession::kUsage, "devices takes no arguments");
+    VantorController& controller = session.Controller();
+    // One poll reads the battery of the models that report it.
+    controller.OnTimer(VantorController::kPollTimer);
+
+    std::vector<std::vector<Output::Value>> rows;
+    for (const ModelEntry& model : controller.Models()) {
+        if (!model.connected || model.listIndex < 0)
+            continue;
+        const DeviceEntry* entry = session.Devices().Entry(model.listIndex);
+        if (!entry)
+            continue;
+        const bool current = model.deviceType == controller.DeviceType();
+        rows.push_back({ Int(model.deviceType), Text(model.name),
+            Text(Hex4(model.vendorId) + ":" + Hex4(model.productId)), Text(entry->device.Info().name),
+            Text(Hex4(entry->release)),
+            current && controller.BatteryLevel() > 0 ? Output::Value(Int(controller.BatteryLevel())) : nullptr });
+    }
+    if (rows.empty() && !session.Out().IsJson())
+        session.Out().Message("no keyboard found");
+    session.Out().Table("devices", { "type", "title", "ids", "interface", "firmware", "battery" }, std::move(rows));
+    return CliSession::kOk;
+}
+
+int RunStatus(CliSession& session, const std::vector<std::string>& arguments)
+{
+    if (!arguments.empty())
+        return CliSession::Fail(CliSession::kUsage, "status takes no arguments");
+    VantorController& controller = session.Controller();
+    Output& out = session.Out();
+    const DeviceTypeInfo* info = FindDeviceType(controller.DeviceType());
+    out.Field("device_type", Int(controller.DeviceType()));
+    out.Field("model", info ? Output::Value(Text(std::string(info->title))) : nullptr);
+    out.Field("connected", controller.DevicePresent());
+    out.Field("profile", Int(controller.CurrentProfile()));
+    if (!controller.Store().IsStoreOpen())
+        return CliSession::kOk;
+    ConfigDB& store = controller.Store();
+    out.Field("lock_windows_key", StoredFlag(store, controller.CurrentProfile(), "disable_win"));
+    out.Field("lock_alt_tab", StoredFlag(store, controller.CurrentProfile(), "disable_alttab"));
+    out.Field("lock_alt_f4", StoredFlag(store, controller.CurrentProfile(), "disable_altf4"));
+    return CliSession::kOk;
+}
