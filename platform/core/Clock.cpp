@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <sys/prctl.h>
 
 namespace Platform {
 namespace {
@@ -18,6 +19,10 @@ uint64_t MonotonicNowUs()
 
 void SleepUntilMonotonicUs(uint64_t deadlineUs)
 {
+    // Linux lets a sleeping thread wake up to 50 us late by default so that timers can be
+    // batched; protocol pacing of 1 and 2 ms wants the wake-up on time.
+    static thread_local const bool slackSet = ::prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0) == 0;
+    (void)slackSet;
     timespec deadline {};
     deadline.tv_sec = static_cast<time_t>(deadlineUs / kUsPerSecond);
     deadline.tv_nsec = static_cast<long>((deadlineUs % kUsPerSecond) * kNsPerUs);
