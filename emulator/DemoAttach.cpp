@@ -3,6 +3,9 @@
 // process.
 #include "platform/hid/DemoAttach.h"
 
+#include "emulator/Qt60Keyboard.h"
+#include "emulator/Qt70Keyboard.h"
+#include "emulator/Qt80Keyboard.h"
 #include "emulator/V5udKeyboard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
@@ -21,6 +24,11 @@ using Factory = DemoDevice (*)();
 const std::map<int, Factory>& Factories()
 {
     static const std::map<int, Factory> factories {
+        { 101, [] { return DemoDevice(std::make_shared<Emulator::Qt70Keyboard>(Emulator::Qt70Firmware::Model::Qt70)); } },
+        { 102, [] { return DemoDevice(std::make_shared<Emulator::Qt60Keyboard>()); } },
+        { 103, [] { return DemoDevice(std::make_shared<Emulator::Qt70Keyboard>(Emulator::Qt70Firmware::Model::Qt60E)); } },
+        { 201, [] { return DemoDevice(std::make_shared<Emulator::Qt80Keyboard>(Emulator::Qt80Firmware::Link::Cable)); } },
+        { 206, [] { return DemoDevice(std::make_shared<Emulator::Qt80Keyboard>(Emulator::Qt80Firmware::Link::Receiver)); } },
         { 301, [] { return DemoDevice(std::make_shared<Emulator::V5udKeyboard>()); } },
     };
     return factories;
