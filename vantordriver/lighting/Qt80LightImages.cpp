@@ -1,0 +1,62 @@
+#include "vantordriver/lighting/Qt80LightImages.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr size_t kCableFullChunks = 6;
+constexpr uint16_t kCableLastOffset = 336;
+constexpr uint8_t kCableLastLength = 48;
+constexpr size_t kReceiverChunks = 16;
+
+Qt80Chunk ChunkAt(std::span<const uint8_t> table, uint16_t offset, uint8_t length, size_t carried)
+{
+    Qt80Chunk chunk { offset, length, {} };
+    if (offset < table.size()) {
+        const size_t count = std::min(carried, table.size() - offset);
+        chunk.payload.assign(table.begin() + offset, table.begin() + offset + count);
+    }
+    chunk.payload.resize(carried);
+    return chunk;
+}
+
+} // namespace
+
+std::array<uint8_t, 64> Qt80LightModePacket(uint8_t mode, Qt80Link link)
+{
+    const bool receiver = link == Qt80Link::Receiver;
+    std::array<uint8_t, 64> packet { 0x04, static_cast<uint8_t>(receiver ? 0x24 : 0x00), 0x03, 0x06,
+        static_cast<uint8_t>(receiver ? 0x18 : 0x38), 0x00, 0x00, 0x00,
+        0x00, mode, 0x04, 0x00, 0x00, 0x01, 0xFF, 0xFF, 0xFF };
+    packet[28] = 0x01;
+    return packet;
+}
+
+std::vector<uint8_t> BuildQt80ColourTable(std::span<const SlotColour> colours)
+{
+    std::vector<uint8_t> table(kQt80ColourTableSize);
+    for (const SlotColour& colour : colours) {
+        const size_t at = 3 * static_cast<size_t>(colour.slot - 1);
+        if (colour.slot < 1 || at + 3 > table.size())
+            continue;
+        table[at] = RedOf(colour.colour);
+        table[at + 1] = GreenOf(colour.colour);
+        table[at + 2] = BlueOf(colour.colour);
+    }
+    return table;
+}
+
+std::vector<Qt80Chunk> Qt80ColourTableChunks(std::span<const uint8_t> table, Qt80Link link)
+{
+    const size_t size = Qt80ChunkSize(link);
+    std::vector<Qt80Chunk> chunks;
+    if (link == Qt80Link::Receiver) {
+        for (size_t i = 0; i < kReceiverChunks; ++i)
+            chunks.push_back(ChunkAt(table, static_cast<uint16_t>(i * size), static_cast<uint8_t>(size), size));
+        return chunks;
+    }
+    for (size_t i = 0; i < kCableFullChunks; ++i)
+        chunks.push_back(ChunkAt(table, static_cast<uint16_t>(i * size), static_cast<uint8_t>(size), size));
+    chunks.push_back(ChunkAt(table, kCableLastOffset, kCableLastLength, size));
+    return chunks;
+}
