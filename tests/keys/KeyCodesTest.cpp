@@ -1,5 +1,6 @@
 #include "vantordriver/keys/KeyActions.h"
 #include "vantordriver/keys/KeyCodes.h"
+#include "vantordriver/keys/KeyNames.h"
 #include "vantordriver/shell/Texts.h"
 
 #include "tests/layout/KeyTableFixtures.h"
@@ -117,4 +118,34 @@ TEST(KeyActions, MouseCodesPerFamily)
     EXPECT_EQ(FindMouseFunction(655), nullptr);
     EXPECT_EQ(FindSystemCommand(609), nullptr);
     EXPECT_EQ(FindMultimediaCommand(637), nullptr);
+}
+
+TEST(KeyNames, FixedNamesLayoutNamesAndSides)
+{
+    struct Case {
+        int virtualKey;
+        const char* capture;
+        const char* recorder;
+    };
+    const Case cases[] = {
+        { 19, "Pause", "Pause" }, { 44, "Print Screen", "Print Screen" }, { 91, "Windows", "Windows" },
+        { 92, "RWindows", "RWindows" }, { 93, "Application", "Application" }, { 144, "Num Lock", "Num Lock" },
+        { 160, "Shift", "Shift" }, { 165, "RAlt", "RAlt" },
+        // Keypad Enter has a name in the recorder only.
+        { 108, "", "Num Enter" },
+        { 'Q', "Q", "Q" }, { '7', "7", "7" }, { 103, "Num 7", "Num 7" }, { 33, "Page Up", "Page Up" },
+        { 46, "Delete", "Delete" }, { 124, "F13", "F13" }, { 186, ";", ";" }, { 0, "", "" }, { 255, "", "" },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KeyNameFromVirtualKey(c.virtualKey, KeyNameUse::KeyCapture), c.capture) << c.virtualKey;
+        EXPECT_EQ(KeyNameFromVirtualKey(c.virtualKey, KeyNameUse::Recorder), c.recorder) << c.virtualKey;
+    }
+    EXPECT_EQ(SidedVirtualKey(16), 160);
+    EXPECT_EQ(SidedVirtualKey(17), 162);
+    EXPECT_EQ(SidedVirtualKey(18), 164);
+    EXPECT_EQ(SidedVirtualKey(161), 161);
+    EXPECT_EQ(KeyNameFromVirtualKey(SidedVirtualKey(17), KeyNameUse::KeyCapture), "Ctrl");
+    EXPECT_EQ(MouseButtonName(2), "mouse_middle");
+    EXPECT_EQ(MouseButtonName(5), "mouse_button5");
+    EXPECT_EQ(MouseButtonName(6), "");
 }

@@ -188,3 +188,13 @@ TEST_F(Qt70Operations, WithoutKeyboardNothingIsSent)
     EXPECT_EQ(UploadMacros(Link(), m_store, 1), DeviceOpStatus::NoKeyboard);
     EXPECT_TRUE(m_trace.Reports().empty());
 }
+
+TEST_F(Qt70Operations, KeyboardAnswersTheBatteryPoll)
+{
+    Qt70Firmware& keyboard = Keyboard();
+    keyboard.battery = 42;
+    std::array<uint8_t, 64> packet { 0x04, 0xF6 };
+    ASSERT_TRUE(m_devices.FeatureQuery(packet));
+    EXPECT_EQ(packet[3], 1);
+    EXPECT_EQ(packet[4], 42);
+}

@@ -145,3 +145,15 @@ TEST_F(Qt80Operations, FaultsOfTheRadioLink)
         EXPECT_EQ(m_busyChanges, (std::vector<bool> { true, false })) << "the poll is let back in";
     }
 }
+
+TEST_F(Qt80Operations, BothLinksAnswerTheBatteryPoll)
+{
+    for (const auto link : { Qt80Firmware::Link::Cable, Qt80Firmware::Link::Receiver }) {
+        Qt80Firmware& keyboard = Keyboard(link).Firmware();
+        keyboard.battery = 77;
+        std::array<uint8_t, 64> packet { 0x04, 0x00, 0x00, 0x1A, 0x06 };
+        ASSERT_GT(m_devices.OutputExchange0(packet), 0);
+        EXPECT_EQ(packet[0], 0x04);
+        EXPECT_EQ(packet[8], 77);
+    }
+}
