@@ -6,6 +6,8 @@
 #include "vantordriver/keys/Qt70KeyOperations.h"
 #include "vantordriver/keys/Qt80KeyOperations.h"
 
+#include <optional>
+
 namespace {
 
 Qt70Model Qt70ModelOf(int deviceType) { return deviceType == DeviceType::kQt60E ? Qt70Model::Qt60E : Qt70Model::Qt70; }
@@ -19,7 +21,10 @@ Qt80Link Qt80LinkOf(int deviceType)
 
 DeviceOpStatus UploadKeyTable(const KeyboardLink& link, ConfigDB& store, int profile, const SlotMaps& maps)
 {
-    switch (KeyFamilyOfDeviceType(link.deviceType).value_or(KeyFamily::Qt60)) {
+    const std::optional<KeyFamily> family = KeyFamilyOfDeviceType(link.deviceType);
+    if (!family)
+        return DeviceOpStatus::NotApplicable;
+    switch (*family) {
     case KeyFamily::Qt70:
         return UploadQt70KeyTable(
             link.devices, link.deviceIndex, Qt70ModelOf(link.deviceType), store, profile, maps.keySlots);
@@ -44,7 +49,10 @@ DeviceOpStatus SendKeyAssignment(
 
 DeviceOpStatus UploadMacros(const KeyboardLink& link, ConfigDB& store, int profile)
 {
-    switch (KeyFamilyOfDeviceType(link.deviceType).value_or(KeyFamily::Qt60)) {
+    const std::optional<KeyFamily> family = KeyFamilyOfDeviceType(link.deviceType);
+    if (!family)
+        return DeviceOpStatus::NotApplicable;
+    switch (*family) {
     case KeyFamily::Qt70:
         return UploadQt70MacroArea(link.devices, link.deviceIndex, store);
     case KeyFamily::H70:

@@ -69,8 +69,8 @@ DeviceOpStatus SendKeyMacro(DeviceList& devices, int index, ConfigDB& store, con
             assignment.macroValue, assignment.keyCode);
         return SendKeyCommand(devices, index, DefaultAssignment(assignment.profile, assignment.keyCode));
     }
-    const auto command = Qt60KeyMacroCommand(assignment.keyCode, kQt60FirstMacroSlot, playTimes, records);
-    if (!command) {
+    // Whether the key and the records fit the command is known before a slot is sought.
+    if (!Qt60KeyMacroCommand(assignment.keyCode, kQt60FirstMacroSlot, playTimes, records)) {
         Platform::Log(Platform::LogLevel::Warning, kComponent, "macro %d does not fit key 0x%02x of the QT60",
             assignment.macroValue, assignment.keyCode);
         return DeviceOpStatus::NothingToSend;
