@@ -1,5 +1,7 @@
 #include "emulator/Qt70Firmware.h"
 
+#include "platform/core/Clock.h"
+
 #include <algorithm>
 
 namespace Emulator {
@@ -8,6 +10,10 @@ namespace {
 constexpr uint8_t kFrame = 0x04;
 constexpr size_t kMacroTableEntries = 100;
 constexpr size_t kMacroBlockHeader = 8;
+constexpr size_t kLightRecordSize = 16;
+constexpr size_t kQt70ColourEntries = 512;
+constexpr size_t kQt70ModeRecord = 1088;
+constexpr uint8_t kCustomSlotBase = 0x80;
 
 bool IsHeader(uint8_t command)
 {
@@ -114,6 +120,8 @@ bool Qt70Firmware::OnCommand(std::span<const uint8_t, kPacketSize> packet)
             macroArea = m_open->data;
             DecodeMacroArea();
         }
+        if (m_open->kind == MusicFrame && m_open->Complete())
+            musicFrames.push_back({ Platform::CurrentClock().NowMs(), m_open->data });
         transfers.push_back(*m_open);
         return true;
     case Commit:
@@ -125,6 +133,8 @@ bool Qt70Firmware::OnCommand(std::span<const uint8_t, kPacketSize> packet)
             keyTable = m_open->data;
             keyTableMarked = EndsWithMarker(keyTable, KeyTableMarkerOffset());
         }
+        if (m_open->Complete())
+            DecodeLightTransfer(*m_open);
         m_open.reset();
         return true;
     case BatteryQuery: {
@@ -152,6 +162,33 @@ std::optional<std::vector<uint8_t>> Qt70Firmware::OnGetFeature()
         return std::nullopt;
     }
     return std::vector<uint8_t>(m_answer.begin(), m_answer.end());
+}
+
+void Qt70Firmware::DecodeLightTransfer(const Transfer& transfer)
+{
+    const std::span<const uint8_t> data = transfer.data;
+    if (transfer.kind == LightConfig) {
+        const size_t record = m_model == Model::Qt70 ? kQt70ModeRecord : 0;
+        if (data.size() < record + kLightRecordSize)
+            return;
+        lightRecord.assign(data.begin() + static_cast<ptrdiff_t>(record),
+            data.begin() + static_cast<ptrdiff_t>(record + kLightRecordSize));
+        lightMode = data[record];
+        lightProfile = transfer.p2;
+        if (m_model == Model::Qt70)
+            for (int slot = 0; slot < kLedSlots; ++slot)
+                std::copy_n(data.begin() + static_cast<ptrdiff_t>(kQt70ColourEntries + 4 * slot + 1), 3,
+                    ledColours[slot].begin());
+        return;
+    }
+    if (transfer.kind == CustomSlot && transfer.p2 > kCustomSlotBase) {
+        // An entry counts when it names its own slot; the rest of the image is dark.
+        SlotColours& colours = customSlots[transfer.p2 - kCustomSlotBase];
+        colours = {};
+        for (int slot = 0; slot < kLedSlots && 4 * static_cast<size_t>(slot) + 4 <= data.size(); ++slot)
+            if (data[4 * slot] == slot)
+                std::copy_n(data.begin() + static_cast<ptrdiff_t>(4 * slot + 1), 3, colours[slot].begin());
+    }
 }
 
 void Qt70Firmware::DecodeMacroArea()

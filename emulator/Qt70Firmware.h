@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <vector>
@@ -60,6 +61,14 @@ public:
     };
 
     using Record = std::array<uint8_t, 4>;
+    using Colour = std::array<uint8_t, 3>; // red, green, blue
+    static constexpr int kLedSlots = 144;
+    using SlotColours = std::array<Colour, kLedSlots>;
+
+    struct ReceivedFrame {
+        uint64_t timeMs = 0;
+        std::vector<uint8_t> bytes;
+    };
     // A macro of the macro area: its records, or nothing for a macro without steps.
     using Macro = std::optional<std::vector<Record>>;
 
@@ -83,6 +92,15 @@ public:
     std::vector<Macro> macros; // decoded from macroArea, in offset-table order
     std::vector<Transfer> transfers; // every transfer that ended, in order
     std::vector<std::vector<uint8_t>> reports; // every feature report received
+    // The lights, as the last committed light transfer left them: the mode shown, its
+    // 16-byte record with the parameters, and on the QT70 the colour of every LED slot
+    // that the configuration carried. The QT60E's header names the profile.
+    int lightMode = 0;
+    int lightProfile = 0;
+    std::vector<uint8_t> lightRecord;
+    SlotColours ledColours {};
+    std::map<int, SlotColours> customSlots; // custom slot 1 to 5
+    std::vector<ReceivedFrame> musicFrames; // the QT60E's, complete ones only
     uint8_t battery = 87;
     Faults faults;
     int malformedReports = 0; // packets out of frame or of no known kind
@@ -92,6 +110,7 @@ private:
     void FinishTransfer(bool committed);
     void Answer(std::span<const uint8_t, kPacketSize> packet, uint8_t status);
     void DecodeMacroArea();
+    void DecodeLightTransfer(const Transfer& transfer);
 
     Model m_model;
     std::optional<Transfer> m_open;

@@ -1,0 +1,200 @@
+#include "vantordriver/lighting/LightOperations.h"
+
+#include "vantordriver/lighting/H70LightImages.h"
+#include "vantordriver/lighting/Qt60LightCommands.h"
+#include "vantordriver/lighting/Qt70LightImages.h"
+#include "vantordriver/lighting/Qt80LightImages.h"
+#include "vantordriver/lighting/SlotColours.h"
+
+#include "vantordriver/device/DeviceList.h"
+#include "vantordriver/device/LibraryContext.h"
+#include "vantordriver/keys/BusyScope.h"
+#include "vantordriver/keys/DirectTransfers.h"
+#include "vantordriver/keys/KeyFamily.h"
+#include "vantordriver/keys/Qt60Reports.h"
+#include "vantordriver/store/ConfigDB.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+constexpr const char* kComponent = "lighting";
+constexpr uint8_t kLightConfigKind = 0x13;
+constexpr uint8_t kQt70LightConfigReports = 18;
+constexpr uint8_t kCustomSlotKind = 0x23;
+constexpr uint8_t kCustomSlotBase = 0x80;
+constexpr int kCustomSlots = 5;
+constexpr int kQt80CustomMode = 19;
+constexpr uint32_t kQt80PauseMs = 1;
+constexpr uint32_t kH70SlotClearPauseMs = 100;
+
+std::vector<SlotColour> StoredSlotColours(ConfigDB& store, int profile, int light, const std::map<int, int>& lightSlots)
+{
+    std::vector<KeyColorRecord> rows;
+    store.ListKeyColors(profile, light, rows);
+    return SlotColoursOf(rows, lightSlots);
+}
+
+DeviceOpStatus Outcome(bool allSent) { return allSent ? DeviceOpStatus::Done : DeviceOpStatus::Failed; }
+
+Qt80Link Qt80LinkOf(int deviceType)
+{
+    return deviceType == DeviceType::kQt80Receiver ? Qt80Link::Receiver : Qt80Link::Cable;
+}
+
+// The cable takes its reports without answering; the receiver answers each one and
+// needs a millisecond after begin and after the mode.
+bool SendQt80Mode(DeviceList& devices, int index, Qt80Link link, uint8_t mode)
+{
+    const bool receiver = link == Qt80Link::Receiver;
+    auto send = [&](std::array<uint8_t, 64> packet) {
+        return receiver ? devices.OutputExchange(packet, index) >= 0 : devices.OutputWrite(packet, index);
+    };
+    bool allSent = send(Qt80BeginPacket());
+    if (receiver)
+        Platform::WaitAtLeastMs(kQt80PauseMs);
+    allSent &= send(Qt80LightModePacket(mode, link));
+    if (receiver)
+        Platform::WaitAtLeastMs(kQt80PauseMs);
+    allSent &= send(Qt80EndPacket());
+    return allSent;
+}
+
+DeviceOpStatus SendQt70LightConfiguration(
+    const KeyboardLink& link, ConfigDB& store, int profile, int mode, const std::map<int, int>& lightSlots)
+{
+    const std::vector<uint8_t> buffer = BuildQt70LightConfiguration(
+        static_cast<uint8_t>(mode), StoredSlotColours(store, profile, ConfigDB::kProfileLight, lightSlots));
+    Qt70TransferFrame frame;
+    frame.kind = kLightConfigKind;
+    frame.reportCount = kQt70LightConfigReports;
+    return Outcome(SendQt70Transfer(link.devices, link.deviceIndex, frame, std::span(buffer).first(kQt70LightConfigSent)));
+}
+
+DeviceOpStatus SendQt60ELightMode(const KeyboardLink& link, int profile, int mode)
+{
+    const auto record = Qt60ELightModeRecord(static_cast<uint8_t>(mode));
+    Qt70TransferFrame frame;
+    frame.kind = kLightConfigKind;
+    frame.p2 = static_cast<uint8_t>(profile);
+    frame.reportCount = 1;
+    return Outcome(SendQt70Transfer(link.devices, link.deviceIndex, frame, record));
+}
+
+DeviceOpStatus SendQt60LightMode(const KeyboardLink& link, int mode)
+{
+    const std::optional<uint8_t> byte = Qt60ModeByte(mode);
+    if (!byte)
+        return DeviceOpStatus::NothingToSend;
+    return Outcome(SendQt60Report(link.devices, link.deviceIndex, Qt60LightMode(*byte)));
+}
+
+DeviceOpStatus SendH70LightMode(LibraryContext& library, int mode)
+{
+    if (!library.IsReady())
+        return DeviceOpStatus::NoKeyboard;
+    return library.SendLightModeWithRetry(mode) == LibraryContext::kCallDone ? DeviceOpStatus::Done
+                                                                            : DeviceOpStatus::Failed;
+}
+
+DeviceOpStatus SetH70KeyColours(LibraryContext& library, int slotIndex, const std::array<int32_t, kH70LedSlots>& words)
+{
+    if (!library.IsReady())
+        return DeviceOpStatus::NoKeyboard;
+    const int32_t result = library.Entries().setKeyColor(library.Device(), slotIndex, words.data());
+    if (result == 0)
+        Platform::Log(Platform::LogLevel::Warning, kComponent, "SetKeyColor for custom slot %d failed", slotIndex + 1);
+    return Outcome(result != 0);
+}
+
+} // namespace
+
+DeviceOpStatus SendLightMode(
+    const KeyboardLink& link, ConfigDB& store, int profile, int mode, const std::map<int, int>& lightSlots)
+{
+    if (link.deviceType == DeviceType::kH70)
+        return SendH70LightMode(link.library, mode);
+    if (!link.devices.Entry(link.deviceIndex))
+        return DeviceOpStatus::NoKeyboard;
+    switch (link.deviceType) {
+    case DeviceType::kQt70:
+        return SendQt70LightConfiguration(link, store, profile, mode, lightSlots);
+    case DeviceType::kQt60E:
+        return SendQt60ELightMode(link, profile, mode);
+    case DeviceType::kQt60:
+        return SendQt60LightMode(link, mode);
+    case DeviceType::kQt80:
+    case DeviceType::kQt80Receiver:
+        if (mode == 0)
+            return DeviceOpStatus::NothingToSend;
+        return Outcome(SendQt80Mode(link.devices, link.deviceIndex, Qt80LinkOf(link.deviceType), static_cast<uint8_t>(mode)));
+    default:
+        return DeviceOpStatus::NotApplicable;
+    }
+}
+
+DeviceOpStatus ShowProfileColours(const KeyboardLink& link, ConfigDB& store, int profile, int currentMode,
+    const std::map<int, int>& lightSlots)
+{
+    const bool qt80 = link.deviceType == DeviceType::kQt80 || link.deviceType == DeviceType::kQt80Receiver;
+    if (!qt80 && link.deviceType != DeviceType::kQt60)
+        return DeviceOpStatus::NotApplicable;
+    if (!link.devices.Entry(link.deviceIndex))
+        return DeviceOpStatus::NoKeyboard;
+
+    if (!qt80) {
+        std::vector<KeyColorRecord> rows;
+        store.ListKeyColors(profile, ConfigDB::kProfileLight, rows);
+        bool allSent = SendQt60Report(link.devices, link.deviceIndex, Qt60LightMode(kQt60CustomLightMode));
+        allSent &= SendQt60Report(link.devices, link.deviceIndex, Qt60CustomColours(Qt60ColourRecords(rows)));
+        return Outcome(allSent);
+    }
+
+    if (currentMode == 0)
+        return DeviceOpStatus::NothingToSend;
+    // The QT80 has no profiles of its own: its colours are always profile 1's.
+    const int colourProfile = 1;
+    const Qt80Link qt80Link = Qt80LinkOf(link.deviceType);
+    bool allSent = SendQt80Mode(link.devices, link.deviceIndex, qt80Link, kQt80CustomMode);
+    const BusyScope busy(link.setBusy);
+    const std::vector<uint8_t> table
+        = BuildQt80ColourTable(StoredSlotColours(store, colourProfile, ConfigDB::kProfileLight, lightSlots));
+    allSent &= SendQt80Table(
+        link.devices, link.deviceIndex, qt80Link, kQt80ColourTableKind, Qt80ColourTableChunks(table, qt80Link));
+    return Outcome(allSent);
+}
+
+DeviceOpStatus TransferCustomSlot(
+    const KeyboardLink& link, ConfigDB& store, int lightId, int slot, const std::map<int, int>& lightSlots)
+{
+    if (slot < 1 || slot > kCustomSlots)
+        return DeviceOpStatus::NothingToSend;
+    // User lights are stored under profile 1 whatever profile is current.
+    const std::vector<SlotColour> colours = StoredSlotColours(store, 1, lightId, lightSlots);
+    if (link.deviceType == DeviceType::kH70)
+        return SetH70KeyColours(link.library, slot - 1, H70KeyColourWords(colours));
+    if (link.deviceType != DeviceType::kQt70 && link.deviceType != DeviceType::kQt60E)
+        return DeviceOpStatus::NotApplicable;
+    if (!link.devices.Entry(link.deviceIndex))
+        return DeviceOpStatus::NoKeyboard;
+    const std::vector<uint8_t> image = BuildCustomSlotImage(colours);
+    Qt70TransferFrame frame;
+    frame.kind = kCustomSlotKind;
+    frame.p2 = static_cast<uint8_t>(kCustomSlotBase + slot);
+    frame.reportCount = kCustomSlotImageReports;
+    return Outcome(SendQt70Transfer(link.devices, link.deviceIndex, frame, std::span(image).first(kCustomSlotImageSent)));
+}
+
+DeviceOpStatus ClearH70CustomSlots(LibraryContext& library)
+{
+    const std::array<int32_t, kH70LedSlots> dark {};
+    bool allSent = true;
+    for (int slotIndex = 0; slotIndex < kCustomSlots; ++slotIndex) {
+        Platform::WaitAtLeastMs(kH70SlotClearPauseMs);
+        if (!library.IsReady())
+            return DeviceOpStatus::NoKeyboard;
+        allSent &= SetH70KeyColours(library, slotIndex, dark) == DeviceOpStatus::Done;
+    }
+    return Outcome(allSent);
+}
