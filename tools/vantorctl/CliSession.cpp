@@ -42,7 +42,11 @@ int CliSession::Start()
     if (m_options.demoTypes && !Platform::Hid::StartDemo(*m_options.demoTypes))
         return Fail(kUsage, "no emulated keyboards of device types '" + *m_options.demoTypes + "'");
     m_controller = std::make_unique<VantorController>(m_devices, m_library, m_view, Platform::ApplicationFolder());
-    m_controller->Start(BuildModelTable());
+    std::vector<ModelEntry> models = BuildModelTable();
+    if (m_options.demoTypes)
+        for (ModelEntry& entry : DemoModelEntries(*m_options.demoTypes))
+            models.push_back(std::move(entry));
+    m_controller->Start(std::move(models));
     return kOk;
 }
 

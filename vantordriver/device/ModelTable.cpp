@@ -1,10 +1,13 @@
 #include "vantordriver/device/ModelTable.h"
 
+#include "emulator/DirectKeyboardIds.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "platform/core/SettingsStore.h"
 #include "vantordriver/device/DeviceTypes.h"
 
 #include <charconv>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -24,6 +27,28 @@ bool ParseHexId(const std::string& text, uint16_t& id)
 } // namespace
 
 ModelEntry H70ModelEntry() { return { "HOLM H70", 301, 0x258A, 0x010C, "mi_01" }; }
+
+std::vector<ModelEntry> DemoModelEntries(const std::string& deviceTypes)
+{
+    static const std::map<int, uint16_t> kDemoProductIds {
+        { 101, Emulator::kQt70ProductId },
+        { 102, Emulator::kQt60ProductId },
+        { 103, Emulator::kQt60EProductId },
+        { 201, Emulator::kQt80ProductId },
+        { 206, Emulator::kQt80ReceiverProductId },
+    };
+    std::vector<ModelEntry> entries;
+    std::istringstream list(deviceTypes);
+    for (std::string item; std::getline(list, item, ',');) {
+        const auto found = kDemoProductIds.find(Platform::ParseLenientInt(item));
+        if (found == kDemoProductIds.end())
+            continue;
+        const DeviceTypeInfo* info = FindDeviceType(found->first);
+        entries.push_back({ std::string(info->title), found->first, Emulator::kDirectVendorId, found->second,
+            Emulator::kCommandInterfacePattern });
+    }
+    return entries;
+}
 
 bool ParseModelEntry(const std::string& name, const std::string& value, ModelEntry& entry)
 {

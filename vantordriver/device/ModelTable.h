@@ -25,5 +25,9 @@ std::vector<ModelEntry> BuildModelTable();
 // The built-in entry.
 ModelEntry H70ModelEntry();
 
+// The entries that make the emulated keyboards of demo mode known: one per device type
+// in the comma-separated list (the H70 is known already). Unknown types are skipped.
+std::vector<ModelEntry> DemoModelEntries(const std::string& deviceTypes);
+
 // Reads one user line; false when it does not parse.
 bool ParseModelEntry(const std::string& name, const std::string& value, ModelEntry& entry);
