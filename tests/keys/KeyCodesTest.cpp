@@ -145,6 +145,14 @@ TEST(KeyNames, FixedNamesLayoutNamesAndSides)
     EXPECT_EQ(SidedVirtualKey(18), 164);
     EXPECT_EQ(SidedVirtualKey(161), 161);
     EXPECT_EQ(KeyNameFromVirtualKey(SidedVirtualKey(17), KeyNameUse::KeyCapture), "Ctrl");
+    // Back from names, as typed by a user.
+    const std::pair<const char*, int> names[] = {
+        { "a", 'A' }, { "num 7", 103 }, { "PAGE UP", 33 }, { "Ctrl", 162 }, { "RShift", 161 }, { "\\", 220 },
+        { "Num Enter", 0 }, { "", 0 }, { "Hyper", 0 },
+    };
+    for (const auto& [name, virtualKey] : names)
+        EXPECT_EQ(VirtualKeyFromKeyName(name, KeyNameUse::KeyCapture), virtualKey) << name;
+    EXPECT_EQ(VirtualKeyFromKeyName("Num Enter", KeyNameUse::Recorder), 108);
     EXPECT_EQ(MouseButtonName(2), "mouse_middle");
     EXPECT_EQ(MouseButtonName(5), "mouse_button5");
     EXPECT_EQ(MouseButtonName(6), "");

@@ -1,5 +1,7 @@
 #include "vantordriver/keys/KeyNames.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <string_view>
 
@@ -67,6 +69,21 @@ std::string KeyNameFromVirtualKey(int virtualKey, KeyNameUse use)
     if (const auto named = LayoutNames().find(virtualKey); named != LayoutNames().end())
         return std::string(named->second);
     return {};
+}
+
+int VirtualKeyFromKeyName(std::string_view name, KeyNameUse use)
+{
+    auto same = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        });
+    };
+    if (name.empty())
+        return 0;
+    for (int virtualKey = 1; virtualKey < 256; ++virtualKey)
+        if (same(KeyNameFromVirtualKey(virtualKey, use), name))
+            return virtualKey;
+    return 0;
 }
 
 std::string MouseButtonName(int button)

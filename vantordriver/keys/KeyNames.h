@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The names a captured or recorded key is shown by (the key command's text on the key,
 // the recorder's step rows).
@@ -16,6 +17,10 @@ int SidedVirtualKey(int virtualKey);
 // name a US keyboard layout gives the key ("A", "Enter", "Page Up", "Num 7", "F13").
 // Empty for a virtual key no key carries.
 std::string KeyNameFromVirtualKey(int virtualKey, KeyNameUse use);
+
+// The virtual key a name stands for, compared without regard to case ("a", "Num 7",
+// "page up"); 0 for a name no key carries.
+int VirtualKeyFromKeyName(std::string_view name, KeyNameUse use);
 
 // "mouse_left", "mouse_middle", "mouse_right", "mouse_button4", "mouse_button5" for the
 // buttons 1 to 5 of a macro step; empty for any other.
