@@ -68,6 +68,7 @@ TEST(GetText, GivesEachTextInBothLanguagesAndNothingForUnknownIds)
         {
             LanguageGuard chinese(kLanguageChinese);
             EXPECT_EQ(GetText(c.id), c.chinese) << "id " << c.id;
+            EXPECT_EQ(GetTextIn(kLanguageEnglish, c.id), c.english) << "id " << c.id;
         }
     }
 }

@@ -32,9 +32,11 @@ int UiLanguage()
     return g_uiLanguage.load();
 }
 
-std::string GetText(int id)
+std::string GetText(int id) { return GetTextIn(UiLanguage(), id); }
+
+std::string GetTextIn(int lcid, int id)
 {
-    const TextTable& table = UiLanguage() == kLanguageChinese ? ChineseTextTable() : EnglishTextTable();
+    const TextTable& table = lcid == kLanguageChinese ? ChineseTextTable() : EnglishTextTable();
     if (id >= 301 && id <= 599)
         return std::string(FindText(table.secondRange, id));
     if (id > 600)

@@ -14,3 +14,7 @@ int UiLanguage();
 // The text of id in the current interface language (UTF-8); an id the table does not
 // hold gives the empty string.
 std::string GetText(int id);
+
+// The text of id in the given language, whatever the interface shows (names typed on a
+// command line are matched against the English texts).
+std::string GetTextIn(int lcid, int id);
