@@ -46,6 +46,12 @@ TEST_F(ProfileOperations, H70RotatingWindmillIsStoredAs15AndReloadsChecked)
     controller.ShowProfile(1);
     EXPECT_EQ(m_view.checkedLightMode, 114);
     EXPECT_FALSE(controller.LightModes().ChooseButton(72)) << "a QT60 button is none of the H70's";
+
+    // By number, as a command line names it.
+    EXPECT_FALSE(controller.LightModes().ChooseMode(14));
+    ASSERT_TRUE(controller.LightModes().ChooseMode(16));
+    EXPECT_EQ(m_view.checkedLightMode, 115);
+    EXPECT_EQ(Config(1, "lightmode"), "16");
 }
 
 TEST_F(ProfileOperations, UnreadableStoredModeChecksNothing)
@@ -122,6 +128,23 @@ TEST_F(ProfileOperations, ProfileEIsShownButNotSent)
     EXPECT_EQ(m_view.toasts.back(), kTextReadOnlyProfile);
     EXPECT_EQ(H70Writes(), 0u);
     EXPECT_FALSE(controller.ChooseProfile(6));
+}
+
+TEST_F(ProfileOperations, OnlyTheProfilesTheMenuOffers)
+{
+    struct Case {
+        int type;
+        int profile;
+        bool taken;
+    };
+    for (const Case& c : { Case { 102, 4, true }, Case { 102, 5, false }, Case { 201, 2, false }, Case { 103, 1, false } }) {
+        SCOPED_TRACE(c.type);
+        VantorController& controller = StartWith(c.type);
+        const int before = controller.CurrentProfile();
+        EXPECT_EQ(controller.ChooseProfile(c.profile), c.taken) << "profile " << c.profile;
+        EXPECT_EQ(controller.CurrentProfile(), c.taken ? c.profile : before);
+        m_controller.reset();
+    }
 }
 
 TEST_F(ProfileOperations, AttachingForOneCommandSendsNothing)

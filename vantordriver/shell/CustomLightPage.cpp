@@ -43,14 +43,16 @@ bool CustomLightPage::KeepsColoursInUserLights() const
 
 void CustomLightPage::ShowKeys() { m_controller.View().KeyColoursShown(m_keys.Colours()); }
 
-void CustomLightPage::ShowList()
+std::vector<UserLightRow> CustomLightPage::Rows() const
 {
     std::vector<UserLightRow> rows;
     rows.reserve(m_lights.size());
     for (size_t i = 0; i < m_lights.size(); ++i)
         rows.push_back({ m_lights[i].lightId, m_lights[i].name, i < m_marks.size() && m_marks[i] });
-    m_controller.View().UserLightsShown(rows, m_selectedRow);
+    return rows;
 }
+
+void CustomLightPage::ShowList() { m_controller.View().UserLightsShown(Rows(), m_selectedRow); }
 
 void CustomLightPage::ShowLightColours(int lightId)
 {

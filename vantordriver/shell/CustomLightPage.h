@@ -2,6 +2,7 @@
 
 #include "vantordriver/keys/KeyboardLink.h"
 #include "vantordriver/lighting/KeyColours.h"
+#include "vantordriver/shell/ControllerView.h"
 #include "vantordriver/store/StoreRecords.h"
 
 #include <cstdint>
@@ -27,6 +28,8 @@ public:
     // The on-screen keyboard's keys and colours; the layout is loaded into it.
     KeyColours& Keys() { return m_keys; }
     const std::vector<UserLightRecord>& Lights() const { return m_lights; }
+    // The list as shown: each light with its custom-slot mark.
+    std::vector<UserLightRow> Rows() const;
     // -1 when no row is selected.
     int SelectedRow() const { return m_selectedRow; }
     // 0 when no row is selected.

@@ -61,9 +61,12 @@ public:
     void ApplyProfile(int profile);
     // The keyboard changed to this profile by itself: the view follows, nothing is sent.
     void ShowProfile(int profile);
+    // How many profiles the model's profile menu offers: 4 on the QT60, 5 on the H70,
+    // none on the models with a single profile.
+    static int ProfilesOffered(int deviceType);
     // The profile menu's choice: made current and applied; profile 5 of the H70 is only
     // shown, with "This mode does not support editing". False (and "Please connect the
-    // device!") without a keyboard, false for a profile outside 1 to 5.
+    // device!") without a keyboard, false for a profile the menu does not offer.
     bool ChooseProfile(int profile);
     // One game-lock switch of the current profile: stored, then all three pushed.
     void SetGameLock(GameLock lock, bool locked);

@@ -100,13 +100,25 @@ void VantorController::ShowProfile(int profile)
     m_view.ProfileShown(profile);
 }
 
+int VantorController::ProfilesOffered(int deviceType)
+{
+    switch (deviceType) {
+    case DeviceType::kQt60:
+        return kLastAppliedProfile;
+    case DeviceType::kH70:
+        return kProfiles;
+    default:
+        return 0;
+    }
+}
+
 bool VantorController::ChooseProfile(int profile)
 {
     if (!m_devicePresent) {
         m_view.ShowToast(kTextConnectDevice, kToastWidth);
         return false;
     }
-    if (profile < 1 || profile > kProfiles)
+    if (profile < 1 || profile > ProfilesOffered(m_deviceType))
         return false;
     m_currentProfile = profile;
     ProgramSettings::WriteCurrentProfile(m_deviceType, profile);
