@@ -25,6 +25,17 @@ public:
     void ModelApplied(int deviceType, int profile) override { applied.push_back({ deviceType, profile }); }
     void ProfileShown(int profile) override { shownProfiles.push_back(profile); }
     void EndProgram(int exitCode) override { endedWith = exitCode; }
+    KeyboardLayoutSink* KeyboardPicture() override { return nullptr; }
+    void LightModeChecked(int controlId) override { checkedLightMode = controlId; }
+    void GameLocksShown(const GameLocks& locks) override { gameLocks = locks; }
+    void KeyMarksShown(const std::vector<KeyMark>& marks) override { keyMarks = marks; }
+    void KeyColoursShown(const std::map<int, uint32_t>& colours) override { keyColours = colours; }
+    void UserLightsShown(const std::vector<UserLightRow>& rows, int selectedRow) override
+    {
+        userLights = rows;
+        selectedUserLight = selectedRow;
+    }
+    void MacroListChanged() override { ++macroListReloads; }
 
     std::string modelTitle;
     uint32_t modelColour = 0;
@@ -37,4 +48,11 @@ public:
     std::vector<std::pair<int, int>> applied;
     std::vector<int> shownProfiles;
     int endedWith = -1;
+    int checkedLightMode = -1;
+    GameLocks gameLocks;
+    std::vector<KeyMark> keyMarks;
+    std::map<int, uint32_t> keyColours;
+    std::vector<UserLightRow> userLights;
+    int selectedUserLight = -1;
+    int macroListReloads = 0;
 };

@@ -46,7 +46,9 @@ int CliSession::Start()
     if (m_options.demoTypes)
         for (ModelEntry& entry : DemoModelEntries(*m_options.demoTypes))
             models.push_back(std::move(entry));
-    m_controller->Start(std::move(models));
+    // Each command is a run of its own: attaching shows the current profile, and only
+    // what the command changes is sent.
+    m_controller->Start(std::move(models), VantorController::StartMode::ShowProfile);
     return kOk;
 }
 

@@ -22,6 +22,13 @@ public:
     void ModelApplied(int, int) override {}
     void ProfileShown(int) override {}
     void EndProgram(int) override {}
+    KeyboardLayoutSink* KeyboardPicture() override { return nullptr; }
+    void LightModeChecked(int) override {}
+    void GameLocksShown(const GameLocks&) override {}
+    void KeyMarksShown(const std::vector<KeyMark>&) override {}
+    void KeyColoursShown(const std::map<int, uint32_t>&) override {}
+    void UserLightsShown(const std::vector<UserLightRow>&, int) override {}
+    void MacroListChanged() override {}
 
     std::string modelTitle;
     std::string battery;

@@ -19,6 +19,9 @@ public:
     {
     }
 
+    // Where the layout's calls go on to; null for none.
+    void SetPicture(KeyboardLayoutSink* picture) { m_picture = picture; }
+
     void ClearItem() override;
     void SetRect(const LayoutRect& rect) override;
     void SetKBBackColor(uint32_t colour, const LayoutRect& rect) override;

@@ -57,13 +57,18 @@ VantorController::~VantorController()
         m_store.CloseStore();
 }
 
-void VantorController::Start(std::vector<ModelEntry> models)
+void VantorController::Start(std::vector<ModelEntry> models, StartMode mode)
 {
+    m_startMode = mode;
     m_models = std::move(models);
     for (const ModelEntry& entry : m_models)
         m_devices.RegisterKnownDevice({ entry.vendorId, entry.productId, entry.deviceType, entry.interfacePattern });
     DetectDevices(false);
-    m_deviceType = ProgramSettings::ReadDevType();
+    // The keyboard found decides; the last model seen only stands in without one. The
+    // setting cannot be relied on for this: it is not written where the settings
+    // cannot be stored, and then another family's commands would go to the keyboard.
+    if (!m_devicePresent)
+        m_deviceType = ProgramSettings::ReadDevType();
     if (m_deviceType == 0)
         m_deviceType = kDefaultDeviceType;
     ApplyDeviceType();
@@ -222,7 +227,7 @@ void VantorController::PollActiveProfile()
     m_currentProfile = index + 1;
     ProgramSettings::WriteCurrentProfile(m_deviceType, m_currentProfile);
     m_view.SetProfileTitle(ProfileTitle(m_currentProfile));
-    m_view.ProfileShown(m_currentProfile);
+    ShowProfile(m_currentProfile);
 }
 
 void VantorController::CheckFirmware()
@@ -264,4 +269,13 @@ void VantorController::ApplyDeviceType()
     if (m_deviceType == 102 || m_deviceType == 301)
         m_view.SetProfileTitle(ProfileTitle(profile));
     m_view.ModelApplied(m_deviceType, profile);
+    LoadLayout();
+    m_customLight.LoadUserLights();
+
+    if (m_deviceType == 0)
+        return;
+    if (m_startMode == StartMode::ApplyProfile)
+        ApplyProfile(m_currentProfile);
+    else
+        ShowProfile(m_currentProfile);
 }

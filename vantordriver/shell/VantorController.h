@@ -1,6 +1,12 @@
 #pragma once
 
 #include "vantordriver/device/ModelTable.h"
+#include "vantordriver/keys/KeyboardLink.h"
+#include "vantordriver/keys/SlotMaps.h"
+#include "vantordriver/layout/KeyboardLayout.h"
+#include "vantordriver/lighting/GameLocks.h"
+#include "vantordriver/shell/CustomLightPage.h"
+#include "vantordriver/shell/LightPage.h"
 #include "vantordriver/store/ConfigDB.h"
 
 #include <string>
@@ -11,14 +17,19 @@ class DeviceList;
 class LibraryContext;
 
 // The configurator's state and the operations every front end drives the same way:
-// which keyboard is present, the current model and profile, its profile store, and
-// detection, hot-plug, polling and the firmware check.
+// which keyboard is present, the current model and profile, its profile store and
+// layout, detection, hot-plug, polling and the firmware check, and applying, showing
+// and resetting profiles.
 class VantorController {
 public:
     enum Timer : int {
         kPollTimer = 100, // battery and the keyboard's own profile changes
         kFirmwareTimer = 566, // one-shot after each arrival
     };
+    // How a start treats the current profile: the window sends all of it to the
+    // keyboard; a command line that attaches for one command only shows it.
+    enum class StartMode { ApplyProfile, ShowProfile };
+
     static constexpr uint32_t kPollPeriodMs = 2000;
     static constexpr uint32_t kFirmwareDelayMs = 2000;
     static constexpr int kFirmwareThreshold = 900;
@@ -32,7 +43,7 @@ public:
 
     // Start-up: the model table, detection of a keyboard already present (silently),
     // the last model when none is, the model applied, the poll timer started.
-    void Start(std::vector<ModelEntry> models);
+    void Start(std::vector<ModelEntry> models, StartMode mode = StartMode::ApplyProfile);
 
     // Finds keyboards that came or went; with announce the view follows the model.
     void DetectDevices(bool announce);
@@ -41,8 +52,29 @@ public:
     void OnInterfaceRemoval(const std::string& interfaceName);
     void OnTimer(int id);
 
-    // The whole program follows the current device type.
+    // The whole program follows the current device type: title, current profile,
+    // layout, user lights, then the profile applied (or shown, see StartMode).
     void ApplyDeviceType();
+    // Profile 1 to 4 becomes current on the keyboard and on screen: the keyboard's
+    // profile, key table, macros, light mode and game locks are sent again. Profile 5
+    // (and anything outside 1 to 5) is not applied.
+    void ApplyProfile(int profile);
+    // The keyboard changed to this profile by itself: the view follows, nothing is sent.
+    void ShowProfile(int profile);
+    // How many profiles the model's profile menu offers: 4 on the QT60, 5 on the H70,
+    // none on the models with a single profile.
+    static int ProfilesOffered(int deviceType);
+    // The profile menu's choice: made current and applied; profile 5 of the H70 is only
+    // shown, with "This mode does not support editing". False (and "Please connect the
+    // device!") without a keyboard, false for a profile the menu does not offer.
+    bool ChooseProfile(int profile);
+    // One game-lock switch of the current profile: stored, then all three pushed.
+    void SetGameLock(GameLock lock, bool locked);
+    // The Reset button: the model's stored configuration back to its defaults and the
+    // result sent. False (and "Please connect the device!") without a keyboard.
+    bool ResetConfiguration();
+    // One music frame from the colours the picture shows, to a QT60E or H70.
+    DeviceOpStatus SendMusicFrame();
 
     int DeviceType() const { return m_deviceType; }
     int CurrentProfile() const { return m_currentProfile; }
@@ -56,6 +88,15 @@ public:
     const std::vector<ModelEntry>& Models() const { return m_models; }
     DeviceList& Devices() { return m_devices; }
     LibraryContext& Library() { return m_library; }
+    ControllerView& View() { return m_view; }
+    const KeyboardLayout& Layout() const { return m_layout; }
+    SlotMaps Slots() const { return { m_layout.KeySlots(), m_layout.LightSlots() }; }
+    // The present keyboard as the device operations address it.
+    KeyboardLink Link();
+    LightPage& LightModes() { return m_lightPage; }
+    CustomLightPage& CustomLight() { return m_customLight; }
+    // The switches as the current profile last loaded or set them.
+    const GameLocks& CurrentGameLocks() const { return m_gameLocks; }
 
 private:
     void Arrive(ModelEntry& entry, int listIndex, bool announce);
@@ -65,6 +106,11 @@ private:
     void PollActiveProfile();
     void CheckFirmware();
     void ShowBatteryLevel(int level);
+    void LoadLayout();
+    void ShowKeyMarks(int profile);
+    void LoadGameLocks(int profile);
+    void SendProfileKeys(int profile);
+    void MakeFirstProfileCurrent();
 
     DeviceList& m_devices;
     LibraryContext& m_library;
@@ -72,6 +118,11 @@ private:
     std::string m_applicationFolder;
     std::vector<ModelEntry> m_models;
     ConfigDB m_store;
+    KeyboardLayout m_layout;
+    LightPage m_lightPage { *this };
+    CustomLightPage m_customLight { *this };
+    GameLocks m_gameLocks;
+    StartMode m_startMode = StartMode::ApplyProfile;
     int m_deviceType = 0;
     int m_currentProfile = 1;
     int m_deviceIndex = 0; // direct commands always address entry 0

@@ -1,0 +1,170 @@
+// From "choose mode" (a click on a light-mode button: the mode stored, then sent) to
+// the keyboard's last report, for each model on its emulator and the real monotonic
+// clock. The wall time is compared with the waits the model's protocol mandates for
+// the same choice (ratio_to_mandated), which a run on the virtual clock adds up: that
+// clock moves exactly by each wait asked of it; beyond_mandated_ms is the rest (the
+// store's write of the choice among it). cpu_share is the process CPU time
+// over the wall time: the waits sleep, so it stays small.
+#include "emulator/DirectKeyboardIds.h"
+#include "emulator/Qt60Keyboard.h"
+#include "emulator/Qt70Keyboard.h"
+#include "emulator/Qt80Keyboard.h"
+#include "emulator/V5udKeyboard.h"
+#include "platform/core/Clock.h"
+#include "platform/hid/BackendSelection.h"
+#include "tests/support/TempDir.h"
+#include "vantordriver/device/DeviceList.h"
+#include "vantordriver/device/LibraryContext.h"
+#include "vantordriver/device/ModelTable.h"
+#include "vantordriver/lighting/LightModeCatalog.h"
+#include "vantordriver/shell/ControllerView.h"
+#include "vantordriver/shell/ProgramSettings.h"
+#include "vantordriver/shell/VantorController.h"
+#include "vantordriver/store/DataFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <memory>
+#include <variant>
+
+namespace {
+
+double ProcessCpuSeconds()
+{
+    timespec cpu {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    return cpu.tv_sec + cpu.tv_nsec / 1e9;
+}
+
+class QuietView : public ControllerView {
+public:
+    void ShowModelLabel(const std::string&, uint32_t) override {}
+    void SetModelTitle(const std::string&) override {}
+    void SetConnectionImage(const std::string&) override {}
+    void ShowToast(int, int) override {}
+    void ShowBattery(const std::string&) override {}
+    void SetProfileTitle(const std::string&) override {}
+    bool IsVisibleAndNotMinimised() const override { return true; }
+    void SetTimer(int, uint32_t) override {}
+    void KillTimer(int) override {}
+    void ModelApplied(int, int) override {}
+    void ProfileShown(int) override {}
+    void EndProgram(int) override {}
+    KeyboardLayoutSink* KeyboardPicture() override { return nullptr; }
+    void LightModeChecked(int) override {}
+    void GameLocksShown(const GameLocks&) override {}
+    void KeyMarksShown(const std::vector<KeyMark>&) override {}
+    void KeyColoursShown(const std::map<int, uint32_t>&) override {}
+    void UserLightsShown(const std::vector<UserLightRow>&, int) override {}
+    void MacroListChanged() override {}
+};
+
+using Keyboard = std::variant<std::unique_ptr<Emulator::Qt70Keyboard>, std::unique_ptr<Emulator::Qt60Keyboard>,
+    std::unique_ptr<Emulator::Qt80Keyboard>, std::unique_ptr<Emulator::V5udKeyboard>>;
+
+Keyboard Plug(int deviceType)
+{
+    using namespace Emulator;
+    switch (deviceType) {
+    case 101:
+    case 103:
+        return std::make_unique<Qt70Keyboard>(deviceType == 101 ? Qt70Firmware::Model::Qt70 : Qt70Firmware::Model::Qt60E);
+    case 102:
+        return std::make_unique<Qt60Keyboard>();
+    case 201:
+    case 206:
+        return std::make_unique<Qt80Keyboard>(deviceType == 201 ? Qt80Firmware::Link::Cable : Qt80Firmware::Link::Receiver);
+    default:
+        return std::make_unique<V5udKeyboard>();
+    }
+}
+
+std::vector<ModelEntry> Models()
+{
+    std::vector<ModelEntry> models { H70ModelEntry() };
+    for (int type : { 101, 102, 103, 201, 206 })
+        models.push_back({ "bench", type, Emulator::kDirectVendorId, static_cast<uint16_t>(type / 100 << 8 | type % 100),
+            Emulator::kCommandInterfacePattern });
+    return models;
+}
+
+// The controller attached to an emulated keyboard of one model, in a home of its own.
+struct Session {
+    explicit Session(int deviceType)
+        : keyboard(Plug(deviceType))
+    {
+        SetDataFolder(home.Dir() / "data/");
+        CreateStoreFolder();
+        ProgramSettings::ReadLanguage(); // as start-up does: the settings key exists
+        controller.Start(Models(), VantorController::StartMode::ShowProfile);
+    }
+    ~Session() { SetDataFolder(""); }
+
+    // Two modes of the family in turn, so that each choice changes something.
+    void Choose(int round)
+    {
+        const auto modes = LightModesOf(controller.DeviceType());
+        controller.LightModes().ChooseButton(modes[1 + round % 2].controlId);
+    }
+
+    TestSupport::IsolatedHome home;
+    Keyboard keyboard;
+    DeviceList devices;
+    LibraryContext library { HIDBRIDGE_LIBRARY };
+    QuietView view;
+    VantorController controller { devices, library, view, home.Dir() / "app/" };
+};
+
+double MandatedMs(int deviceType)
+{
+    Platform::VirtualClock clock;
+    Platform::ScopedClock useClock(clock);
+    Session session(deviceType);
+    const uint64_t start = clock.NowUs();
+    session.Choose(0);
+    return static_cast<double>(clock.NowUs() - start) / 1000;
+}
+
+void BM_ChooseLightMode(benchmark::State& state)
+{
+    Platform::Hid::UseBackend(Platform::Hid::BackendKind::Virtual);
+    const int deviceType = static_cast<int>(state.range(0));
+    const double mandatedMs = MandatedMs(deviceType);
+    Session session(deviceType);
+    if (!session.controller.DevicePresent()) {
+        state.SkipWithError("the emulated keyboard was not found");
+        return;
+    }
+    Platform::MonotonicClock clock;
+    double wallUs = 0;
+    const double cpuStart = ProcessCpuSeconds();
+    int round = 0;
+    for (auto _ : state) {
+        const uint64_t start = clock.NowUs();
+        session.Choose(round++);
+        wallUs += static_cast<double>(clock.NowUs() - start);
+    }
+    const double cpuUs = (ProcessCpuSeconds() - cpuStart) * 1e6;
+    const double perChoiceMs = wallUs / 1000 / static_cast<double>(state.iterations());
+    state.counters["mandated_ms"] = mandatedMs;
+    state.counters["beyond_mandated_ms"] = perChoiceMs - mandatedMs;
+    // The QT80 cable mandates no wait at all; its figure is the time beyond.
+    if (mandatedMs > 0)
+        state.counters["ratio_to_mandated"] = perChoiceMs / mandatedMs;
+    state.counters["cpu_share"] = cpuUs / wallUs;
+}
+BENCHMARK(BM_ChooseLightMode)
+    ->ArgName("type")
+    ->Arg(101)
+    ->Arg(102)
+    ->Arg(103)
+    ->Arg(201)
+    ->Arg(206)
+    ->Arg(301)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,242 @@
+#include "vantordriver/shell/CustomLightPage.h"
+
+#include "vantordriver/keys/KeyFamily.h"
+#include "vantordriver/lighting/LightModeCatalog.h"
+#include "vantordriver/lighting/LightOperations.h"
+#include "vantordriver/shell/ControllerView.h"
+#include "vantordriver/shell/LightPage.h"
+#include "vantordriver/shell/Texts.h"
+#include "vantordriver/shell/VantorController.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Text.h"
+
+namespace {
+
+constexpr int kTextLight = 575;
+constexpr int kTextKeepOneLight = 800;
+constexpr int kTextConnectDevice = 502;
+constexpr int kToastWidth = 260;
+constexpr int kLastKeyboardProfile = 4;
+
+std::string NumberedLightName(size_t number) { return GetText(kTextLight) + " " + std::to_string(number); }
+
+} // namespace
+
+CustomLightPage::CustomLightPage(VantorController& controller)
+    : m_controller(controller)
+{
+}
+
+int CustomLightPage::SelectedLightId() const
+{
+    if (m_selectedRow < 0 || m_selectedRow >= static_cast<int>(m_lights.size()))
+        return 0;
+    return m_lights[m_selectedRow].lightId;
+}
+
+bool CustomLightPage::KeepsColoursInUserLights() const
+{
+    const int type = m_controller.DeviceType();
+    return type == DeviceType::kQt60E || type == DeviceType::kH70;
+}
+
+void CustomLightPage::ShowKeys() { m_controller.View().KeyColoursShown(m_keys.Colours()); }
+
+std::vector<UserLightRow> CustomLightPage::Rows() const
+{
+    std::vector<UserLightRow> rows;
+    rows.reserve(m_lights.size());
+    for (size_t i = 0; i < m_lights.size(); ++i)
+        rows.push_back({ m_lights[i].lightId, m_lights[i].name, i < m_marks.size() && m_marks[i] });
+    return rows;
+}
+
+void CustomLightPage::ShowList() { m_controller.View().UserLightsShown(Rows(), m_selectedRow); }
+
+void CustomLightPage::ShowLightColours(int lightId)
+{
+    std::vector<KeyColorRecord> rows;
+    if (lightId > 0)
+        m_controller.Store().ListKeyColors(1, lightId, rows);
+    m_keys.ShowRows(rows);
+    ShowKeys();
+}
+
+void CustomLightPage::LoadUserLights()
+{
+    ConfigDB& store = m_controller.Store();
+    store.ListUserLights(m_lights);
+    if (m_lights.empty()) {
+        const int id = store.AddUserLight(NumberedLightName(1));
+        if (id > 0)
+            store.ListUserLights(m_lights);
+    }
+    m_selectedRow = m_lights.empty() ? -1 : 0;
+    RenewMarks();
+}
+
+bool CustomLightPage::SelectUserLight(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_lights.size()))
+        return false;
+    m_selectedRow = row;
+    ShowLightColours(m_lights[row].lightId);
+    ShowList();
+    return true;
+}
+
+int CustomLightPage::AddUserLight()
+{
+    const int id = m_controller.Store().AddUserLight(NumberedLightName(m_lights.size() + 1));
+    if (id <= 0)
+        return -1;
+    m_controller.Store().ListUserLights(m_lights);
+    m_selectedRow = static_cast<int>(m_lights.size()) - 1;
+    for (size_t i = 0; i < m_lights.size(); ++i)
+        if (m_lights[i].lightId == id)
+            m_selectedRow = static_cast<int>(i);
+    ShowLightColours(id);
+    RenewMarks();
+    return id;
+}
+
+bool CustomLightPage::RenameUserLight(int row, const std::string& name)
+{
+    if (name.empty() || row < 0 || row >= static_cast<int>(m_lights.size()))
+        return false;
+    if (!m_controller.Store().RenameUserLight(m_lights[row].lightId, name))
+        return false;
+    m_lights[row].name = name;
+    ShowList();
+    return true;
+}
+
+bool CustomLightPage::DeleteUserLight(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_lights.size()))
+        return false;
+    if (m_lights.size() < 2) {
+        m_controller.View().ShowToast(kTextKeepOneLight, kToastWidth);
+        return false;
+    }
+    if (!m_controller.Store().DeleteUserLight(m_lights[row].lightId))
+        return false;
+    m_lights.erase(m_lights.begin() + row);
+    if (row < static_cast<int>(m_marks.size()))
+        m_marks.erase(m_marks.begin() + row);
+    // The row above takes the selection; deleting the first row leaves none.
+    m_selectedRow = row - 1;
+    ShowLightColours(SelectedLightId());
+    ShowList();
+    return true;
+}
+
+bool CustomLightPage::SaveToCustomSlot(int slot)
+{
+    const int lightId = SelectedLightId();
+    if (lightId == 0 || slot < 1 || slot > kCustomSlots)
+        return false;
+    m_customSlot = slot;
+    m_controller.Store().SetConfig(slot, "userlight", std::to_string(lightId));
+    TransferSelectedLight();
+    RenewMarks();
+    return true;
+}
+
+void CustomLightPage::RenewMarks()
+{
+    m_marks.assign(m_lights.size(), false);
+    for (int profile = 1; profile <= kCustomSlots; ++profile) {
+        std::string value;
+        m_controller.Store().GetConfig(profile, "userlight", value);
+        const int lightId = Platform::ParseLenientInt(value);
+        for (size_t i = 0; i < m_lights.size(); ++i)
+            if (lightId > 0 && m_lights[i].lightId == lightId)
+                m_marks[i] = true;
+    }
+    ShowList();
+}
+
+void CustomLightPage::Refresh()
+{
+    RenewMarks();
+    ShowLightColours(SelectedLightId());
+}
+
+void CustomLightPage::ShowStoredColours()
+{
+    if (KeepsColoursInUserLights()) {
+        ShowLightColours(SelectedLightId());
+        return;
+    }
+    std::vector<KeyColorRecord> rows;
+    m_controller.Store().ListKeyColors(m_controller.CurrentProfile(), ConfigDB::kProfileLight, rows);
+    m_keys.ShowRows(rows);
+    ShowKeys();
+}
+
+void CustomLightPage::ClearPicture()
+{
+    m_keys.ResetAll(0);
+    ShowKeys();
+}
+
+DeviceOpStatus CustomLightPage::PaintKeys(const std::map<int, uint32_t>& colours)
+{
+    // The colour pop-up opens from the keyboard picture, which needs a keyboard.
+    if (!m_controller.DevicePresent()) {
+        m_controller.View().ShowToast(kTextConnectDevice, kToastWidth);
+        return DeviceOpStatus::NoKeyboard;
+    }
+    for (const auto& [keyCode, colour] : colours)
+        m_keys.SetColour(keyCode, colour & 0xFFFFFF);
+    ShowKeys();
+    StorePaintedColours();
+    return SendPaintedColours();
+}
+
+void CustomLightPage::StorePaintedColours()
+{
+    ConfigDB& store = m_controller.Store();
+    if (KeepsColoursInUserLights()) {
+        const int lightId = SelectedLightId();
+        if (lightId > 0)
+            store.ReplaceKeyColors(m_keys.RowsFor(1, lightId));
+        return;
+    }
+    for (const KeyColorRecord& row : m_keys.RowsFor(m_controller.CurrentProfile(), ConfigDB::kProfileLight))
+        store.SetKeyColor(row);
+}
+
+DeviceOpStatus CustomLightPage::TransferSelectedLight()
+{
+    const int lightId = SelectedLightId();
+    if (lightId == 0 || !m_controller.DevicePresent())
+        return DeviceOpStatus::NothingToSend;
+    if (m_controller.DeviceType() == DeviceType::kH70 && m_controller.CurrentProfile() > kLastKeyboardProfile)
+        return DeviceOpStatus::NotApplicable;
+    return TransferCustomSlot(
+        m_controller.Link(), m_controller.Store(), lightId, m_customSlot, m_controller.Layout().LightSlots());
+}
+
+DeviceOpStatus CustomLightPage::SendPaintedColours()
+{
+    LightPage& lightPage = m_controller.LightModes();
+    switch (m_controller.DeviceType()) {
+    case DeviceType::kQt70:
+        lightPage.SetCurrentMode(*CustomLightModeOf(DeviceType::kQt70));
+        return lightPage.SendCurrentMode();
+    case DeviceType::kQt60E: {
+        const DeviceOpStatus slot = TransferSelectedLight();
+        const DeviceOpStatus mode = SendLightMode(m_controller.Link(), m_controller.Store(),
+            m_controller.CurrentProfile(), *CustomLightModeOf(DeviceType::kQt60E), m_controller.Layout().LightSlots());
+        return slot == DeviceOpStatus::Done ? mode : slot;
+    }
+    case DeviceType::kH70:
+        return TransferSelectedLight();
+    default:
+        return ShowProfileColours(m_controller.Link(), m_controller.Store(), m_controller.CurrentProfile(),
+            lightPage.CurrentMode(), m_controller.Layout().LightSlots());
+    }
+}
