@@ -57,6 +57,7 @@ TEST_F(CustomLight, UserLightListAddSaveRenameDelete)
     EXPECT_EQ(Config(2, "userlight"), std::to_string(third));
     EXPECT_EQ(page.CurrentCustomSlot(), 2);
     EXPECT_TRUE(m_view.userLights[2].marked);
+    EXPECT_FALSE(m_view.userLights[2].slots.empty());
     EXPECT_FALSE(m_view.userLights[0].marked);
     EXPECT_TRUE(Qt70().customSlots.contains(2)) << "the light went to custom slot 2";
 

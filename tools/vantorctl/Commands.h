@@ -25,3 +25,8 @@ int RunStatus(CliSession& session, const std::vector<std::string>& arguments);
 int RunDescriptor(CliSession& session, const std::vector<std::string>& arguments);
 int RunKey(CliSession& session, const std::vector<std::string>& arguments);
 int RunMacro(CliSession& session, const std::vector<std::string>& arguments);
+int RunProfile(CliSession& session, const std::vector<std::string>& arguments);
+int RunLight(CliSession& session, const std::vector<std::string>& arguments);
+int RunLocks(CliSession& session, const std::vector<std::string>& arguments);
+int RunReset(CliSession& session, const std::vector<std::string>& arguments);
+int RunUserLight(CliSession& session, const std::vector<std::string>& arguments);

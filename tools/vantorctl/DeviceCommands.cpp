@@ -3,6 +3,8 @@
 #include "tools/vantorctl/Commands.h"
 
 #include "vantordriver/device/DeviceTypes.h"
+#include "vantordriver/lighting/LightModeCatalog.h"
+#include "vantordriver/shell/Texts.h"
 
 #include <cstdio>
 
@@ -13,14 +15,6 @@ std::string Hex4(unsigned value)
     char text[8];
     std::snprintf(text, sizeof text, "%04x", value);
     return text;
-}
-
-Output::Value StoredFlag(ConfigDB& store, int profile, const char* key)
-{
-    std::string value;
-    if (!store.GetConfig(profile, key, value))
-        return nullptr;
-    return value == "1";
 }
 
 } // namespace
@@ -65,9 +59,17 @@ int RunStatus(CliSession& session, const std::vector<std::string>& arguments)
     out.Field("profile", Int(controller.CurrentProfile()));
     if (!controller.Store().IsStoreOpen())
         return CliSession::kOk;
-    ConfigDB& store = controller.Store();
-    out.Field("lock_windows_key", StoredFlag(store, controller.CurrentProfile(), "disable_win"));
-    out.Field("lock_alt_tab", StoredFlag(store, controller.CurrentProfile(), "disable_alttab"));
-    out.Field("lock_alt_f4", StoredFlag(store, controller.CurrentProfile(), "disable_altf4"));
+    const int mode = controller.LightModes().CurrentMode();
+    const LightModeEntry* entry = FindLightMode(controller.DeviceType(), mode);
+    out.Field("light_mode", Int(mode));
+    out.Field("light_mode_name", entry ? Output::Value(Text(GetText(entry->textId))) : nullptr);
+    const GameLocks& locks = controller.CurrentGameLocks();
+    out.Field("lock_windows_key", locks.windowsKey);
+    out.Field("lock_alt_tab", locks.altTab);
+    out.Field("lock_alt_f4", locks.altF4);
+    std::vector<std::vector<Output::Value>> rows;
+    for (const UserLightRow& row : controller.CustomLight().Rows())
+        rows.push_back({ Int(row.lightId), Text(row.name), Text(SlotList(row.slots)) });
+    out.Table("user_lights", { "id", "name", "custom_slots" }, std::move(rows));
     return CliSession::kOk;
 }

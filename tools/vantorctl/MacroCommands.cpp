@@ -1,6 +1,7 @@
 // macro: the stored macros and their steps.
 #include "tools/vantorctl/CliSession.h"
 #include "tools/vantorctl/Commands.h"
+#include "tools/vantorctl/MacroStepsArgument.h"
 
 #include "platform/core/Text.h"
 
@@ -39,6 +40,57 @@ int ShowMacro(CliSession& session, const std::string& idText)
     return CliSession::kOk;
 }
 
+int DeleteMacro(CliSession& session, const std::string& idText)
+{
+    const int id = Platform::ParseLenientInt(idText);
+    if (id <= 0 || !session.Controller().DeleteMacro(id))
+        return CliSession::Fail(CliSession::kFailed, "there is no macro with id '" + idText + "'");
+    session.Out().Field("deleted", Int(id));
+    return CliSession::kOk;
+}
+
+int AddMacro(CliSession& session, const std::vector<std::string>& arguments)
+{
+    MacroDraft draft;
+    draft.name = arguments[1];
+    std::string steps;
+    bool haveSteps = false;
+    for (size_t i = 2; i < arguments.size(); i += 2) {
+        if (i + 1 >= arguments.size())
+            return CliSession::Fail(CliSession::kUsage, arguments[i] + " needs a value");
+        const std::string& value = arguments[i + 1];
+        const bool number = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+        if (arguments[i] == "--steps") {
+            steps = value;
+            haveSteps = true;
+        } else if (arguments[i] == "--repeat" && number && value.size() <= 3) {
+            draft.repeatTimes = value;
+        } else if (arguments[i] == "--repeat-delay" && number && value.size() <= 5) {
+            draft.repeatDelay = value;
+        } else if (arguments[i] == "--repeat" || arguments[i] == "--repeat-delay") {
+            return CliSession::Fail(CliSession::kUsage, arguments[i] == "--repeat"
+                    ? "--repeat takes a count of up to 3 digits, not '" + value + "'"
+                    : "--repeat-delay takes milliseconds, up to 5 digits, not '" + value + "'");
+        } else {
+            return CliSession::Fail(CliSession::kUsage, "macro add: unknown option '" + arguments[i] + "'");
+        }
+    }
+    if (!haveSteps)
+        return CliSession::Fail(CliSession::kUsage, "macro add needs --steps, e.g. --steps \"down:A,delay:50,up:A\"");
+    if (draft.name.empty() || draft.name.size() > 360 || Platform::Utf8ToUtf16(draft.name).size() > 120)
+        return CliSession::Fail(CliSession::kUsage, "a macro name has 1 to 120 characters");
+    std::string error;
+    const auto parsed = ParseMacroSteps(steps, error);
+    if (!parsed)
+        return CliSession::Fail(CliSession::kUsage, error);
+    draft.steps = *parsed;
+    int id = 0;
+    if (session.Controller().SaveMacro(draft, id) != MacroSaveResult::Saved)
+        return CliSession::Fail(CliSession::kFailed, "the store did not take the macro");
+    session.Out().Field("id", Int(id));
+    return CliSession::kOk;
+}
+
 } // namespace
 
 int RunMacro(CliSession& session, const std::vector<std::string>& arguments)
@@ -49,5 +101,10 @@ int RunMacro(CliSession& session, const std::vector<std::string>& arguments)
         return ListMacros(session);
     if (arguments.size() == 2 && arguments[0] == "show")
         return ShowMacro(session, arguments[1]);
-    return CliSession::Fail(CliSession::kUsage, "usage: vantorctl macro list | macro show ID");
+    if (arguments.size() == 2 && arguments[0] == "delete")
+        return DeleteMacro(session, arguments[1]);
+    if (arguments.size() >= 2 && arguments[0] == "add")
+        return AddMacro(session, arguments);
+    return CliSession::Fail(CliSession::kUsage,
+        "usage: vantorctl macro list | show ID | delete ID | add NAME --steps STEPS [--repeat N] [--repeat-delay MS]");
 }

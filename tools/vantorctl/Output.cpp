@@ -127,3 +127,11 @@ void Output::Flush() const
     const std::string text = m_json ? Json() : Text();
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
+
+std::string SlotList(const std::vector<int>& slots)
+{
+    std::string list;
+    for (int slot : slots)
+        list += (list.empty() ? "" : ",") + std::to_string(slot);
+    return list;
+}

@@ -45,3 +45,6 @@ private:
 // Shorthand for the values commands put into fields and rows.
 inline Output::Value Int(int64_t value) { return value; }
 inline Output::Value Text(std::string value) { return value; }
+
+// "1,3" for the custom slots a light sits in.
+std::string SlotList(const std::vector<int>& slots);

@@ -22,7 +22,8 @@ struct KeyMark {
 struct UserLightRow {
     int lightId = 0;
     std::string name;
-    bool marked = false;
+    bool marked = false; // the light sits in a custom slot
+    std::vector<int> slots; // which ones, 1 to 5
 
     bool operator==(const UserLightRow&) const = default;
 };

@@ -47,8 +47,10 @@ std::vector<UserLightRow> CustomLightPage::Rows() const
 {
     std::vector<UserLightRow> rows;
     rows.reserve(m_lights.size());
-    for (size_t i = 0; i < m_lights.size(); ++i)
-        rows.push_back({ m_lights[i].lightId, m_lights[i].name, i < m_marks.size() && m_marks[i] });
+    for (size_t i = 0; i < m_lights.size(); ++i) {
+        const std::vector<int> slots = i < m_slots.size() ? m_slots[i] : std::vector<int>();
+        rows.push_back({ m_lights[i].lightId, m_lights[i].name, !slots.empty(), slots });
+    }
     return rows;
 }
 
@@ -123,8 +125,8 @@ bool CustomLightPage::DeleteUserLight(int row)
     if (!m_controller.Store().DeleteUserLight(m_lights[row].lightId))
         return false;
     m_lights.erase(m_lights.begin() + row);
-    if (row < static_cast<int>(m_marks.size()))
-        m_marks.erase(m_marks.begin() + row);
+    if (row < static_cast<int>(m_slots.size()))
+        m_slots.erase(m_slots.begin() + row);
     // The row above takes the selection; deleting the first row leaves none.
     m_selectedRow = row - 1;
     ShowLightColours(SelectedLightId());
@@ -146,14 +148,14 @@ bool CustomLightPage::SaveToCustomSlot(int slot)
 
 void CustomLightPage::RenewMarks()
 {
-    m_marks.assign(m_lights.size(), false);
+    m_slots.assign(m_lights.size(), {});
     for (int profile = 1; profile <= kCustomSlots; ++profile) {
         std::string value;
         m_controller.Store().GetConfig(profile, "userlight", value);
         const int lightId = Platform::ParseLenientInt(value);
         for (size_t i = 0; i < m_lights.size(); ++i)
             if (lightId > 0 && m_lights[i].lightId == lightId)
-                m_marks[i] = true;
+                m_slots[i].push_back(profile);
     }
     ShowList();
 }

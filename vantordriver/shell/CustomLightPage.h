@@ -63,7 +63,8 @@ public:
     void ShowStoredColours();
     // After a profile was applied or shown: marks renewed, the selected light shown.
     void Refresh();
-    // The marks of which light sits in a custom slot, from every profile's "userlight".
+    // The marks of which light sits in which custom slot, from every profile's
+    // "userlight" (slot N is profile N's).
     void RenewMarks();
     // All keys dark on the picture (the reset); nothing is stored.
     void ClearPicture();
@@ -80,7 +81,7 @@ private:
     VantorController& m_controller;
     KeyColours m_keys;
     std::vector<UserLightRecord> m_lights;
-    std::vector<bool> m_marks;
+    std::vector<std::vector<int>> m_slots; // per light, the custom slots holding it
     int m_selectedRow = -1;
     int m_customSlot = 1;
 };

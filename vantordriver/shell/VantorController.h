@@ -2,6 +2,7 @@
 
 #include "vantordriver/device/ModelTable.h"
 #include "vantordriver/keys/KeyboardLink.h"
+#include "vantordriver/keys/MacroEditing.h"
 #include "vantordriver/keys/SlotMaps.h"
 #include "vantordriver/layout/KeyboardLayout.h"
 #include "vantordriver/lighting/GameLocks.h"
@@ -73,6 +74,15 @@ public:
     // The Reset button: the model's stored configuration back to its defaults and the
     // result sent. False (and "Please connect the device!") without a keyboard.
     bool ResetConfiguration();
+    // A key's assignment chosen in the key menu: stored for the current profile, shown on
+    // the key and sent the family's way, then "Set Successful!". False (and "Please
+    // connect the device!") without a keyboard.
+    bool AssignKey(int keyCode, const KeyAssignmentRecord& assignment);
+    // The macro editor's Save: stored, the H70's macros uploaded, the macro list renewed.
+    MacroSaveResult SaveMacro(const MacroDraft& draft, int& macroId);
+    // The macro list's delete button: the macro gone and the models that keep a macro
+    // table sent the rest. False for a macro that does not exist.
+    bool DeleteMacro(int macroId);
     // One music frame from the colours the picture shows, to a QT60E or H70.
     DeviceOpStatus SendMusicFrame();
 
