@@ -75,10 +75,12 @@ int ListLightModes(CliSession& session)
 int ChooseLightMode(CliSession& session, const std::string& wanted)
 {
     VantorController& controller = session.Controller();
+    // Two H70 effects share the name "Rainbow_wheel"; a name picks the first, a number
+    // either.
     std::optional<int> mode;
     for (const LightModeEntry& entry : LightModesOf(controller.DeviceType()))
-        if ((IsDecimal(wanted) && Platform::ParseLenientInt(wanted) == entry.mode)
-            || SameText(GetTextIn(kLanguageEnglish, entry.textId), wanted))
+        if (!mode && ((IsDecimal(wanted) && Platform::ParseLenientInt(wanted) == entry.mode)
+                || SameText(GetTextIn(kLanguageEnglish, entry.textId), wanted)))
             mode = entry.mode;
     if (!mode)
         return CliSession::Fail(CliSession::kFailed,
