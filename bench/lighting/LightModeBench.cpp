@@ -17,7 +17,7 @@
 #include "vantordriver/device/LibraryContext.h"
 #include "vantordriver/device/ModelTable.h"
 #include "vantordriver/lighting/LightModeCatalog.h"
-#include "vantordriver/shell/ControllerView.h"
+#include "vantordriver/shell/HeadlessControllerView.h"
 #include "vantordriver/shell/ProgramSettings.h"
 #include "vantordriver/shell/VantorController.h"
 #include "vantordriver/store/DataFolder.h"
@@ -36,29 +36,6 @@ double ProcessCpuSeconds()
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
     return cpu.tv_sec + cpu.tv_nsec / 1e9;
 }
-
-class QuietView : public ControllerView {
-public:
-    void ShowModelLabel(const std::string&, uint32_t) override {}
-    void SetModelTitle(const std::string&) override {}
-    void SetConnectionImage(const std::string&) override {}
-    void ShowToast(int, int) override {}
-    void ShowBattery(const std::string&) override {}
-    void SetProfileTitle(const std::string&) override {}
-    bool IsVisibleAndNotMinimised() const override { return true; }
-    void SetTimer(int, uint32_t) override {}
-    void KillTimer(int) override {}
-    void ModelApplied(int, int) override {}
-    void ProfileShown(int) override {}
-    void EndProgram(int) override {}
-    KeyboardLayoutSink* KeyboardPicture() override { return nullptr; }
-    void LightModeChecked(int) override {}
-    void GameLocksShown(const GameLocks&) override {}
-    void KeyMarksShown(const std::vector<KeyMark>&) override {}
-    void KeyColoursShown(const std::map<int, uint32_t>&) override {}
-    void UserLightsShown(const std::vector<UserLightRow>&, int) override {}
-    void MacroListChanged() override {}
-};
 
 using Keyboard = std::variant<std::unique_ptr<Emulator::Qt70Keyboard>, std::unique_ptr<Emulator::Qt60Keyboard>,
     std::unique_ptr<Emulator::Qt80Keyboard>, std::unique_ptr<Emulator::V5udKeyboard>>;
@@ -112,7 +89,7 @@ struct Session {
     Keyboard keyboard;
     DeviceList devices;
     LibraryContext library { HIDBRIDGE_LIBRARY };
-    QuietView view;
+    HeadlessControllerView view;
     VantorController controller { devices, library, view, home.Dir() / "app/" };
 };
 

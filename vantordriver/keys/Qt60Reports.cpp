@@ -3,6 +3,7 @@
 #include "vantordriver/keys/KeyActionEncoding.h"
 #include "vantordriver/keys/KeyActions.h"
 #include "vantordriver/keys/KeyCodes.h"
+#include "vantordriver/keys/StoredMacro.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -32,20 +33,6 @@ void PutAt(Qt60Report& report, size_t offset, std::span<const uint8_t> bytes)
 }
 
 uint8_t Byte(int value) { return static_cast<uint8_t>(value); }
-
-uint8_t MouseButton(int value)
-{
-    switch (value) {
-    case 1:
-        return 0x01;
-    case 2:
-        return 0x02;
-    case 3:
-        return 0x04;
-    default:
-        return 0;
-    }
-}
 
 } // namespace
 
@@ -120,10 +107,10 @@ std::vector<uint8_t> EncodeQt60MacroRecords(std::span<const MacroEventRecord> st
             append(0x04, usage, 0);
             break;
         case MacroStepType::kMouseDown:
-            append(0x81, MouseButton(step.value), 0);
+            append(0x81, MacroMouseButtonBit(step.value), 0);
             break;
         case MacroStepType::kMouseUp:
-            append(0x01, MouseButton(step.value), 0);
+            append(0x01, MacroMouseButtonBit(step.value), 0);
             break;
         default:
             break;

@@ -1,6 +1,7 @@
 #include "vantordriver/keys/Qt80MacroImage.h"
 
 #include "vantordriver/keys/KeyCodes.h"
+#include "vantordriver/keys/StoredMacro.h"
 
 #include <algorithm>
 #include <array>
@@ -12,25 +13,11 @@ using Record = std::array<uint8_t, 4>;
 constexpr size_t kBlockHeaderSize = 4;
 constexpr int kLargestDelay = 0xFFFF;
 
-uint8_t MouseButton(int value)
-{
-    switch (value) {
-    case 1:
-        return 0x01;
-    case 2:
-        return 0x02;
-    case 3:
-        return 0x04;
-    default:
-        return 0;
-    }
-}
-
 // Kind and code of a step; zero for a step the keyboard has no record kind for.
 std::array<uint8_t, 2> KindAndCode(const MacroEventRecord& step)
 {
     const auto usage = static_cast<uint8_t>(UsageFromVirtualKey(step.value));
-    const uint8_t button = MouseButton(step.value);
+    const uint8_t button = MacroMouseButtonBit(step.value);
     switch (step.type) {
     case MacroStepType::kKeyDown:
         return { 0x8A, usage };

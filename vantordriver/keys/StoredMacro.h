@@ -2,6 +2,7 @@
 
 #include "vantordriver/store/StoreRecords.h"
 
+#include <cstdint>
 #include <vector>
 
 // The kinds of a macro step (the type column of its row).
@@ -22,3 +23,20 @@ struct StoredMacro {
 inline bool IsKeyStep(int type) { return type == MacroStepType::kKeyDown || type == MacroStepType::kKeyUp; }
 inline bool IsMouseStep(int type) { return type == MacroStepType::kMouseDown || type == MacroStepType::kMouseUp; }
 inline bool IsKeyOrMouseStep(int type) { return IsKeyStep(type) || IsMouseStep(type); }
+
+// The button bit the QT60 and QT80 macro records take for a mouse step's value (1 left,
+// 2 middle, 3 right); 0 for any other value. The QT70 numbers middle and right the other
+// way round.
+inline uint8_t MacroMouseButtonBit(int value)
+{
+    switch (value) {
+    case 1:
+        return 0x01;
+    case 2:
+        return 0x02;
+    case 3:
+        return 0x04;
+    default:
+        return 0;
+    }
+}

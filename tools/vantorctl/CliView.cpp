@@ -1,3 +1,0 @@
-#include "tools/vantorctl/CliView.h"
-
-void CliView::ShowToast(int textId, int) { toasts.push_back(textId); }
