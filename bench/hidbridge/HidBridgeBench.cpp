@@ -2,6 +2,7 @@
 // export's wall time is compared with the sum of the waits the keyboard protocol
 // mandates for it (ratio_to_mandated, goal <= 1.05), and the process CPU time during
 // the calls with their wall time (cpu_share, goal <= 0.05: the waits sleep).
+#include "bench/support/PacedCallMeter.h"
 #include "emulator/V5udKeyboard.h"
 #include "hidbridge/Descriptor.h"
 #include "hidbridge/DevicePassword.h"
@@ -13,17 +14,9 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <ctime>
 #include <functional>
 
 namespace {
-
-double ProcessCpuSeconds()
-{
-    timespec cpu {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    return cpu.tv_sec + cpu.tv_nsec / 1e9;
-}
 
 struct Session {
     Session()
@@ -48,19 +41,14 @@ void Measure(benchmark::State& state, double mandatedMs, const std::function<int
         state.SkipWithError("the emulated keyboard did not open");
         return;
     }
-    Platform::MonotonicClock clock;
-    double wallUs = 0;
-    const double cpuStart = ProcessCpuSeconds();
+    PacedCallMeter meter;
     int round = 0;
-    for (auto _ : state) {
-        const uint64_t start = clock.NowUs();
-        if (call(session.dev, round++) != 1)
-            state.SkipWithError("the call failed");
-        wallUs += static_cast<double>(clock.NowUs() - start);
-    }
-    const double cpuUs = (ProcessCpuSeconds() - cpuStart) * 1e6;
-    state.counters["ratio_to_mandated"] = wallUs / (static_cast<double>(state.iterations()) * mandatedMs * 1000);
-    state.counters["cpu_share"] = cpuUs / wallUs;
+    for (auto _ : state)
+        meter.Time([&] {
+            if (call(session.dev, round++) != 1)
+                state.SkipWithError("the call failed");
+        });
+    meter.Report(state, mandatedMs);
 }
 
 // 30 + read (20 + 20) + 30 + write 20 + 50 + read (20 + 20) + 80 + write 20

@@ -5,6 +5,7 @@
 // clock moves exactly by each wait asked of it; beyond_mandated_ms is the rest (the
 // store's write of the choice among it). cpu_share is the process CPU time
 // over the wall time: the waits sleep, so it stays small.
+#include "bench/support/PacedCallMeter.h"
 #include "emulator/DirectKeyboardIds.h"
 #include "emulator/Qt60Keyboard.h"
 #include "emulator/Qt70Keyboard.h"
@@ -24,18 +25,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <memory>
 #include <variant>
 
 namespace {
-
-double ProcessCpuSeconds()
-{
-    timespec cpu {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    return cpu.tv_sec + cpu.tv_nsec / 1e9;
-}
 
 using Keyboard = std::variant<std::unique_ptr<Emulator::Qt70Keyboard>, std::unique_ptr<Emulator::Qt60Keyboard>,
     std::unique_ptr<Emulator::Qt80Keyboard>, std::unique_ptr<Emulator::V5udKeyboard>>;
@@ -113,23 +106,11 @@ void BM_ChooseLightMode(benchmark::State& state)
         state.SkipWithError("the emulated keyboard was not found");
         return;
     }
-    Platform::MonotonicClock clock;
-    double wallUs = 0;
-    const double cpuStart = ProcessCpuSeconds();
+    PacedCallMeter meter;
     int round = 0;
-    for (auto _ : state) {
-        const uint64_t start = clock.NowUs();
-        session.Choose(round++);
-        wallUs += static_cast<double>(clock.NowUs() - start);
-    }
-    const double cpuUs = (ProcessCpuSeconds() - cpuStart) * 1e6;
-    const double perChoiceMs = wallUs / 1000 / static_cast<double>(state.iterations());
-    state.counters["mandated_ms"] = mandatedMs;
-    state.counters["beyond_mandated_ms"] = perChoiceMs - mandatedMs;
-    // The QT80 cable mandates no wait at all; its figure is the time beyond.
-    if (mandatedMs > 0)
-        state.counters["ratio_to_mandated"] = perChoiceMs / mandatedMs;
-    state.counters["cpu_share"] = cpuUs / wallUs;
+    for (auto _ : state)
+        meter.Time([&] { session.Choose(round++); });
+    meter.Report(state, mandatedMs);
 }
 BENCHMARK(BM_ChooseLightMode)
     ->ArgName("type")
