@@ -1,17 +1,10 @@
 #pragma once
 
+#include "vantordriver/device/DeviceTypes.h"
+
 #include <optional>
 
-// The keyboard models by device type, and the four families their key tables fall into.
-namespace DeviceType {
-inline constexpr int kQt70 = 101;
-inline constexpr int kQt60 = 102;
-inline constexpr int kQt60E = 103;
-inline constexpr int kQt80 = 201;
-inline constexpr int kQt80Receiver = 206;
-inline constexpr int kH70 = 301;
-} // namespace DeviceType
-
+// The four families the models' key tables fall into.
 enum class KeyFamily {
     Qt70, // QT70 and QT60E: a table of 4-byte entries by key slot
     Qt60, // one command per key, addressed by the QT60's own key number

@@ -1,5 +1,6 @@
 #include "vantordriver/layout/KeyboardLayout.h"
 
+#include "vantordriver/device/DeviceTypes.h"
 #include "vantordriver/layout/FirstRunKeyColors.h"
 #include "vantordriver/store/ConfigDB.h"
 
@@ -43,20 +44,9 @@ std::optional<int> Find(const std::map<int, int>& map, int keyCode)
 
 std::optional<std::string_view> KeyboardLayout::ElementNameForType(int deviceType)
 {
-    switch (deviceType) {
-    case 101:
-    case 301:
-        return "LayoutVantorQT70";
-    case 102:
-        return "LayoutVantorQT60";
-    case 103:
-        return "LayoutVantorQT60E";
-    case 201:
-    case 206:
-        return "LayoutVantorQT80";
-    default:
-        return std::nullopt;
-    }
+    if (const DeviceTypeInfo* info = FindDeviceType(deviceType))
+        return info->layoutElement;
+    return std::nullopt;
 }
 
 LayoutStatus KeyboardLayout::LoadLayout(const LayoutLoadRequest& request, KeyboardLayoutSink& sink, ConfigDB& store)

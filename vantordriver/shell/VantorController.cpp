@@ -26,7 +26,7 @@ constexpr int kTextConnected = 500;
 constexpr int kTextDisconnected = 501;
 constexpr int kTextFirstProfile = 31;
 constexpr int kToastWidth = 260;
-constexpr int kDefaultDeviceType = 201;
+constexpr int kDefaultDeviceType = DeviceType::kQt80;
 constexpr int kProfiles = 5;
 constexpr size_t kActiveProfileByte = 30;
 constexpr uint32_t kLibraryFeatureLength = 520;
@@ -171,7 +171,7 @@ void VantorController::OnTimer(int id)
     case kPollTimer:
         if (m_pollBusy)
             return;
-        if (m_deviceType == 301)
+        if (m_deviceType == DeviceType::kH70)
             PollActiveProfile();
         else
             PollBattery();
@@ -194,7 +194,7 @@ void VantorController::ShowBatteryLevel(int level)
 void VantorController::PollBattery()
 {
     std::array<uint8_t, DeviceList::kPacketSize> packet {};
-    if (m_deviceType == 101) {
+    if (m_deviceType == DeviceType::kQt70) {
         packet[0] = 0x04;
         packet[1] = 0xF6;
         if (!m_devices.FeatureQuery(packet))
@@ -202,7 +202,7 @@ void VantorController::PollBattery()
         const int level = packet[4];
         if (level <= 100 && level != m_lastBattery)
             ShowBatteryLevel(level);
-    } else if (m_deviceType == 201 || m_deviceType == 206) {
+    } else if (m_deviceType == DeviceType::kQt80 || m_deviceType == DeviceType::kQt80Receiver) {
         packet[0] = 0x04;
         packet[3] = 0x1A;
         packet[4] = 0x06;
@@ -254,7 +254,7 @@ void VantorController::ApplyDeviceType()
     if (const DeviceTypeInfo* info = FindDeviceType(m_deviceType))
         m_view.SetModelTitle(std::string(info->title));
 
-    if (m_deviceType == 301 && m_library.IsReady()) {
+    if (m_deviceType == DeviceType::kH70 && m_library.IsReady()) {
         std::array<uint8_t, LibraryContext::kConfigTableSize> table {};
         if (m_library.ReadCfg(table) == LibraryContext::kCallDone && table[kActiveProfileByte] < kProfiles)
             ProgramSettings::WriteCurrentProfile(m_deviceType, table[kActiveProfileByte] + 1);
@@ -266,7 +266,7 @@ void VantorController::ApplyDeviceType()
         ProgramSettings::WriteCurrentProfile(m_deviceType, profile);
     }
     m_currentProfile = profile;
-    if (m_deviceType == 102 || m_deviceType == 301)
+    if (m_deviceType == DeviceType::kQt60 || m_deviceType == DeviceType::kH70)
         m_view.SetProfileTitle(ProfileTitle(profile));
     m_view.ModelApplied(m_deviceType, profile);
     LoadLayout();
