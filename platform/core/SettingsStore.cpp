@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <sys/file.h>
 #include <unistd.h>
@@ -125,7 +126,24 @@ std::string KeyPath(std::string_view keyName) { return SettingsKey::Folder() + s
 
 } // namespace
 
-std::string SettingsKey::Folder() { return ConfigFolder() + "Vantor/"; }
+namespace {
+
+std::mutex g_subfolderLock;
+std::string g_subfolder;
+
+} // namespace
+
+std::string SettingsKey::Folder()
+{
+    std::lock_guard lock(g_subfolderLock);
+    return ConfigFolder() + "Vantor/" + g_subfolder;
+}
+
+void SettingsKey::UseSubfolder(const std::string& name)
+{
+    std::lock_guard lock(g_subfolderLock);
+    g_subfolder = name.empty() || name.back() == '/' ? name : name + "/";
+}
 
 SettingsResult SettingsKey::Open(std::string_view keyName, SettingsKey& key)
 {

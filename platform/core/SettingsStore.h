@@ -35,6 +35,9 @@ public:
     static SettingsResult Remove(std::string_view keyName);
     // The folder holding every key.
     static std::string Folder();
+    // Keeps the keys in a subfolder of the usual one from now on ("demo" keeps a demo's
+    // settings apart from the user's own); an empty name goes back to the usual folder.
+    static void UseSubfolder(const std::string& name);
 
     // Reads a value. bufferBytes is the size of the caller's buffer for the value as
     // UTF-16 text with its terminating zero (the convention the callers were written

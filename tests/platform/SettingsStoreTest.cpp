@@ -115,3 +115,20 @@ TEST_F(SettingsStoreTest, RemoveDeletesTheWholeKey)
     EXPECT_EQ(SettingsKey::Open("Vantor", key), SettingsResult::NotFound);
     EXPECT_EQ(SettingsKey::Remove("Vantor"), SettingsResult::NotFound);
 }
+
+TEST_F(SettingsStoreTest, ASubfolderKeepsKeysApart)
+{
+    SettingsKey own, demo;
+    ASSERT_EQ(SettingsKey::Create("Vantor", own), SettingsResult::Ok);
+    ASSERT_EQ(own.Set("DevType", "201"), SettingsResult::Ok);
+    SettingsKey::UseSubfolder("demo");
+    EXPECT_EQ(SettingsKey::Folder(), m_home.Config() + "Vantor/demo/");
+    EXPECT_EQ(SettingsKey::Open("Vantor", demo), SettingsResult::NotFound);
+    ASSERT_EQ(SettingsKey::Create("Vantor", demo), SettingsResult::Ok);
+    ASSERT_EQ(demo.Set("DevType", "301"), SettingsResult::Ok);
+    SettingsKey::UseSubfolder("");
+    std::string value;
+    ASSERT_EQ(SettingsKey::Open("Vantor", own), SettingsResult::Ok);
+    ASSERT_EQ(own.Query("DevType", value), SettingsResult::Ok);
+    EXPECT_EQ(value, "201") << "the user's own settings are untouched";
+}

@@ -227,3 +227,13 @@ TEST_F(Vantorctl, ScriptLeavesKeyboardAndStoreAsTheWindowWould)
     const ProcessResult macro = Run({ "--json", "macro", "show", "1" });
     EXPECT_NE(macro.out.find("\"repeat\":255"), std::string::npos) << "clamped as the editor does: " << macro.out;
 }
+
+TEST_F(Vantorctl, DemoKeyboardsLeaveTheUsersOwnSettingsAndStoresAlone)
+{
+    const ProcessResult demo = TestSupport::RunProcess(VANTORCTL, { "--demo", "locks", "win=1" });
+    ASSERT_EQ(demo.exitStatus, 0) << demo.err;
+    EXPECT_TRUE(std::ifstream(m_home.Dir() / "Documents/Vantor Files/demo/db/VantorQT70_datav2.db").good());
+    EXPECT_FALSE(std::ifstream(m_home.Dir() / "Documents/Vantor Files/db/VantorQT70_datav2.db").good());
+    EXPECT_TRUE(std::ifstream(m_home.Config() + "Vantor/demo/Vantor.ini").good());
+    EXPECT_FALSE(std::ifstream(m_home.Config() + "Vantor/Vantor.ini").good());
+}

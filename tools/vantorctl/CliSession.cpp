@@ -4,6 +4,7 @@
 #include "platform/hid/BackendSelection.h"
 #include "platform/hid/ReportTrace.h"
 #include "vantordriver/device/ModelTable.h"
+#include "vantordriver/shell/DemoFolders.h"
 #include "vantordriver/shell/ProgramSettings.h"
 #include "vantordriver/shell/Texts.h"
 #include "vantordriver/store/DataFolder.h"
@@ -36,6 +37,8 @@ int CliSession::Start()
         Platform::Hid::ReportTrace::Instance().SetFile(m_options.traceFile);
     if (!m_options.dataFolder.empty())
         SetDataFolder(m_options.dataFolder);
+    if (m_options.demoTypes)
+        KeepDemoApart(!m_options.dataFolder.empty());
     if (!CreateStoreFolder())
         return Fail(kFailed, "cannot create the data folder " + DataFolder() + "db");
     SetUiLanguage(m_options.language ? m_options.language : ProgramSettings::ChooseLanguage());
