@@ -112,6 +112,18 @@ TEST_F(ConfigDBBadInputTest, StoreThatWasNeverOpenedOrIsClosed)
     EXPECT_EQ(FileBytes(), before);
 }
 
+TEST_F(ConfigDBBadInputTest, StoreWhoseCreationWasCutShortIsCompleted)
+{
+    // What a creation leaves when the program ends before its transaction does.
+    ASSERT_TRUE(Platform::WriteFileAtomically(StorePath(), ""));
+    ConfigDB store;
+    ASSERT_TRUE(store.OpenStore(m_dir.Path(), "VantorQT70"));
+    std::string value;
+    EXPECT_TRUE(store.GetConfig(5, "lightmode", value));
+    EXPECT_EQ(value, "1");
+    EXPECT_EQ(store.AddUserLight("Custom 1"), 1);
+}
+
 TEST_F(ConfigDBBadInputTest, FileThatIsNoDatabase)
 {
     const std::string garbage(4096, '\x5A');

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -70,11 +71,29 @@ bool ConfigDB::OpenStore(const std::string& dataFolder, const std::string& word)
     std::lock_guard lock(m_lock);
     m_path = StoreFilePath(dataFolder, word);
     std::error_code error;
-    if (std::filesystem::exists(m_path, error))
-        m_open = m_connection.IsOpen() || m_connection.Open(m_path.c_str(), {}, kOpenExisting);
-    else
-        m_open = CreateStore();
+    if (!std::filesystem::exists(m_path, error))
+        return m_open = CreateStore();
+    if (m_connection.IsOpen())
+        return m_open = true;
+    m_open = m_connection.Open(m_path.c_str(), {}, kOpenExisting);
+    // A store whose creation never finished (the program ended before its one
+    // transaction did) is a database without a single table: complete it. A store with
+    // some tables is an older build's and is used as it is.
+    if (m_open && HoldsNoSchema())
+        m_open = WriteSchemaAndDefaults();
     return m_open;
+}
+
+bool ConfigDB::HoldsNoSchema()
+{
+    int objects = -1;
+    const int result = m_connection.Exec("SELECT count(*) FROM sqlite_master",
+        [](void* count, int, char** values, char**) {
+            *static_cast<int*>(count) = values[0] ? std::atoi(values[0]) : -1;
+            return 0;
+        },
+        &objects);
+    return result == SQLITE_OK && objects == 0;
 }
 
 bool ConfigDB::CreateStore()
@@ -84,6 +103,11 @@ bool ConfigDB::CreateStore()
         return true;
     if (m_path.empty() || !m_connection.Open(m_path.c_str(), {}, kOpenOrCreate))
         return false;
+    return WriteSchemaAndDefaults();
+}
+
+bool ConfigDB::WriteSchemaAndDefaults()
+{
     // One transaction: a new store is written to disk once instead of once per row,
     // which keeps the first start with a keyboard quick.
     SQLiteAutoTransaction transaction(&m_connection);

@@ -28,8 +28,9 @@ public:
     ConfigDB(const ConfigDB&) = delete;
     ConfigDB& operator=(const ConfigDB&) = delete;
 
-    // Opens "<dataFolder>db/<word>_datav2.db", creating and filling it when missing. An
-    // open connection is kept as it is, even when the word names another file.
+    // Opens "<dataFolder>db/<word>_datav2.db", creating and filling it when missing or
+    // when it holds no table at all (a creation cut short). An open connection is kept as
+    // it is, even when the word names another file.
     bool OpenStore(const std::string& dataFolder, const std::string& word);
     // Creates the file at the path OpenStore chose: the schema, then the defaults of
     // profiles 1 to 5. False when a schema statement failed (the connection stays open).
@@ -111,6 +112,12 @@ public:
     bool SetMusicLayer(const MusicLayerRecord& layer);
 
 private:
+    // The connection's database has no table, index or anything else yet.
+    bool HoldsNoSchema();
+    // The thirteen schema statements and the defaults of profiles 1 to 5, in one
+    // transaction; false when a schema statement failed.
+    bool WriteSchemaAndDefaults();
+
     // Recursive like the critical section it stands for: opening runs the creation
     // and the creation the defaults, each of which takes the lock itself.
     mutable std::recursive_mutex m_lock;
