@@ -237,3 +237,12 @@ TEST_F(Vantorctl, DemoKeyboardsLeaveTheUsersOwnSettingsAndStoresAlone)
     EXPECT_TRUE(std::ifstream(m_home.Config() + "Vantor/demo/Vantor.ini").good());
     EXPECT_FALSE(std::ifstream(m_home.Config() + "Vantor/Vantor.ini").good());
 }
+
+TEST_F(Vantorctl, TheDemoVariableAloneAttachesAndRegistersTheKeyboards)
+{
+    TestSupport::ScopedEnv demo("VANTOR_DEMO", "201");
+    const ProcessResult result = TestSupport::RunProcess(VANTORCTL, { "--json", "devices" });
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_NE(result.out.find("\"type\":201"), std::string::npos) << result.out;
+    EXPECT_TRUE(std::ifstream(m_home.Config() + "Vantor/demo/Vantor.ini").good()) << "kept apart as with --demo";
+}

@@ -10,6 +10,7 @@
 #include "vantordriver/store/DataFolder.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -37,7 +38,13 @@ int CliSession::Start()
         Platform::Hid::ReportTrace::Instance().SetFile(m_options.traceFile);
     if (!m_options.dataFolder.empty())
         SetDataFolder(m_options.dataFolder);
-    if (m_options.demoTypes)
+    // VANTOR_DEMO alone also means demo mode: the HID layer attaches those keyboards by
+    // itself at first use, so only --demo asks for them here.
+    const char* demoVariable = std::getenv("VANTOR_DEMO");
+    const std::optional<std::string> demoTypes = m_options.demoTypes ? m_options.demoTypes
+        : demoVariable && *demoVariable                              ? std::optional<std::string>(demoVariable)
+                                                                     : std::nullopt;
+    if (demoTypes)
         KeepDemoApart(!m_options.dataFolder.empty());
     if (!CreateStoreFolder())
         return Fail(kFailed, "cannot create the data folder " + DataFolder() + "db");
@@ -46,8 +53,8 @@ int CliSession::Start()
         return Fail(kUsage, "no emulated keyboards of device types '" + *m_options.demoTypes + "'");
     m_controller = std::make_unique<VantorController>(m_devices, m_library, m_view, Platform::ApplicationFolder());
     std::vector<ModelEntry> models = BuildModelTable();
-    if (m_options.demoTypes)
-        for (ModelEntry& entry : DemoModelEntries(*m_options.demoTypes))
+    if (demoTypes)
+        for (ModelEntry& entry : DemoModelEntries(*demoTypes))
             models.push_back(std::move(entry));
     // Each command is a run of its own: attaching shows the current profile, and only
     // what the command changes is sent.
