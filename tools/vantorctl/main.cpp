@@ -29,7 +29,7 @@ void PrintHelp()
                 "\n"
                 "commands:\n");
     for (const CliCommand& command : CliCommands())
-        std::printf("  %-48s %s\n", command.usage, command.summary);
+        std::printf("  %s\n      %s\n", command.usage, command.summary);
     std::printf("\n'vantorctl <command> --help' shows how a command is called.\n"
                 "Exit status: 0 success, 1 a device or store operation failed, 2 bad usage.\n");
 }
