@@ -18,6 +18,10 @@ struct Qt80Chunk {
 
 size_t Qt80ChunkSize(Qt80Link link);
 
+// The chunk at offset of an image: length as announced, and up to payloadLength bytes of
+// the image from offset on (fewer where the image ends).
+Qt80Chunk Qt80ChunkOf(std::span<const uint8_t> image, size_t offset, size_t length, size_t payloadLength);
+
 // The key table (the 400-byte buffer of BuildQt80KeyTable). Cable: six chunks cover
 // table bytes 0 to 335, then a fixed chunk for slots 112 to 127, so assignments of the
 // slots from 112 on never reach the cable keyboard. Receiver: sixteen chunks cover

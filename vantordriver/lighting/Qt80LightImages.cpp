@@ -1,6 +1,5 @@
 #include "vantordriver/lighting/Qt80LightImages.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -8,17 +7,6 @@ constexpr size_t kCableFullChunks = 6;
 constexpr uint16_t kCableLastOffset = 336;
 constexpr uint8_t kCableLastLength = 48;
 constexpr size_t kReceiverChunks = 16;
-
-Qt80Chunk ChunkAt(std::span<const uint8_t> table, uint16_t offset, uint8_t length, size_t carried)
-{
-    Qt80Chunk chunk { offset, length, {} };
-    if (offset < table.size()) {
-        const size_t count = std::min(carried, table.size() - offset);
-        chunk.payload.assign(table.begin() + offset, table.begin() + offset + count);
-    }
-    chunk.payload.resize(carried);
-    return chunk;
-}
 
 } // namespace
 
@@ -52,11 +40,11 @@ std::vector<Qt80Chunk> Qt80ColourTableChunks(std::span<const uint8_t> table, Qt8
     std::vector<Qt80Chunk> chunks;
     if (link == Qt80Link::Receiver) {
         for (size_t i = 0; i < kReceiverChunks; ++i)
-            chunks.push_back(ChunkAt(table, static_cast<uint16_t>(i * size), static_cast<uint8_t>(size), size));
+            chunks.push_back(Qt80ChunkOf(table, i * size, size, size));
         return chunks;
     }
     for (size_t i = 0; i < kCableFullChunks; ++i)
-        chunks.push_back(ChunkAt(table, static_cast<uint16_t>(i * size), static_cast<uint8_t>(size), size));
-    chunks.push_back(ChunkAt(table, kCableLastOffset, kCableLastLength, size));
+        chunks.push_back(Qt80ChunkOf(table, i * size, size, size));
+    chunks.push_back(Qt80ChunkOf(table, kCableLastOffset, kCableLastLength, size));
     return chunks;
 }
