@@ -1,6 +1,5 @@
 #include "vantordriver/lighting/Qt80LightImages.h"
 
-
 namespace {
 
 constexpr size_t kCableFullChunks = 6;
