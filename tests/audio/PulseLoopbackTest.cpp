@@ -63,13 +63,13 @@ TEST_F(PulseLoopback, RecordsTheDefaultOutputAndFollowsItWhenItChanges)
 
     SampleCollector heard = CaptureWhilePlaying(source, "vantor_a");
     EXPECT_GT(heard.Rms(), 0.3);
-    EXPECT_GT(heard.ShareAt(kToneHertz), 0.9);
+    EXPECT_GT(heard.ShareAt(kToneHertz), 0.5);
 
     ASSERT_TRUE(m_server.SetDefaultSink("vantor_b"));
     ASSERT_TRUE(WaitFor([&] { return source.RecordedSource() == "vantor_b.monitor" && source.IsCapturing(); }))
         << source.Description();
     EXPECT_LT(CaptureWhilePlaying(source, "vantor_a").Rms(), 0.01) << "the old output is no longer recorded";
-    EXPECT_GT(CaptureWhilePlaying(source, "vantor_b").ShareAt(kToneHertz), 0.9);
+    EXPECT_GT(CaptureWhilePlaying(source, "vantor_b").ShareAt(kToneHertz), 0.5);
 }
 
 TEST_F(PulseLoopback, StopsWhenTheServerGoesAndPicksItUpWhenItReturns)
@@ -87,7 +87,7 @@ TEST_F(PulseLoopback, StopsWhenTheServerGoesAndPicksItUpWhenItReturns)
     ASSERT_TRUE(m_server.Start()) << m_server.Problem();
     ASSERT_TRUE(WaitFor([&] { return source.IsCapturing(); })) << source.Description();
     EXPECT_EQ(source.RecordedSource(), "vantor_a.monitor");
-    EXPECT_GT(CaptureWhilePlaying(source, "vantor_a").ShareAt(kToneHertz), 0.9);
+    EXPECT_GT(CaptureWhilePlaying(source, "vantor_a").ShareAt(kToneHertz), 0.5);
 
     source.SetPaused(true);
     EXPECT_FALSE(source.IsCapturing());

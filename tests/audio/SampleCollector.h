@@ -21,7 +21,8 @@ public:
         return count ? std::sqrt(sum / static_cast<double>(count)) : 0;
     }
 
-    // The share of the left channel's power at one frequency (Goertzel), 0 to about 1.
+    // How much of the left channel's power is at one frequency (Goertzel), 0 to about 1;
+    // silent stretches lower it by their share of the length.
     double ShareAt(double hertz) const
     {
         const double w = 2 * std::numbers::pi * hertz / Platform::Audio::kCaptureRate;

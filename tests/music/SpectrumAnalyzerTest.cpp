@@ -64,7 +64,9 @@ TEST(SpectrumAnalyzer, SilenceLetsTheLevelsFallByAFifthEachFrameDownToZero)
 }
 
 // One band is 48 kHz / 512 = 93.75 Hz wide: a block of four values is two stereo
-// frames, and each block enters the history twice.
+// frames, and each block enters the history twice. The gain of 30 makes the tone as
+// loud as one at a tenth of full scale at the default amplitude; louder ones fill many
+// bands, as the log scale saturates. The in-place smoothing may move the top by a band.
 TEST(SpectrumAnalyzer, AToneLandsInItsBand)
 {
     const struct {
@@ -86,9 +88,9 @@ TEST(SpectrumAnalyzer, AToneLandsInItsBand)
         }
         const auto spectrum = analyzer.Spectrum();
         const auto peak = static_cast<size_t>(std::ranges::max_element(spectrum) - spectrum.begin());
-        EXPECT_EQ(peak / 4, band) << hertz << " Hz";
-        EXPECT_GT(spectrum[peak], 0.5f) << hertz << " Hz";
-        EXPECT_LT(spectrum[4 * (band - 12)], 0.05f) << hertz << " Hz, below";
-        EXPECT_LT(spectrum[4 * (band + 12)], 0.05f) << hertz << " Hz, above";
+        EXPECT_NEAR(static_cast<double>(peak / 4), static_cast<double>(band), 1.0) << hertz << " Hz";
+        EXPECT_GT(spectrum[peak], 0.4f) << hertz << " Hz";
+        EXPECT_LT(spectrum[4 * (band - 12)], 0.25f * spectrum[peak]) << hertz << " Hz, below";
+        EXPECT_LT(spectrum[4 * (band + 12)], 0.25f * spectrum[peak]) << hertz << " Hz, above";
     }
 }

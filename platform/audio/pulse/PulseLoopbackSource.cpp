@@ -52,7 +52,9 @@ struct PulseLoopbackSource::Connection {
     void QueryDefaultSink();
     void OpenStream(const char* source);
     void CloseStream();
-    void ReportOff(const std::string& why);
+    // Why nothing is captured, and the server's own words for it; the log hears of
+    // each reason once, however often a retry meets it again.
+    void ReportOff(const std::string& why, const std::string& detail = {});
     void ReportRecording(const std::string& source);
 
     static void OnContextState(pa_context* context, void* self);
@@ -74,10 +76,12 @@ void PulseLoopbackSource::Connection::Connect()
     }
     pa_context_set_state_callback(context, OnContextState, this);
     // No autospawn: lights that follow the music are no reason to start a sound server.
-    if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        const std::string why = pa_strerror(pa_context_errno(context));
+    // A refusal may come through the state callback before the call returns; then
+    // the callback has dealt with it already.
+    if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 && context) {
+        const std::string detail = pa_strerror(pa_context_errno(context));
         Disconnect();
-        ReportOff("no sound server (" + why + ")");
+        ReportOff("no sound server", detail);
         ScheduleRetry();
     }
 }
@@ -118,7 +122,7 @@ void PulseLoopbackSource::Connection::OpenStream(const char* source)
     CloseStream();
     stream = pa_stream_new(context, kStreamName, &kCaptureSpec, nullptr);
     if (!stream) {
-        ReportOff(std::string("cannot record from ") + source + " (" + pa_strerror(pa_context_errno(context)) + ")");
+        ReportOff(std::string("cannot record from ") + source, pa_strerror(pa_context_errno(context)));
         ScheduleRetry();
         return;
     }
@@ -137,7 +141,7 @@ void PulseLoopbackSource::Connection::OpenStream(const char* source)
     if (paused)
         flags = static_cast<pa_stream_flags_t>(flags | PA_STREAM_START_CORKED);
     if (pa_stream_connect_record(stream, source, &attributes, flags) < 0) {
-        ReportOff(std::string("cannot record from ") + source + " (" + pa_strerror(pa_context_errno(context)) + ")");
+        ReportOff(std::string("cannot record from ") + source, pa_strerror(pa_context_errno(context)));
         CloseStream();
         ScheduleRetry();
     }
@@ -157,17 +161,18 @@ void PulseLoopbackSource::Connection::CloseStream()
     ring.Clear();
 }
 
-void PulseLoopbackSource::Connection::ReportOff(const std::string& why)
+void PulseLoopbackSource::Connection::ReportOff(const std::string& why, const std::string& detail)
 {
     recording = false;
+    const std::string text = detail.empty() ? why : why + " (" + detail + ")";
     {
         std::lock_guard lock(stateMutex);
-        description = why;
+        description = text;
         recordedSource.clear();
     }
     if (why != lastProblem)
         Log(LogLevel::Warning, kComponent, "no sound is captured: %s; the music lights show the background only",
-            why.c_str());
+            text.c_str());
     lastProblem = why;
 }
 
@@ -195,9 +200,9 @@ void PulseLoopbackSource::Connection::OnContextState(pa_context* context, void* 
         break;
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED: {
-        const std::string why = pa_strerror(pa_context_errno(context));
+        const std::string detail = pa_strerror(pa_context_errno(context));
         connection.Disconnect();
-        connection.ReportOff("no sound server (" + why + ")");
+        connection.ReportOff("no sound server", detail);
         connection.ScheduleRetry();
         break;
     }
@@ -260,11 +265,11 @@ void PulseLoopbackSource::Connection::OnStreamState(pa_stream* stream, void* sel
         break;
     case PA_STREAM_FAILED:
     case PA_STREAM_TERMINATED: {
-        const std::string why = pa_strerror(pa_context_errno(connection.context));
+        const std::string detail = pa_strerror(pa_context_errno(connection.context));
         const std::string sink = connection.sinkName;
         connection.CloseStream();
         connection.sinkName.clear();
-        connection.ReportOff("recording of \"" + sink + "\" ended (" + why + ")");
+        connection.ReportOff("recording of \"" + sink + "\" ended", detail);
         connection.ScheduleRetry();
         break;
     }
