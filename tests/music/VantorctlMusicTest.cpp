@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -64,8 +65,8 @@ TEST_F(VantorctlMusic, TheH70FollowsATrialSoundThenGetsItsLightBack)
 {
     const ProcessResult result = Run("301", { "--seconds", "0.4", "--source", "tone:440", "--mode", "17" });
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_NE(result.out.find("\"source\": \"tone 440 Hz\""), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("\"mode\": 17"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\"source\":\"tone 440 Hz\""), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\"mode\":17"), std::string::npos) << result.out;
     const std::vector<Sent> sent = SentReports();
     EXPECT_GE(Count(sent, Sent::H70Music), 5u);
     ASSERT_FALSE(sent.empty());
@@ -73,11 +74,13 @@ TEST_F(VantorctlMusic, TheH70FollowsATrialSoundThenGetsItsLightBack)
 
     // The mode was stored as the page stores it.
     const ProcessResult again = Run("301", { "--seconds", "0.1", "--source", "silence" });
-    EXPECT_NE(again.out.find("\"mode\": 17"), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("\"mode\":17"), std::string::npos) << again.out;
 }
 
 TEST_F(VantorctlMusic, CtrlCEndsTheQt60ERunCleanly)
 {
+    // A first run makes the store, so that the second is running when the signal comes.
+    ASSERT_EQ(Run("103", { "--seconds", "0.1", "--source", "silence" }).exitStatus, 0);
     const ProcessResult result = Run("103", { "--source", "noise" }, "INT");
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     const std::vector<Sent> sent = SentReports();
