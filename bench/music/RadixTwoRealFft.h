@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 // Our own transform of 512 real values in the visualiser's packed form (the layout of

@@ -68,7 +68,7 @@ bool PrivateSoundServer::Start()
     const std::string folder = m_folder.Path();
     const std::string log = folder + "server.log";
     std::vector<std::string> words { program, "-n", "--daemonize=no", "--use-pid-file=no", "--exit-idle-time=-1",
-        "--disable-shm=yes", "--log-target=stderr", "--log-level=error",
+        "--log-target=stderr", "--log-level=error",
         "-L", "module-native-protocol-unix socket=" + folder + "native auth-anonymous=1",
         "-L", "module-null-sink sink_name=vantor_a rate=48000",
         "-L", "module-null-sink sink_name=vantor_b rate=48000" };

@@ -83,12 +83,16 @@ const std::vector<uint16_t>& WheelAngles()
 
 void FillChromatography(int scale, int hueAngle, Pixels picture)
 {
-    std::array<uint32_t, kDegrees> colours {};
+    // Two turns of the wheel, so that a pixel's angle plus the hue angle (each at most
+    // one turn) needs no wrapping.
+    std::array<uint32_t, 2 * kDegrees + 1> colours {};
     for (int hue = 0; hue < kDegrees; ++hue)
-        colours[static_cast<size_t>(hue)] = HsvColour(hue, scale);
+        colours[static_cast<size_t>(hue)] = colours[static_cast<size_t>(hue + kDegrees)] = HsvColour(hue, scale);
+    colours[2 * kDegrees] = colours[0];
+    const size_t turn = static_cast<size_t>(std::clamp(hueAngle, 0, kDegrees));
     const std::vector<uint16_t>& angles = WheelAngles();
     for (size_t p = 0; p < kPixels; ++p)
-        picture[p] = colours[static_cast<size_t>((angles[p] + hueAngle) % kDegrees)];
+        picture[p] = colours[angles[p] + turn];
 }
 
 } // namespace

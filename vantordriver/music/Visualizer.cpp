@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <pthread.h>
 
 namespace {
 
@@ -89,6 +90,7 @@ MusicSettings Visualizer::Settings() const { return { m_foreMode, m_amplitude, m
 
 void Visualizer::RunWorker()
 {
+    pthread_setname_np(pthread_self(), "vantor-music");
     Platform::Clock& clock = Platform::CurrentClock();
     constexpr uint64_t framePeriodUs = kActiveFrameMs * kUsPerMs;
     bool capturePaused = true;

@@ -14,9 +14,9 @@ namespace {
 constexpr const char* kComponent = "audio";
 constexpr const char* kClientName = "Vantor";
 constexpr const char* kStreamName = "Vantor music lights";
-// Small fragments keep the picture close to the sound; 10 ms is below the 15 ms
-// frame of the visualiser.
-constexpr pa_usec_t kFragmentUs = 10'000;
+// Small fragments keep the picture close to the sound; one per 15 ms frame of the
+// visualiser wakes the connection's thread no more often than the frames come.
+constexpr pa_usec_t kFragmentUs = 15'000;
 // Half a second of sound waits for the reader at most.
 constexpr size_t kRingValues = kCaptureRate * kCaptureChannels / 2;
 constexpr pa_usec_t kUsPerMs = 1000;
@@ -317,6 +317,8 @@ void PulseLoopbackSource::Start()
     if (connection.loop)
         return;
     connection.loop = pa_threaded_mainloop_new();
+    if (connection.loop)
+        pa_threaded_mainloop_set_name(connection.loop, "vantor-audio");
     if (!connection.loop || pa_threaded_mainloop_start(connection.loop) < 0) {
         if (connection.loop)
             pa_threaded_mainloop_free(connection.loop);
@@ -324,7 +326,6 @@ void PulseLoopbackSource::Start()
         connection.ReportOff("the sound-server connection could not be started");
         return;
     }
-    pa_threaded_mainloop_set_name(connection.loop, "vantor-audio");
     pa_threaded_mainloop_lock(connection.loop);
     connection.Connect();
     pa_threaded_mainloop_unlock(connection.loop);
