@@ -81,9 +81,8 @@ void BM_Frame(benchmark::State& state)
 }
 BENCHMARK(BM_Frame)->Args({ 9, 0 })->Args({ 13, 17 })->Args({ 17, 19 });
 
-void BM_FftFftw(benchmark::State& state)
+template <typename Fft> void TimeTransform(benchmark::State& state, Fft& fft)
 {
-    PackedRealFft fft;
     const auto input = RandomInput();
     auto values = input;
     for (auto _ : state) {
@@ -92,15 +91,20 @@ void BM_FftFftw(benchmark::State& state)
         benchmark::DoNotOptimize(values.data());
     }
 }
+
+void BM_FftFftw(benchmark::State& state)
+{
+    PackedRealFft fft;
+    TimeTransform(state, fft);
+}
 BENCHMARK(BM_FftFftw);
 
 void BM_FftOwnKernel(benchmark::State& state)
 {
     RadixTwoRealFft fft;
-    const auto input = RandomInput();
     // Both must give the same transform, or the comparison means nothing.
-    auto check = input;
-    auto reference = input;
+    auto check = RandomInput();
+    auto reference = check;
     fft.Transform(check);
     PackedRealFft().Transform(reference);
     for (size_t i = 0; i < check.size(); ++i)
@@ -108,12 +112,7 @@ void BM_FftOwnKernel(benchmark::State& state)
             state.SkipWithError("the own kernel disagrees with FFTW");
             return;
         }
-    auto values = input;
-    for (auto _ : state) {
-        values = input;
-        fft.Transform(values);
-        benchmark::DoNotOptimize(values.data());
-    }
+    TimeTransform(state, fft);
 }
 BENCHMARK(BM_FftOwnKernel);
 
