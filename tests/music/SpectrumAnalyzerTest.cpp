@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
+#include <vector>
 
 TEST(PackedRealFft, MatchesADirectTransformOfRandomInput)
 {
@@ -93,4 +95,17 @@ TEST(SpectrumAnalyzer, AToneLandsInItsBand)
         EXPECT_LT(spectrum[4 * (band - 12)], 0.25f * spectrum[peak]) << hertz << " Hz, below";
         EXPECT_LT(spectrum[4 * (band + 12)], 0.25f * spectrum[peak]) << hertz << " Hz, above";
     }
+}
+
+TEST(SpectrumAnalyzer, ValuesThatAreNoNumbersCountAsSilence)
+{
+    SpectrumAnalyzer analyzer;
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::vector<float> broken(2048, infinity);
+    const std::vector<float> noNumbers(2048, std::numeric_limits<float>::quiet_NaN());
+    analyzer.OnSamples(broken);
+    analyzer.OnSamples(noNumbers);
+    analyzer.Decay();
+    analyzer.Analyse();
+    EXPECT_TRUE(std::ranges::all_of(analyzer.Spectrum(), [](float level) { return level == 0; }));
 }

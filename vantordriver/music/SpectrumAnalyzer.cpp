@@ -51,7 +51,9 @@ void SpectrumAnalyzer::Decay()
 void SpectrumAnalyzer::OnSamples(std::span<const float> values)
 {
     for (const float value : values) {
-        m_block[m_blockFill++] = value;
+        // The values come from outside; one infinity would fill every band until it
+        // left the history.
+        m_block[m_blockFill++] = std::isfinite(value) ? value : 0.0f;
         if (m_blockFill == m_block.size()) {
             PushSample((m_block[0] + m_block[1] + m_block[2] + m_block[3]) * 0.25f * 2.0f * m_gain);
             m_blockFill = 0;
