@@ -33,9 +33,9 @@ Qt70KeyTableFormat Qt70KeyTableFormatOf(Qt70Model model)
 {
     if (model == Qt70Model::Qt70)
         return { 704, 638, 0, 10 };
-    // Nine reports follow on the QT60E, and its header says so, as its custom-slot
-    // transfer of the same size does.
-    return { 640, 574, 1, 9 };
+    // Nine reports follow on the QT60E, but its header announces ten: the keyboard reads
+    // data up to the end report.
+    return { 640, 574, 1, 10 };
 }
 
 BuiltKeyTable BuildQt70KeyTable(Qt70Model model, std::span<const KeyAssignmentRecord> assignments,
