@@ -27,6 +27,23 @@ DeviceOpStatus UploadKeyTable(const KeyboardLink& link, ConfigDB& store, int pro
     return DeviceOpStatus::NotApplicable;
 }
 
+bool KeyTakesAssignment(int deviceType, const SlotMaps& maps, int keyCode)
+{
+    const std::optional<DeviceFamily> family = FamilyOfDeviceType(deviceType);
+    if (!family)
+        return false;
+    switch (*family) {
+    case DeviceFamily::Qt70:
+    case DeviceFamily::Qt80:
+        return maps.keySlots.contains(keyCode);
+    case DeviceFamily::H70:
+        return maps.lightSlots.contains(keyCode);
+    case DeviceFamily::Qt60:
+        break;
+    }
+    return true;
+}
+
 DeviceOpStatus SendKeyAssignment(
     const KeyboardLink& link, ConfigDB& store, int profile, const SlotMaps& maps, int keyCode)
 {
