@@ -28,40 +28,24 @@ bool SendPacket(DeviceList& devices, int index, std::initializer_list<uint8_t> l
 
 Qt70TransferFrame Qt70KeyTableFrame(uint8_t headerKind, uint8_t reportCount)
 {
-    Qt70TransferFrame frame;
-    frame.kind = Qt70Kind::kKeyTable;
-    frame.p2 = headerKind;
-    frame.reportCount = reportCount;
-    return frame;
+    return { .kind = Qt70Kind::kKeyTable, .p2 = headerKind, .reportCount = reportCount };
 }
 
 Qt70TransferFrame Qt70MacroAreaFrame(uint8_t reportCount)
 {
-    Qt70TransferFrame frame;
-    frame.begin = kMacroBegin;
-    frame.kind = Qt70Kind::kMacroArea;
-    frame.reportCount = reportCount;
-    frame.pauseAroundDataMs = kMacroAreaPauseMs;
-    frame.commit = false;
-    return frame;
+    return { .begin = kMacroBegin, .kind = Qt70Kind::kMacroArea, .reportCount = reportCount,
+        .pauseAroundDataMs = kMacroAreaPauseMs, .commit = false };
 }
 
 Qt70TransferFrame Qt70LightConfigFrame(uint8_t profile, uint8_t reportCount)
 {
-    Qt70TransferFrame frame;
-    frame.kind = Qt70Kind::kLightConfig;
-    frame.p2 = profile;
-    frame.reportCount = reportCount;
-    return frame;
+    return { .kind = Qt70Kind::kLightConfig, .p2 = profile, .reportCount = reportCount };
 }
 
 Qt70TransferFrame Qt70CustomSlotFrame(int slot, uint8_t reportCount)
 {
-    Qt70TransferFrame frame;
-    frame.kind = Qt70Kind::kCustomSlot;
-    frame.p2 = static_cast<uint8_t>(kCustomSlotBase + slot);
-    frame.reportCount = reportCount;
-    return frame;
+    return { .kind = Qt70Kind::kCustomSlot, .p2 = static_cast<uint8_t>(kCustomSlotBase + slot),
+        .reportCount = reportCount };
 }
 
 bool SendQt70Transfer(DeviceList& devices, int index, const Qt70TransferFrame& frame, std::span<const uint8_t> data)
