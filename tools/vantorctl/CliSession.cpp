@@ -59,16 +59,29 @@ int CliSession::Start()
     // Each command is a run of its own: attaching shows the current profile, and only
     // what the command changes is sent.
     m_controller->Start(std::move(models), VantorController::StartMode::ShowProfile);
+    const std::string setAside = m_controller->Store().SetAsideNotice();
+    if (!setAside.empty())
+        std::fprintf(stderr, "vantorctl: %s\n", setAside.c_str());
     return kOk;
 }
 
 bool CliSession::RequireStore()
 {
-    if (m_controller->Store().IsStoreOpen())
+    const ConfigDB& store = m_controller->Store();
+    // A failure while the session loaded the profile means the store cannot be read:
+    // its tables would print empty, which is not what it holds.
+    if (store.IsStoreOpen() && store.FailureCount() == 0)
         return true;
-    Fail(kFailed, m_controller->DevicePresent() ? "the profile store of this keyboard cannot be opened"
-                                                : GetText(kTextConnectDevice));
+    if (!store.IsStoreOpen() && store.FailureCount() == 0 && !m_controller->DevicePresent())
+        Fail(kFailed, GetText(kTextConnectDevice));
+    else
+        Fail(kFailed, store.LastFailure());
     return false;
+}
+
+int CliSession::Report(const OperationResult& result)
+{
+    return result ? kOk : Fail(kFailed, result.Message());
 }
 
 bool CliSession::RequireKeyboard()

@@ -37,16 +37,18 @@ void VantorController::MakeFirstProfileCurrent()
     m_view.SetProfileTitle(GetText(kTextFirstProfile));
 }
 
-bool VantorController::ResetConfiguration()
+OperationResult VantorController::ResetConfiguration()
 {
     if (!m_devicePresent) {
         m_view.ShowToast(kTextConnectDevice, kToastWidth);
-        return false;
+        return OperationResult::Refused(GetText(kTextConnectDevice));
     }
+    const uint64_t storeFailures = m_store.FailureCount();
+    OperationResult sent;
     m_customLight.ClearPicture();
     switch (m_deviceType) {
     case DeviceType::kQt60:
-        ResetQt60Keyboard(m_devices, m_deviceIndex, m_store);
+        sent = OperationResult::FromDevice(ResetQt60Keyboard(m_devices, m_deviceIndex, m_store), "the reset");
         m_store.ClearAllAssignmentsAndColors();
         SetLightModeOfEveryProfile(m_store, kResetLightMode);
         MakeFirstProfileCurrent();
@@ -55,7 +57,7 @@ bool VantorController::ResetConfiguration()
         for (int profile = 1; profile <= kProfiles; ++profile)
             m_store.ClearProfileMacros(profile);
         SetLightModeOfEveryProfile(m_store, kH70ResetLightMode);
-        ClearH70CustomSlots(m_library);
+        sent = OperationResult::FromDevice(ClearH70CustomSlots(m_library), "the cleared custom colours");
         MakeFirstProfileCurrent();
         break;
     default:
@@ -65,7 +67,9 @@ bool VantorController::ResetConfiguration()
         break;
     }
     m_view.MacroListChanged();
-    ApplyProfile(m_currentProfile);
-    m_view.ShowToast(kTextResetDone, kToastWidth);
-    return true;
+    const OperationResult applied = ApplyProfile(m_currentProfile);
+    OperationResult result = OperationResult::FromStore(m_store, storeFailures).And(sent).And(applied);
+    if (result)
+        m_view.ShowToast(kTextResetDone, kToastWidth);
+    return result;
 }

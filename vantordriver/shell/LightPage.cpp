@@ -4,28 +4,35 @@
 #include "vantordriver/lighting/LightOperations.h"
 #include "vantordriver/shell/ControllerView.h"
 #include "vantordriver/shell/VantorController.h"
+#include "vantordriver/store/ConfigDB.h"
 
 #include <string>
 
-bool LightPage::ChooseButton(int controlId)
+OperationResult LightPage::ChooseButton(int controlId)
 {
     const std::optional<int> mode = LightModeOfControl(m_controller.DeviceType(), controlId);
     if (!mode)
-        return false;
-    m_controller.Store().SetConfig(m_controller.CurrentProfile(), "lightmode", std::to_string(*mode));
+        return OperationResult::Refused("control " + std::to_string(controlId) + " is no light mode of this keyboard");
+    ConfigDB& store = m_controller.Store();
+    const uint64_t storeFailures = store.FailureCount();
+    store.SetConfig(m_controller.CurrentProfile(), "lightmode", std::to_string(*mode));
     m_currentMode = *mode;
-    SendCurrentMode();
-    return true;
+    // Without a keyboard the choice is only stored, as the page always did.
+    const DeviceOpStatus sent = SendCurrentMode();
+    OperationResult result = OperationResult::FromStore(store, storeFailures);
+    if (m_controller.DevicePresent())
+        result.And(OperationResult::FromDevice(sent, "the light mode"));
+    return result;
 }
 
-bool LightPage::ChooseMode(int mode)
+OperationResult LightPage::ChooseMode(int mode)
 {
     const LightModeEntry* entry = FindLightMode(m_controller.DeviceType(), mode);
     if (!entry)
-        return false;
-    ChooseButton(entry->controlId);
+        return OperationResult::Refused("light mode " + std::to_string(mode) + " is none of this keyboard's");
+    OperationResult result = ChooseButton(entry->controlId);
     m_controller.View().LightModeChecked(entry->controlId);
-    return true;
+    return result;
 }
 
 void LightPage::ReadProfileMode(int profile)
@@ -37,10 +44,10 @@ void LightPage::ReadProfileMode(int profile)
     m_controller.View().LightModeChecked(entry ? entry->controlId : 0);
 }
 
-void LightPage::LoadProfileMode(int profile)
+DeviceOpStatus LightPage::LoadProfileMode(int profile)
 {
     ReadProfileMode(profile);
-    SendCurrentMode();
+    return SendCurrentMode();
 }
 
 void LightPage::ShowProfileMode(int profile) { ReadProfileMode(profile); }
