@@ -163,7 +163,7 @@ TEST_F(Vantorctl, ErrorPathsNameWhatWasWrong)
         { { "key", "set", "0x04", "macro:42" }, true, 1, "no macro with id '42'" },
         { { "key", "set", "zz", "default" }, true, 2, "a key code is a HID usage" },
         { { "key", "set", "0xE8", "default" }, true, 1, "no key with code 0xE8" },
-        { { "macro", "delete", "42" }, true, 1, "no macro with id '42'" },
+        { { "macro", "delete", "42" }, true, 1, "no macro with id 42" },
         { { "macro", "add", "m", "--steps", "down:Nothing" }, true, 2, "unknown key 'Nothing'" },
         { { "macro", "add", "m" }, true, 2, "needs --steps" },
         { { "profile", "6" }, true, 2, "profile takes a number from 1 to 5" },

@@ -72,7 +72,8 @@ bool CliSession::RequireStore()
     // its tables would print empty, which is not what it holds.
     if (store.IsStoreOpen() && store.FailureCount() == 0)
         return true;
-    if (!store.IsStoreOpen() && store.FailureCount() == 0 && !m_controller->DevicePresent())
+    // No keyboard now and none before: no store was ever asked for.
+    if (!store.IsStoreOpen() && (!m_controller->DevicePresent() || store.Path().empty()))
         Fail(kFailed, GetText(kTextConnectDevice));
     else
         Fail(kFailed, store.LastFailure());

@@ -11,6 +11,7 @@
 #include "vantordriver/shell/ControllerView.h"
 #include "vantordriver/shell/ProgramSettings.h"
 #include "vantordriver/shell/Texts.h"
+#include "vantordriver/store/StoreWriteTransaction.h"
 
 namespace {
 
@@ -30,6 +31,30 @@ void SetLightModeOfEveryProfile(ConfigDB& store, const char* mode)
 
 } // namespace
 
+bool VantorController::ResetStoredConfiguration()
+{
+    StoreWriteTransaction transaction(m_store);
+    if (!transaction.Begun())
+        return false;
+    switch (m_deviceType) {
+    case DeviceType::kQt60:
+        m_store.ClearAllAssignmentsAndColors();
+        SetLightModeOfEveryProfile(m_store, kResetLightMode);
+        break;
+    case DeviceType::kH70:
+        for (int profile = 1; profile <= kProfiles; ++profile)
+            m_store.ClearProfileMacros(profile);
+        SetLightModeOfEveryProfile(m_store, kH70ResetLightMode);
+        break;
+    default:
+        // These models have no profile choice: their current profile is 1.
+        m_store.ClearProfileMacros(m_currentProfile);
+        m_store.SetConfig(1, "lightmode", kResetLightMode);
+        break;
+    }
+    return transaction.Commit();
+}
+
 void VantorController::MakeFirstProfileCurrent()
 {
     m_currentProfile = 1;
@@ -46,24 +71,21 @@ OperationResult VantorController::ResetConfiguration()
     const uint64_t storeFailures = m_store.FailureCount();
     OperationResult sent;
     m_customLight.ClearPicture();
+    // The QT60's keyboard reset reads the assignments it undoes from the store, so it goes
+    // first; the store's part is one transaction, whole or not at all.
+    if (m_deviceType == DeviceType::kQt60)
+        sent = OperationResult::FromDevice(ResetQt60Keyboard(m_devices, m_deviceIndex, m_store), "the reset");
+    if (!ResetStoredConfiguration())
+        return OperationResult::FromStore(m_store, storeFailures);
     switch (m_deviceType) {
     case DeviceType::kQt60:
-        sent = OperationResult::FromDevice(ResetQt60Keyboard(m_devices, m_deviceIndex, m_store), "the reset");
-        m_store.ClearAllAssignmentsAndColors();
-        SetLightModeOfEveryProfile(m_store, kResetLightMode);
         MakeFirstProfileCurrent();
         break;
     case DeviceType::kH70:
-        for (int profile = 1; profile <= kProfiles; ++profile)
-            m_store.ClearProfileMacros(profile);
-        SetLightModeOfEveryProfile(m_store, kH70ResetLightMode);
         sent = OperationResult::FromDevice(ClearH70CustomSlots(m_library), "the cleared custom colours");
         MakeFirstProfileCurrent();
         break;
     default:
-        // These models have no profile choice: their current profile is 1.
-        m_store.ClearProfileMacros(m_currentProfile);
-        m_store.SetConfig(1, "lightmode", kResetLightMode);
         break;
     }
     m_view.MacroListChanged();

@@ -128,6 +128,8 @@ private:
     void LoadGameLocks(int profile);
     OperationResult SendProfileKeys(int profile);
     void MakeFirstProfileCurrent();
+    // The store's part of a reset, all of it or nothing.
+    bool ResetStoredConfiguration();
 
     DeviceList& m_devices;
     LibraryContext& m_library;

@@ -90,6 +90,7 @@ bool ConfigDB::OpenStore(const std::string& dataFolder, const std::string& word)
     std::lock_guard lock(m_lock);
     m_path = StoreFilePath(dataFolder, word);
     m_setAsideNotice.clear();
+    m_failures.lastReason.clear();
     std::error_code error;
     if (!std::filesystem::exists(m_path, error))
         return m_open = CreateStore();
@@ -238,6 +239,7 @@ bool ConfigDB::CloseStore()
     std::lock_guard lock(m_lock);
     const bool closed = m_connection.Close();
     m_open = false;
+    m_failures.lastReason.clear();
     return closed;
 }
 

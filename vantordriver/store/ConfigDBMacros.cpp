@@ -2,6 +2,7 @@
 #include "vantordriver/store/ConfigDB.h"
 
 #include "vantordriver/store/StoreQuery.h"
+#include "vantordriver/store/StoreWriteTransaction.h"
 
 namespace {
 
@@ -30,18 +31,24 @@ int ConfigDB::SetKeyAssignment(const KeyAssignmentRecord& assignment)
     std::lock_guard lock(m_lock);
     if (assignment.keyCode == 0)
         return 0;
+    // The old assignment goes only when the new one is stored.
+    StoreWriteTransaction transaction(*this);
+    if (!transaction.Begun())
+        return 0;
     StoreQuery::Write(Queries(), "SetKeyAssignment",
         "DELETE FROM t_key_macro_data WHERE profile = ? and key_code = ?", { assignment.profile, assignment.keyCode });
     // Both values 0 is the key's own function: no row is kept for it.
-    if (assignment.macroValue == 0 && assignment.macroValue2 == 0)
+    if (assignment.macroValue == 0 && assignment.macroValue2 == 0) {
+        transaction.Commit();
         return 0;
+    }
     const int64_t keyId = StoreQuery::Insert(Queries(), "SetKeyAssignment",
         "INSERT INTO t_key_macro_data(profile, key_code, macro_type, macro_value, macro_value2, macro_value3, "
         "macro_desc) "
         "\t\t\t\t\t VALUES (?, ?, ?, ?, ?, ?, ?);",
         { assignment.profile, assignment.keyCode, assignment.macroType, assignment.macroValue, assignment.macroValue2,
             assignment.macroValue3, assignment.macroDesc });
-    return keyId < 0 ? 0 : static_cast<int>(keyId);
+    return transaction.Commit() && keyId > 0 ? static_cast<int>(keyId) : 0;
 }
 
 int ConfigDB::ListKeyAssignments(int profile, std::vector<KeyAssignmentRecord>& assignments)

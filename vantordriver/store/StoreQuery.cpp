@@ -9,7 +9,9 @@ void RecordFailure(Connection connection, const char* operation, int resultCode)
 {
     ++connection.failures.count;
     if (!connection.database.IsOpen()) {
-        connection.failures.lastReason = "the store is not open";
+        // Why the store is not open, where that is known, says more.
+        if (connection.failures.lastReason.empty())
+            connection.failures.lastReason = "the store is not open";
         Platform::Log(Platform::LogLevel::Debug, "store", "%s: the store is closed", operation);
         return;
     }
