@@ -13,6 +13,7 @@
 #include <fstream>
 #include <future>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -253,4 +254,31 @@ TEST_F(VantorctlFailures, ConcurrentPaintsOfOneLightLoseNoKey)
                       + std::to_string(std::stoi(code, nullptr, 16))),
             std::to_string(colour))
             << code;
+}
+
+// A FIFO, a device and an oversized file, as an import and in place of the settings and
+// the model list: the import ends with one line naming why, the settings are ignored.
+TEST_F(VantorctlFailures, HostileFilesEndInAClearErrorInsteadOfAHang)
+{
+    const std::string fifo = m_home.Dir() / "fifo.xml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string sparse = m_home.Dir() / "huge.xml";
+    std::ofstream(sparse).close();
+    std::filesystem::resize_file(sparse, 3ull << 30);
+    const std::pair<std::string, std::string> imports[] = {
+        { fifo, "is not a regular file" },
+        { "/dev/zero", "is not a regular file" },
+        { sparse, "is larger than" },
+    };
+    for (const auto& [file, reason] : imports)
+        ExpectOneLineFailure(Run({ "userlight", "import", file }), { file, reason }, file);
+
+    const std::string settings = m_home.Config() + "Vantor/demo/";
+    std::filesystem::create_directories(settings);
+    std::filesystem::remove(settings + "Vantor.ini");
+    std::filesystem::create_symlink("/dev/zero", settings + "Vantor.ini");
+    ASSERT_EQ(::mkfifo((settings + "Models.ini").c_str(), 0600), 0);
+    const ProcessResult status = Run({ "status" });
+    EXPECT_EQ(status.exitStatus, 0) << status.err;
+    EXPECT_NE(status.out.find("HOLM H70"), std::string::npos) << status.out;
 }

@@ -173,7 +173,7 @@ TEST_F(Vantorctl, ErrorPathsNameWhatWasWrong)
         { { "userlight", "paint", "1", "0x04=FF0000" }, false, 1, "Please connect the device!" },
         { { "userlight", "paint", "1", "0x04=red" }, true, 2, "paint takes CODE=RRGGBB" },
         { { "userlight", "save", "1", "6" }, true, 2, "a custom slot is 1 to 5" },
-        { { "userlight", "import", "/nonexistent.xml" }, true, 1, "is no user-light exchange file" },
+        { { "userlight", "import", "/nonexistent.xml" }, true, 1, "/nonexistent.xml: No such file" },
         { { "reset" }, false, 1, "Please connect the device!" },
     };
     for (const Case& c : cases) {

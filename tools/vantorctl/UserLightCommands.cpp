@@ -152,11 +152,12 @@ int RunUserLight(CliSession& session, const std::vector<std::string>& arguments)
     if (verb == "import" && arguments.size() == 2) {
         ConfigDB& store = session.Controller().Store();
         const uint64_t storeFailures = store.FailureCount();
-        const int id = ImportUserLight(store, arguments[1]);
+        std::string whyNot;
+        const int id = ImportUserLight(store, arguments[1], &whyNot);
         if (store.FailureCount() != storeFailures)
             return CliSession::Fail(CliSession::kFailed, store.LastFailure());
         if (id <= 0)
-            return CliSession::Fail(CliSession::kFailed, arguments[1] + " is no user-light exchange file");
+            return CliSession::Fail(CliSession::kFailed, whyNot);
         page.LoadUserLights();
         session.Out().Field("id", Int(id));
         return CliSession::kOk;
