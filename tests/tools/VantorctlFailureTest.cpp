@@ -282,3 +282,14 @@ TEST_F(VantorctlFailures, HostileFilesEndInAClearErrorInsteadOfAHang)
     EXPECT_EQ(status.exitStatus, 0) << status.err;
     EXPECT_NE(status.out.find("HOLM H70"), std::string::npos) << status.out;
 }
+
+TEST_F(VantorctlFailures, WhatCannotBeKeptAsGivenIsAUsageError)
+{
+    const ProcessResult delay = Run({ "macro", "add", "m", "--steps", "down:A,delay:2147483647,up:A" });
+    EXPECT_EQ(delay.exitStatus, 2);
+    EXPECT_NE(delay.err.find("a delay is at most 31000 ms"), std::string::npos) << delay.err;
+    const ProcessResult trace = TestSupport::RunProcess(VANTORCTL,
+        { "--demo=301", "--data-dir", m_home.Dir() / "data", "--trace", "/nonexistent/folder/trace.txt", "status" });
+    EXPECT_EQ(trace.exitStatus, 2);
+    EXPECT_NE(trace.err.find("--trace: cannot append to /nonexistent/folder/trace.txt"), std::string::npos) << trace.err;
+}

@@ -34,8 +34,8 @@ int CliSession::Fail(int status, const std::string& text)
 
 int CliSession::Start()
 {
-    if (!m_options.traceFile.empty())
-        Platform::Hid::ReportTrace::Instance().SetFile(m_options.traceFile);
+    if (!m_options.traceFile.empty() && !Platform::Hid::ReportTrace::Instance().SetFile(m_options.traceFile))
+        return Fail(kUsage, "--trace: cannot append to " + m_options.traceFile);
     if (!m_options.dataFolder.empty())
         SetDataFolder(m_options.dataFolder);
     // VANTOR_DEMO alone also means demo mode: the HID layer attaches those keyboards by

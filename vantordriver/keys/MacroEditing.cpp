@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kDelayType = 1;
 constexpr int kMinRepeat = 1, kMaxRepeat = 255;
-constexpr int kMaxRecordedDelay = 31000;
 
 int NumberOrOne(const std::string& text) { return text.empty() ? 1 : Platform::ParseLenientInt(text); }
 
@@ -54,7 +53,7 @@ MacroEventRecord MakeMacroStep(int type, int value)
     step.type = type;
     step.value = value;
     if (type == MacroStepType::kDelay) {
-        step.value = std::clamp(value, 0, kMaxRecordedDelay);
+        step.value = std::clamp(value, 0, kMaxMacroDelayMs);
         step.desc = std::to_string(step.value);
     } else if (IsKeyStep(type)) {
         step.desc = KeyNameFromVirtualKey(value, KeyNameUse::Recorder);

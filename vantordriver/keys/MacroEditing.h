@@ -39,6 +39,9 @@ MacroSaveResult SaveMacro(const KeyboardLink& link, ConfigDB& store, int profile
 // status. Nothing when there is no such macro or the store did not delete it.
 std::optional<DeviceOpStatus> DeleteMacroAndUpload(const KeyboardLink& link, ConfigDB& store, int profile, int macroId);
 
+// The longest delay step the recorder keeps.
+inline constexpr int kMaxMacroDelayMs = 31000;
+
 // The step as the editor writes it: its description is the key or button name, or the
-// delay in decimal; delays are capped at 31000 ms as the recorder caps them.
+// delay in decimal; delays are capped at kMaxMacroDelayMs as the recorder caps them.
 MacroEventRecord MakeMacroStep(int type, int value);
