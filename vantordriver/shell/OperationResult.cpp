@@ -1,6 +1,6 @@
 #include "vantordriver/shell/OperationResult.h"
 
-#include "vantordriver/keys/KeyboardLink.h"
+#include "vantordriver/device/KeyboardLink.h"
 #include "vantordriver/store/ConfigDB.h"
 
 OperationResult::OperationResult(Failure failure, std::string message)
