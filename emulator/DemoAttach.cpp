@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <map>
@@ -19,19 +20,39 @@ namespace {
 
 // Each emulated keyboard, whatever its family, only has to stay alive.
 using DemoDevice = std::shared_ptr<void>;
-using Factory = DemoDevice (*)();
+using Factory = DemoDevice (*)(int unplugAfter);
+
+// Plugged in, and armed to be pulled out after that many reports from the host (0: never).
+template <typename Keyboard, typename... Args>
+DemoDevice Make(int unplugAfter, Args... args)
+{
+    auto keyboard = std::make_shared<Keyboard>(args...);
+    if (unplugAfter > 0)
+        keyboard->UnplugAfterReports(unplugAfter);
+    return keyboard;
+}
 
 const std::map<int, Factory>& Factories()
 {
+    using Emulator::Qt70Firmware;
+    using Emulator::Qt80Firmware;
     static const std::map<int, Factory> factories {
-        { 101, [] { return DemoDevice(std::make_shared<Emulator::Qt70Keyboard>(Emulator::Qt70Firmware::Model::Qt70)); } },
-        { 102, [] { return DemoDevice(std::make_shared<Emulator::Qt60Keyboard>()); } },
-        { 103, [] { return DemoDevice(std::make_shared<Emulator::Qt70Keyboard>(Emulator::Qt70Firmware::Model::Qt60E)); } },
-        { 201, [] { return DemoDevice(std::make_shared<Emulator::Qt80Keyboard>(Emulator::Qt80Firmware::Link::Cable)); } },
-        { 206, [] { return DemoDevice(std::make_shared<Emulator::Qt80Keyboard>(Emulator::Qt80Firmware::Link::Receiver)); } },
-        { 301, [] { return DemoDevice(std::make_shared<Emulator::V5udKeyboard>()); } },
+        { 101, [](int n) { return Make<Emulator::Qt70Keyboard>(n, Qt70Firmware::Model::Qt70); } },
+        { 102, [](int n) { return Make<Emulator::Qt60Keyboard>(n); } },
+        { 103, [](int n) { return Make<Emulator::Qt70Keyboard>(n, Qt70Firmware::Model::Qt60E); } },
+        { 201, [](int n) { return Make<Emulator::Qt80Keyboard>(n, Qt80Firmware::Link::Cable); } },
+        { 206, [](int n) { return Make<Emulator::Qt80Keyboard>(n, Qt80Firmware::Link::Receiver); } },
+        { 301, [](int n) { return Make<Emulator::V5udKeyboard>(n); } },
     };
     return factories;
+}
+
+// Tests of a front end, which run it as a program of its own, pull the keyboard out
+// partway through a command with VANTOR_DEMO_UNPLUG_AFTER=<reports from the host>.
+int UnplugAfterFromEnvironment()
+{
+    const char* value = std::getenv("VANTOR_DEMO_UNPLUG_AFTER");
+    return value ? Platform::ParseLenientInt(value) : 0;
 }
 
 std::vector<DemoDevice>& DemoDevices()
@@ -60,7 +81,8 @@ extern "C" int VantorEmulatorAttach(const char* deviceTypes)
     }
     if (types.empty())
         types.push_back(kDefaultDeviceType);
+    const int unplugAfter = UnplugAfterFromEnvironment();
     for (int type : types)
-        DemoDevices().push_back(Factories().at(type)());
+        DemoDevices().push_back(Factories().at(type)(unplugAfter));
     return static_cast<int>(types.size());
 }

@@ -102,6 +102,38 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
     }
 }
 
+BoundedRead ReadRegularFile(const std::string& path, size_t maxBytes)
+{
+    // Non-blocking, so that opening a FIFO with no writer returns at once instead of
+    // waiting for one.
+    FdCloser file { ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) };
+    if (file.fd < 0)
+        return { std::nullopt, path + ": " + std::strerror(errno) };
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0)
+        return { std::nullopt, path + ": " + std::strerror(errno) };
+    if (!S_ISREG(info.st_mode))
+        return { std::nullopt, path + " is not a regular file" };
+    const std::string tooLarge = path + " is larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<uint64_t>(info.st_size) > maxBytes)
+        return { std::nullopt, tooLarge };
+    std::string content;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return { std::nullopt, path + ": " + std::strerror(errno) };
+        if (n == 0)
+            return { std::move(content), {} };
+        // The file may grow while it is read.
+        if (content.size() + static_cast<size_t>(n) > maxBytes)
+            return { std::nullopt, tooLarge };
+        content.append(buffer, static_cast<size_t>(n));
+    }
+}
+
 bool PathExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
 bool IsDirectory(const std::string& path)

@@ -16,6 +16,16 @@ VANTOR_EXPORT bool WriteFileAtomically(const std::string& path, std::string_view
 // The whole file, or nothing when it cannot be read.
 VANTOR_EXPORT std::optional<std::string> ReadWholeFile(const std::string& path);
 
+// A file a user or another program could have put anything in: read only when it is a
+// regular file (after following symlinks) of at most maxBytes. Anything else (a FIFO, a
+// device such as /dev/zero, a folder, a file over the limit) is refused at once without
+// reading it, with the reason in the error.
+struct BoundedRead {
+    std::optional<std::string> content;
+    std::string error; // "<path> is not a regular file", "... is larger than N bytes", ...
+};
+VANTOR_EXPORT BoundedRead ReadRegularFile(const std::string& path, size_t maxBytes);
+
 // Creates a folder and every missing parent. Succeeds when the folder exists
 // afterwards, whether or not this call created it.
 VANTOR_EXPORT bool MakeDirectoryPath(const std::string& path);

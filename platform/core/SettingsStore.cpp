@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
@@ -100,16 +101,36 @@ std::string Serialise(std::string_view section, const ValueMap& values)
     return out;
 }
 
+// A settings file holds a few short values; anything much larger was not written here.
+constexpr size_t kMaxSettingsFileBytes = 1 << 20;
+
+// The key's file, or nothing when it is missing or is no settings file: a FIFO, a device
+// or an oversized file in its place is refused (and said so) rather than read.
+std::optional<std::string> ReadKeyFile(const std::string& path)
+{
+    BoundedRead read = ReadRegularFile(path, kMaxSettingsFileBytes);
+    if (!read.content && errno != ENOENT)
+        Log(LogLevel::Warning, "settings", "%s", read.error.c_str());
+    return std::move(read.content);
+}
+
 // Holds an exclusive advisory lock on the key's lock file for one read-modify-write.
+// The lock file is never followed through a symlink, which could otherwise create or
+// open a file anywhere the user may write.
 class KeyLock {
 public:
     explicit KeyLock(const std::string& keyPath)
-        : m_fd(::open((keyPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+        : m_fd(::open((keyPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
     {
-        if (m_fd >= 0)
-            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
-            }
+        if (m_fd < 0) {
+            Log(LogLevel::Warning, "settings", "cannot use the lock file %s.lock: %s", keyPath.c_str(),
+                std::strerror(errno));
+            return;
+        }
+        while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
     }
+    bool Held() const { return m_fd >= 0; }
     ~KeyLock()
     {
         if (m_fd >= 0)
@@ -190,7 +211,7 @@ SettingsResult SettingsKey::Query(std::string_view valueName, std::string& value
     value.clear();
     if (m_path.empty())
         return SettingsResult::NotFound;
-    const auto content = ReadWholeFile(m_path);
+    const auto content = ReadKeyFile(m_path);
     if (!content)
         return SettingsResult::NotFound;
     const ValueMap values = Parse(*content);
@@ -206,7 +227,7 @@ SettingsResult SettingsKey::Query(std::string_view valueName, std::string& value
 SettingsResult SettingsKey::Values(std::vector<std::pair<std::string, std::string>>& values) const
 {
     values.clear();
-    const auto content = m_path.empty() ? std::nullopt : ReadWholeFile(m_path);
+    const auto content = m_path.empty() ? std::nullopt : ReadKeyFile(m_path);
     if (!content)
         return SettingsResult::NotFound;
     for (auto& [name, value] : Parse(*content))
@@ -221,7 +242,9 @@ SettingsResult SettingsKey::Set(std::string_view valueName, std::string_view val
     if (!IsValidValueName(valueName))
         return SettingsResult::InvalidName;
     KeyLock lock(m_path);
-    const auto content = ReadWholeFile(m_path);
+    if (!lock.Held())
+        return SettingsResult::Failed;
+    const auto content = ReadKeyFile(m_path);
     if (!content)
         return SettingsResult::NotFound;
     ValueMap values = Parse(*content);
@@ -239,7 +262,9 @@ SettingsResult SettingsKey::Delete(std::string_view valueName)
     if (m_path.empty())
         return SettingsResult::NotFound;
     KeyLock lock(m_path);
-    const auto content = ReadWholeFile(m_path);
+    if (!lock.Held())
+        return SettingsResult::Failed;
+    const auto content = ReadKeyFile(m_path);
     if (!content)
         return SettingsResult::NotFound;
     ValueMap values = Parse(*content);

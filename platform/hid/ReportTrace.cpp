@@ -35,11 +35,11 @@ ReportTrace& ReportTrace::Instance()
     return *trace;
 }
 
-void ReportTrace::SetFile(const std::string& path)
+bool ReportTrace::SetFile(const std::string& path)
 {
     std::lock_guard lock(m_mutex);
     m_configured = true;
-    OpenLocked(path);
+    return OpenLocked(path);
 }
 
 void ReportTrace::Record(TraceDirection direction, const std::string& interfaceName, std::span<const uint8_t> report)
@@ -58,18 +58,19 @@ void ReportTrace::Record(TraceDirection direction, const std::string& interfaceN
     std::fflush(m_file);
 }
 
-void ReportTrace::OpenLocked(const std::string& path)
+bool ReportTrace::OpenLocked(const std::string& path)
 {
     if (m_file) {
         std::fclose(m_file);
         m_file = nullptr;
     }
     if (path.empty())
-        return;
+        return true;
     m_file = std::fopen(path.c_str(), "ae");
     if (!m_file)
         Log(LogLevel::Error, "hid", "cannot open the report trace %s: %s; reports are not traced", path.c_str(),
             std::strerror(errno));
+    return m_file != nullptr;
 }
 
 } // namespace Platform::Hid

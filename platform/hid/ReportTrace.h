@@ -23,13 +23,14 @@ class VANTOR_EXPORT ReportTrace {
 public:
     static ReportTrace& Instance();
 
-    // Starts tracing into path (appending), or stops when path is empty.
-    void SetFile(const std::string& path);
+    // Starts tracing into path (appending), or stops when path is empty. False when the
+    // file cannot be opened for appending (nothing is traced then).
+    bool SetFile(const std::string& path);
     void Record(TraceDirection direction, const std::string& interfaceName, std::span<const uint8_t> report);
 
 private:
     ReportTrace() = default;
-    void OpenLocked(const std::string& path);
+    bool OpenLocked(const std::string& path);
 
     std::mutex m_mutex;
     bool m_configured = false;

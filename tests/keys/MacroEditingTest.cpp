@@ -4,6 +4,11 @@
 #include "emulator/V5udKeyboard.h"
 #include "vantordriver/keys/MacroEditing.h"
 
+#include <chrono>
+#include <csignal>
+#include <sys/wait.h>
+#include <thread>
+
 namespace {
 
 using Emulator::V5udKeyboard;
@@ -93,4 +98,48 @@ TEST_F(MacroEditing, DeletingReuploadsTheQt70MacroTable)
     ASSERT_TRUE(DeleteMacroAndUpload(Link(), m_store, 1, drop));
     EXPECT_FALSE(Sent("set-feature").empty()) << "deleting sends the remaining macro table";
     EXPECT_FALSE(DeleteMacroAndUpload(Link(), m_store, 1, drop)) << "a macro that is gone";
+}
+
+// A save killed at any moment leaves the macro as it was or as saved, never a part of its
+// steps: the saving process is killed while it saves a long macro over and over.
+TEST(MacroSaving, AKillDuringALongSaveLeavesTheOldMacroOrTheNewOne)
+{
+    constexpr int kSteps = 10200;
+    TestSupport::TempDir dir;
+    Platform::MakeDirectoryPath(dir / "db");
+    DeviceList devices;
+    LibraryContext library;
+    const KeyboardLink link { DeviceType::kQt70, devices, library };
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        ConfigDB store;
+        store.OpenStore(dir.Path(), "VantorKeys");
+        MacroDraft draft;
+        draft.name = "long";
+        for (int round = 0;; ++round) {
+            draft.steps.clear();
+            for (int i = 0; i < kSteps; ++i)
+                draft.steps.push_back(MakeMacroStep(i % 2 ? MacroStepType::kKeyUp : MacroStepType::kKeyDown,
+                    round % 2 ? 'B' : 'A'));
+            int id = 0;
+            SaveMacro(link, store, 1, draft, id);
+            draft.macroId = id;
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ::kill(saver, SIGKILL);
+    ::waitpid(saver, nullptr, 0);
+
+    ConfigDB store;
+    ASSERT_TRUE(store.OpenStore(dir.Path(), "VantorKeys"));
+    std::vector<MacroRecord> macros;
+    store.ListMacros(macros);
+    ASSERT_LE(macros.size(), 1u);
+    if (macros.empty())
+        return;
+    std::vector<MacroEventRecord> events;
+    ASSERT_EQ(store.ListMacroEvents(macros[0].macroId, events), kSteps);
+    for (const MacroEventRecord& event : events)
+        ASSERT_EQ(event.value, events[0].value) << "steps of two saves mixed";
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <filesystem>
 #include <thread>
 #include <sys/stat.h>
@@ -74,4 +75,34 @@ TEST(Files, ReadersNeverSeeATornFile)
         ++reads;
     }
     writer.join();
+}
+
+TEST(Files, ReadRegularFileRefusesWhatIsNoRegularFileOrTooLarge)
+{
+    TempDir dir;
+    ASSERT_TRUE(WriteFileAtomically(dir / "small", "twelve bytes"));
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero-link");
+    std::filesystem::create_symlink(dir / "small", dir / "small-link");
+    {
+        std::ofstream sparse(dir / "sparse");
+    }
+    std::filesystem::resize_file(dir / "sparse", 3ull << 30);
+
+    EXPECT_EQ(ReadRegularFile(dir / "small", 12).content, "twelve bytes");
+    EXPECT_EQ(ReadRegularFile(dir / "small-link", 12).content, "twelve bytes") << "a symlink to a file is followed";
+    const std::pair<std::string, std::string> refused[] = {
+        { dir / "small", "is larger than 11 bytes" },
+        { dir / "sparse", "is larger than 11 bytes" },
+        { dir / "fifo", "is not a regular file" },
+        { dir / "zero-link", "is not a regular file" },
+        { dir.Path(), "is not a regular file" },
+        { dir / "missing", "No such file" },
+    };
+    for (const auto& [path, reason] : refused) {
+        const BoundedRead read = ReadRegularFile(path, 11);
+        EXPECT_FALSE(read.content) << path;
+        EXPECT_NE(read.error.find(path), std::string::npos) << read.error;
+        EXPECT_NE(read.error.find(reason), std::string::npos) << read.error;
+    }
 }

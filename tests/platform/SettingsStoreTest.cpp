@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace Platform;
@@ -131,4 +133,31 @@ TEST_F(SettingsStoreTest, ASubfolderKeepsKeysApart)
     ASSERT_EQ(SettingsKey::Open("Vantor", own), SettingsResult::Ok);
     ASSERT_EQ(own.Query("DevType", value), SettingsResult::Ok);
     EXPECT_EQ(value, "201") << "the user's own settings are untouched";
+}
+
+TEST_F(SettingsStoreTest, HostileFilesInPlaceOfAKeyAreRefusedNotFollowed)
+{
+    SettingsKey key;
+    ASSERT_EQ(SettingsKey::Create("Vantor", key), SettingsResult::Ok);
+    ASSERT_EQ(key.Set("LCID", "1033"), SettingsResult::Ok);
+    const std::string file = SettingsKey::Folder() + "Vantor.ini";
+
+    // A lock file that is a symlink would create the file it points to.
+    const std::string outside = m_home.Dir() / "outside";
+    std::filesystem::remove(file + ".lock");
+    std::filesystem::create_symlink(outside, file + ".lock");
+    EXPECT_EQ(key.Set("LCID", "2052"), SettingsResult::Failed);
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    std::filesystem::remove(file + ".lock");
+
+    // Neither a device nor a FIFO is read: the value is simply not there.
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink("/dev/zero", file);
+    std::string value = "stale";
+    EXPECT_EQ(key.Query("LCID", value), SettingsResult::NotFound);
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(key.Query("LCID", value), SettingsResult::NotFound);
+    std::vector<std::pair<std::string, std::string>> values;
+    EXPECT_EQ(key.Values(values), SettingsResult::NotFound);
 }

@@ -87,7 +87,7 @@ TEST_F(CustomLight, PaintingAQt60EUserLightStoresEveryKey)
     ASSERT_EQ(light, 3);
     m_trace.Clear();
 
-    EXPECT_EQ(page.PaintKeys({ { 0x04, kRed }, { 0x05, kRed } }), DeviceOpStatus::Done);
+    EXPECT_TRUE(page.PaintKeys({ { 0x04, kRed }, { 0x05, kRed } }));
     EXPECT_EQ(StoredColours(1, light), (std::map<int, int> { { 0x04, int(kRed) }, { 0x05, int(kRed) } }));
     EXPECT_EQ(controller.Store().CountKeyColors() >= static_cast<int>(page.Keys().Keys().size()), true)
         << "a row for every key of the layout";

@@ -141,7 +141,7 @@ TEST_F(ProfileOperations, OnlyTheProfilesTheMenuOffers)
         SCOPED_TRACE(c.type);
         VantorController& controller = StartWith(c.type);
         const int before = controller.CurrentProfile();
-        EXPECT_EQ(controller.ChooseProfile(c.profile), c.taken) << "profile " << c.profile;
+        EXPECT_EQ(controller.ChooseProfile(c.profile).Succeeded(), c.taken) << "profile " << c.profile;
         EXPECT_EQ(controller.CurrentProfile(), c.taken ? c.profile : before);
         m_controller.reset();
     }
@@ -255,7 +255,7 @@ TEST_F(ProfileOperations, ActionsThatNeedAKeyboardSayConnect)
     m_trace.Clear();
     EXPECT_FALSE(m_controller->ResetConfiguration());
     EXPECT_FALSE(m_controller->ChooseProfile(2));
-    EXPECT_EQ(m_controller->CustomLight().PaintKeys({ { 0x04, 0xFF } }), DeviceOpStatus::NoKeyboard);
+    EXPECT_FALSE(m_controller->CustomLight().PaintKeys({ { 0x04, 0xFF } }));
     EXPECT_EQ(m_view.toasts, (std::vector<int> { kTextConnectDevice, kTextConnectDevice, kTextConnectDevice }));
     EXPECT_EQ(m_controller->CurrentProfile(), 1);
     EXPECT_TRUE(m_trace.Reports().empty());

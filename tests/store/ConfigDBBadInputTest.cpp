@@ -1,5 +1,6 @@
 // Stores that cannot work: closed, not a database, read-only, missing folder, made by an
-// older build. Every operation fails quietly and nothing already stored changes.
+// older or another build. Every operation fails, the failure is counted with its reason,
+// and nothing already stored changes.
 #include "vantordriver/store/ConfigDB.h"
 
 #include "tests/store/StoreFixture.h"
@@ -124,16 +125,60 @@ TEST_F(ConfigDBBadInputTest, StoreWhoseCreationWasCutShortIsCompleted)
     EXPECT_EQ(store.AddUserLight("Custom 1"), 1);
 }
 
-TEST_F(ConfigDBBadInputTest, FileThatIsNoDatabase)
+TEST_F(ConfigDBBadInputTest, FileThatIsNoDatabaseIsKeptAsideAndANewStoreStarted)
 {
     const std::string garbage(4096, '\x5A');
     ASSERT_TRUE(Platform::WriteFileAtomically(StorePath(), "This is no SQLite file. " + garbage));
     const std::string before = FileBytes();
     ConfigDB store;
-    EXPECT_TRUE(store.OpenStore(m_dir.Path(), "VantorQT70")) << "SQLite reads nothing until the first statement";
-    ExpectWritesFail(store);
+    ASSERT_TRUE(store.OpenStore(m_dir.Path(), "VantorQT70"));
+    EXPECT_EQ(store.FailureCount(), 0u);
+
+    std::vector<std::filesystem::path> keptAside;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir / "db"))
+        if (entry.path().filename().string().starts_with("VantorQT70_datav2.db.not-a-database-"))
+            keptAside.push_back(entry.path());
+    ASSERT_EQ(keptAside.size(), 1u);
+    EXPECT_EQ(Platform::ReadWholeFile(keptAside[0].string()), before) << "the file is kept byte for byte";
+    const std::string notice = store.SetAsideNotice();
+    EXPECT_NE(notice.find(StorePath()), std::string::npos) << notice;
+    EXPECT_NE(notice.find(keptAside[0].string()), std::string::npos) << notice;
+
+    std::string value;
+    EXPECT_TRUE(store.GetConfig(1, "lightmode", value)) << "the new store has its defaults";
+    EXPECT_EQ(store.AddUserLight("Custom 1"), 1);
+}
+
+TEST_F(ConfigDBBadInputTest, StoreWhoseColumnsDifferIsRefusedAtOpen)
+{
+    // Read by position, this table would put delay_time into the name and the name into
+    // play_times.
+    ASSERT_TRUE(StoreInspector::Exec(StorePath(),
+        "CREATE TABLE t_configdata(config_id INTEGER PRIMARY KEY AUTOINCREMENT, profile INTEGER, key TEXT, value TEXT);"
+        "CREATE TABLE t_macro_data(macro_id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, play_times INTEGER);"
+        "INSERT INTO t_macro_data(name, play_times) VALUES ('old', 2);"));
+    const std::string before = FileBytes();
+    ConfigDB store;
+    EXPECT_FALSE(store.OpenStore(m_dir.Path(), "VantorQT70"));
+    EXPECT_FALSE(store.IsStoreOpen());
+    EXPECT_NE(store.LastFailure().find("t_macro_data"), std::string::npos) << store.LastFailure();
+    EXPECT_NE(store.LastFailure().find(StorePath()), std::string::npos) << store.LastFailure();
     ExpectReadsFindNothing(store);
     EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(ConfigDBBadInputTest, EveryFailedStatementIsCountedWithItsReason)
+{
+    FillStore();
+    ConfigDB store;
+    ASSERT_TRUE(store.OpenStore(m_dir.Path(), "VantorQT70"));
+    ASSERT_TRUE(StoreInspector::Exec(StorePath(), "DROP TABLE t_macrorecord"));
+    const uint64_t before = store.FailureCount();
+    EXPECT_TRUE(store.SetConfig(1, "lightmode", "2"));
+    EXPECT_EQ(store.FailureCount(), before);
+    EXPECT_EQ(store.AddMacroEvent(1, 1, 0, "A", 65), -1);
+    EXPECT_EQ(store.FailureCount(), before + 1);
+    EXPECT_NE(store.LastFailure().find("no such table: t_macrorecord"), std::string::npos) << store.LastFailure();
 }
 
 TEST_F(ConfigDBBadInputTest, ReadOnlyFile)
@@ -146,6 +191,7 @@ TEST_F(ConfigDBBadInputTest, ReadOnlyFile)
     ConfigDB store;
     ASSERT_TRUE(store.OpenStore(m_dir.Path(), "VantorQT70"));
     ExpectWritesFail(store);
+    EXPECT_NE(store.LastFailure().find("readonly"), std::string::npos) << store.LastFailure();
     std::string value;
     EXPECT_TRUE(store.GetConfig(1, "lightmode", value)) << "reading still works";
     EXPECT_EQ(value, "11");

@@ -440,3 +440,26 @@ TEST_F(ConfigDBTest, OpeningAnotherModelKeepsTheOpenConnection)
     ASSERT_TRUE(other.GetConfig(1, "lightmode", value));
     EXPECT_EQ(value, "8");
 }
+
+TEST_F(ConfigDBTest, TextIsStoredAsValidUtf8)
+{
+    const std::string broken = "Light \xC3\x28 \xFF end";
+    const int light = m_store.AddUserLight(broken);
+    ASSERT_GT(light, 0);
+    const std::string stored = StoreInspector::Value(StorePath(), "SELECT hex(name) FROM t_userlight_data");
+    EXPECT_EQ(stored, "4C6967687420EFBFBD2820EFBFBD20656E64") << "each bad sequence became U+FFFD";
+    ASSERT_TRUE(m_store.RenameUserLight(light, "Sunset \xE2\x98\x80"));
+    EXPECT_EQ(StoreInspector::Value(StorePath(), "SELECT name FROM t_userlight_data"), "Sunset \xE2\x98\x80");
+}
+
+TEST_F(ConfigDBTest, ReplacedKeyColoursKeepTheLastColourOfAKeyNamedTwice)
+{
+    const int light = m_store.AddUserLight("Custom 1");
+    const KeyColorRecord set[] = { Color(1, light, 4, 0x11), Color(1, light, 5, 0x22), Color(1, light, 4, 0x33) };
+    ASSERT_TRUE(m_store.ReplaceKeyColors(set));
+    std::vector<KeyColorRecord> colors;
+    ASSERT_EQ(m_store.ListKeyColors(1, light, colors), 2);
+    EXPECT_EQ(colors[0].keyCode, 5);
+    EXPECT_EQ(colors[1].keyCode, 4);
+    EXPECT_EQ(colors[1].keyRgb, 0x33);
+}

@@ -166,7 +166,7 @@ TEST_F(Vantorctl, ErrorPathsNameWhatWasWrong)
         // The QT80's Escape sits at slot 0 of its factory table, which the layout cannot
         // name: an assignment would be stored but never reach the keyboard.
         { { "--demo=201", "key", "set", "0x29", "keys:Ctrl+B" }, false, 1, "cannot be reassigned on this keyboard" },
-        { { "macro", "delete", "42" }, true, 1, "no macro with id '42'" },
+        { { "macro", "delete", "42" }, true, 1, "no macro with id 42" },
         { { "macro", "add", "m", "--steps", "down:Nothing" }, true, 2, "unknown key 'Nothing'" },
         { { "macro", "add", "m" }, true, 2, "needs --steps" },
         { { "profile", "6" }, true, 2, "profile takes a number from 1 to 5" },
@@ -176,7 +176,7 @@ TEST_F(Vantorctl, ErrorPathsNameWhatWasWrong)
         { { "userlight", "paint", "1", "0x04=FF0000" }, false, 1, "Please connect the device!" },
         { { "userlight", "paint", "1", "0x04=red" }, true, 2, "paint takes CODE=RRGGBB" },
         { { "userlight", "save", "1", "6" }, true, 2, "a custom slot is 1 to 5" },
-        { { "userlight", "import", "/nonexistent.xml" }, true, 1, "is no user-light exchange file" },
+        { { "userlight", "import", "/nonexistent.xml" }, true, 1, "/nonexistent.xml: No such file" },
         { { "reset" }, false, 1, "Please connect the device!" },
     };
     for (const Case& c : cases) {

@@ -34,8 +34,8 @@ int CliSession::Fail(int status, const std::string& text)
 
 int CliSession::Start()
 {
-    if (!m_options.traceFile.empty())
-        Platform::Hid::ReportTrace::Instance().SetFile(m_options.traceFile);
+    if (!m_options.traceFile.empty() && !Platform::Hid::ReportTrace::Instance().SetFile(m_options.traceFile))
+        return Fail(kUsage, "--trace: cannot append to " + m_options.traceFile);
     if (!m_options.dataFolder.empty())
         SetDataFolder(m_options.dataFolder);
     // VANTOR_DEMO alone also means demo mode: the HID layer attaches those keyboards by
@@ -59,16 +59,30 @@ int CliSession::Start()
     // Each command is a run of its own: attaching shows the current profile, and only
     // what the command changes is sent.
     m_controller->Start(std::move(models), VantorController::StartMode::ShowProfile);
+    const std::string setAside = m_controller->Store().SetAsideNotice();
+    if (!setAside.empty())
+        std::fprintf(stderr, "vantorctl: %s\n", setAside.c_str());
     return kOk;
 }
 
 bool CliSession::RequireStore()
 {
-    if (m_controller->Store().IsStoreOpen())
+    const ConfigDB& store = m_controller->Store();
+    // A failure while the session loaded the profile means the store cannot be read:
+    // its tables would print empty, which is not what it holds.
+    if (store.IsStoreOpen() && store.FailureCount() == 0)
         return true;
-    Fail(kFailed, m_controller->DevicePresent() ? "the profile store of this keyboard cannot be opened"
-                                                : GetText(kTextConnectDevice));
+    // No keyboard now and none before: no store was ever asked for.
+    if (!store.IsStoreOpen() && (!m_controller->DevicePresent() || store.Path().empty()))
+        Fail(kFailed, GetText(kTextConnectDevice));
+    else
+        Fail(kFailed, store.LastFailure());
     return false;
+}
+
+int CliSession::Report(const OperationResult& result)
+{
+    return result ? kOk : Fail(kFailed, result.Message());
 }
 
 bool CliSession::RequireKeyboard()

@@ -38,8 +38,11 @@ public:
     // One line on standard error, "vantorctl: <text>"; returns status for the caller
     // to hand on.
     static int Fail(int status, const std::string& text);
-    // The store of the current model is open, else the reason is reported.
+    // The store of the current model is open and nothing read from it so far failed,
+    // else the reason is reported.
     bool RequireStore();
+    // kOk for a result that succeeded; otherwise its line is reported and kFailed given.
+    static int Report(const OperationResult& result);
     // A keyboard is present, else "Please connect the device!" is reported.
     bool RequireKeyboard();
 

@@ -57,8 +57,10 @@ int RunStatus(CliSession& session, const std::vector<std::string>& arguments)
     out.Field("model", info ? Output::Value(Text(std::string(info->title))) : nullptr);
     out.Field("connected", controller.DevicePresent());
     out.Field("profile", Int(controller.CurrentProfile()));
-    if (!controller.Store().IsStoreOpen())
+    if (!controller.Store().IsStoreOpen() && controller.Store().FailureCount() == 0)
         return CliSession::kOk;
+    if (!session.RequireStore())
+        return CliSession::kFailed;
     const int mode = controller.LightModes().CurrentMode();
     const LightModeEntry* entry = FindLightMode(controller.DeviceType(), mode);
     out.Field("light_mode", Int(mode));

@@ -55,7 +55,7 @@ int SetKey(CliSession& session, const std::string& codeText, const std::string& 
     const std::optional<int> code = ParseKeyCode(codeText);
     if (!code)
         return CliSession::Fail(CliSession::kUsage, "a key code is a HID usage in hex (e.g. 0x04 for A), not '" + codeText + "'");
-    if (!session.RequireKeyboard())
+    if (!session.RequireKeyboard() || !session.RequireStore())
         return CliSession::kFailed;
     VantorController& controller = session.Controller();
     if (!controller.CustomLight().Keys().HasKey(*code))
@@ -67,8 +67,8 @@ int SetKey(CliSession& session, const std::string& codeText, const std::string& 
     const std::optional<KeyAssignmentRecord> assignment = ParseKeyAction(actionText, controller.Store(), error);
     if (!assignment)
         return CliSession::Fail(error.rfind("there is no macro", 0) == 0 ? CliSession::kFailed : CliSession::kUsage, error);
-    if (!controller.AssignKey(*code, *assignment))
-        return CliSession::kFailed;
+    if (const OperationResult assigned = controller.AssignKey(*code, *assignment); !assigned)
+        return CliSession::Report(assigned);
     session.Out().Field("code", Text(KeyCodeText(*code)));
     session.Out().Field("category", Text(CategoryName(assignment->macroType)));
     session.Out().Field("description", Text(assignment->macroDesc));

@@ -43,8 +43,10 @@ int ShowMacro(CliSession& session, const std::string& idText)
 int DeleteMacro(CliSession& session, const std::string& idText)
 {
     const int id = Platform::ParseLenientInt(idText);
-    if (id <= 0 || !session.Controller().DeleteMacro(id))
+    if (id <= 0)
         return CliSession::Fail(CliSession::kFailed, "there is no macro with id '" + idText + "'");
+    if (const OperationResult deleted = session.Controller().DeleteMacro(id); !deleted)
+        return CliSession::Report(deleted);
     session.Out().Field("deleted", Int(id));
     return CliSession::kOk;
 }
@@ -85,8 +87,8 @@ int AddMacro(CliSession& session, const std::vector<std::string>& arguments)
         return CliSession::Fail(CliSession::kUsage, error);
     draft.steps = *parsed;
     int id = 0;
-    if (session.Controller().SaveMacro(draft, id) != MacroSaveResult::Saved)
-        return CliSession::Fail(CliSession::kFailed, "the store did not take the macro");
+    if (const OperationResult saved = session.Controller().SaveMacro(draft, id); !saved)
+        return CliSession::Report(saved);
     session.Out().Field("id", Int(id));
     return CliSession::kOk;
 }

@@ -58,6 +58,11 @@ std::optional<std::vector<MacroEventRecord>> ParseMacroSteps(const std::string& 
                 error = "a delay takes milliseconds, not '" + value + "'";
                 return std::nullopt;
             }
+            // The recorder would keep less than was asked for; say so instead.
+            if (*delay > kMaxMacroDelayMs) {
+                error = "a delay is at most " + std::to_string(kMaxMacroDelayMs) + " ms, not " + value;
+                return std::nullopt;
+            }
             parsed.push_back(MakeMacroStep(MacroStepType::kDelay, *delay));
         } else {
             error = "unknown step '" + step + "' (down:, up:, delay:, mdown:, mup:)";

@@ -54,10 +54,14 @@ int ShowOrChooseProfile(CliSession& session, const std::vector<std::string>& arg
     const int profile = Platform::ParseLenientInt(arguments[0]);
     const int offered = VantorController::ProfilesOffered(controller.DeviceType());
     const size_t toasts = session.View().toasts.size();
-    if (!controller.ChooseProfile(profile))
+    if (profile > offered)
         return CliSession::Fail(CliSession::kFailed,
             offered == 0 ? "the " + ModelTitle(controller.DeviceType()) + " has a single profile"
                          : "the " + ModelTitle(controller.DeviceType()) + " has profiles 1 to " + std::to_string(offered));
+    if (!session.RequireStore())
+        return CliSession::kFailed;
+    if (const OperationResult chosen = controller.ChooseProfile(profile); !chosen)
+        return CliSession::Report(chosen);
     session.Out().Field("profile", Int(controller.CurrentProfile()));
     ReportToasts(session, toasts);
     return CliSession::kOk;
@@ -87,7 +91,8 @@ int ChooseLightMode(CliSession& session, const std::string& wanted)
             "the " + ModelTitle(controller.DeviceType()) + " has no light mode '" + wanted + "' (see light list)");
     if (!session.RequireStore())
         return CliSession::kFailed;
-    controller.LightModes().ChooseMode(*mode);
+    if (const OperationResult chosen = controller.LightModes().ChooseMode(*mode); !chosen)
+        return CliSession::Report(chosen);
     const LightModeEntry* entry = FindLightMode(controller.DeviceType(), *mode);
     session.Out().Field("mode", Int(*mode));
     session.Out().Field("name", entry ? Output::Value(Text(GetText(entry->textId))) : nullptr);
@@ -129,7 +134,8 @@ int RunLocks(CliSession& session, const std::vector<std::string>& arguments)
         changes.emplace_back(found->second, value == "1");
     }
     for (const auto& [lock, locked] : changes)
-        controller.SetGameLock(lock, locked);
+        if (const OperationResult set = controller.SetGameLock(lock, locked); !set)
+            return CliSession::Report(set);
     const GameLocks& locks = controller.CurrentGameLocks();
     session.Out().Field("profile", Int(controller.CurrentProfile()));
     session.Out().Field("win", locks.windowsKey);
@@ -142,8 +148,10 @@ int RunReset(CliSession& session, const std::vector<std::string>& arguments)
 {
     if (!arguments.empty())
         return CliSession::Fail(CliSession::kUsage, "reset takes no arguments");
-    if (!session.RequireKeyboard() || !session.Controller().ResetConfiguration())
+    if (!session.RequireKeyboard() || !session.RequireStore())
         return CliSession::kFailed;
+    if (const OperationResult reset = session.Controller().ResetConfiguration(); !reset)
+        return CliSession::Report(reset);
     session.Out().Message("the keyboard and its stored profiles are back at their defaults");
     return CliSession::kOk;
 }

@@ -42,7 +42,7 @@ int Add(CliSession& session, const std::string& name)
     CustomLightPage& page = session.Controller().CustomLight();
     const int id = page.AddUserLight();
     if (id <= 0 || (!name.empty() && !page.RenameUserLight(page.SelectedRow(), name)))
-        return CliSession::Fail(CliSession::kFailed, "the store did not take the light");
+        return CliSession::Fail(CliSession::kFailed, session.Controller().Store().LastFailure());
     session.Out().Field("id", Int(id));
     return CliSession::kOk;
 }
@@ -80,12 +80,9 @@ int Paint(CliSession& session, const std::vector<std::string>& arguments)
         if (!page.Keys().HasKey(code))
             return CliSession::Fail(CliSession::kFailed, "the keyboard has no key with code " + std::to_string(code));
     page.SelectUserLight(row);
-    // Painting starts from what is stored, as the page shows it, so keys not named keep
-    // their colours.
-    page.ShowStoredColours();
-    const DeviceOpStatus status = page.PaintKeys(colours);
+    if (const OperationResult painted = page.PaintKeys(colours); !painted)
+        return CliSession::Report(painted);
     session.Out().Field("painted", Int(static_cast<int64_t>(colours.size())));
-    session.Out().Field("sent", Text(DeviceOpStatusText(status)));
     return CliSession::kOk;
 }
 
@@ -111,15 +108,18 @@ int RunUserLight(CliSession& session, const std::vector<std::string>& arguments)
             return NoSuchLight(arguments[1]);
         if (arguments[2].empty())
             return CliSession::Fail(CliSession::kUsage, "a light needs a name");
-        page.RenameUserLight(row, arguments[2]);
+        if (!page.RenameUserLight(row, arguments[2]))
+            return CliSession::Fail(CliSession::kFailed, session.Controller().Store().LastFailure());
         return List(session);
     }
     if (verb == "delete" && arguments.size() == 2) {
         const int row = RowOf(session, arguments[1]);
         if (row < 0)
             return NoSuchLight(arguments[1]);
-        if (!page.DeleteUserLight(row))
+        if (page.Lights().size() < 2)
             return CliSession::Fail(CliSession::kFailed, GetText(kTextKeepOneLight));
+        if (!page.DeleteUserLight(row))
+            return CliSession::Fail(CliSession::kFailed, session.Controller().Store().LastFailure());
         return List(session);
     }
     if (verb == "paint" && arguments.size() >= 2)
@@ -134,7 +134,8 @@ int RunUserLight(CliSession& session, const std::vector<std::string>& arguments)
         if (!session.RequireKeyboard())
             return CliSession::kFailed;
         page.SelectUserLight(row);
-        page.SaveToCustomSlot(slot);
+        if (const OperationResult saved = page.SaveToCustomSlot(slot); !saved)
+            return CliSession::Report(saved);
         return List(session);
     }
     if (verb == "export" && arguments.size() == 3) {
@@ -149,9 +150,14 @@ int RunUserLight(CliSession& session, const std::vector<std::string>& arguments)
         return CliSession::kOk;
     }
     if (verb == "import" && arguments.size() == 2) {
-        const int id = ImportUserLight(session.Controller().Store(), arguments[1]);
+        ConfigDB& store = session.Controller().Store();
+        const uint64_t storeFailures = store.FailureCount();
+        std::string whyNot;
+        const int id = ImportUserLight(store, arguments[1], &whyNot);
+        if (store.FailureCount() != storeFailures)
+            return CliSession::Fail(CliSession::kFailed, store.LastFailure());
         if (id <= 0)
-            return CliSession::Fail(CliSession::kFailed, arguments[1] + " is no user-light exchange file");
+            return CliSession::Fail(CliSession::kFailed, whyNot);
         page.LoadUserLights();
         session.Out().Field("id", Int(id));
         return CliSession::kOk;

@@ -100,6 +100,17 @@ DeviceOpStatus UploadH70Macros(LibraryContext& library, ConfigDB& store, int pro
     return allStaged && result == 1 ? DeviceOpStatus::Done : DeviceOpStatus::Failed;
 }
 
+std::optional<H70MacroRefusal> H70MacroRefusalOf(LibraryContext& library, ConfigDB& store, int macroId)
+{
+    if (!library.IsReady())
+        return std::nullopt;
+    const H70MacroArea area = PlanH70MacroArea(ReadStoredMacros(store), LibraryMacroEventEncoder(library));
+    for (const auto& [refusedId, refusal] : area.refused)
+        if (refusedId == macroId)
+            return refusal;
+    return std::nullopt;
+}
+
 DeviceOpStatus SwitchH70Profile(LibraryContext& library, int profile)
 {
     if (!IsKeyboardProfile(profile))

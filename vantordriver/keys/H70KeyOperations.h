@@ -4,6 +4,8 @@
 #include "vantordriver/device/KeyboardLink.h"
 #include "vantordriver/keys/SlotMaps.h"
 
+#include <optional>
+
 class ConfigDB;
 class LibraryContext;
 
@@ -20,6 +22,10 @@ DeviceOpStatus UploadH70Macros(LibraryContext& library, ConfigDB& store, int pro
 
 // Makes profile 1 to 4 the keyboard's active one: byte 30 of its configuration table.
 DeviceOpStatus SwitchH70Profile(LibraryContext& library, int profile);
+
+// Why the keyboard would leave this stored macro out of its macro area; nothing when it
+// takes it (or no library is ready to tell).
+std::optional<H70MacroRefusal> H70MacroRefusalOf(LibraryContext& library, ConfigDB& store, int macroId);
 
 // The library's new_key_action as the macro encoding takes it.
 MacroEventEncoder LibraryMacroEventEncoder(LibraryContext& library);

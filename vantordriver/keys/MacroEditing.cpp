@@ -7,6 +7,7 @@
 #include "vantordriver/keys/KeyOperations.h"
 #include "vantordriver/keys/StoredMacro.h"
 #include "vantordriver/store/ConfigDB.h"
+#include "vantordriver/store/StoreWriteTransaction.h"
 
 #include <algorithm>
 
@@ -14,9 +15,35 @@ namespace {
 
 constexpr int kDelayType = 1;
 constexpr int kMinRepeat = 1, kMaxRepeat = 255;
-constexpr int kMaxRecordedDelay = 31000;
 
 int NumberOrOne(const std::string& text) { return text.empty() ? 1 : Platform::ParseLenientInt(text); }
+
+// The macro row and all its steps, or nothing: one transaction, which also makes a
+// long recording one write to disk instead of one per step.
+bool StoreDraft(ConfigDB& store, const MacroDraft& draft, int& macroId)
+{
+    const int playTimes = std::clamp(NumberOrOne(draft.repeatTimes), kMinRepeat, kMaxRepeat);
+    const int delayTime = NumberOrOne(draft.repeatDelay);
+    StoreWriteTransaction transaction(store);
+    if (!transaction.Begun())
+        return false;
+    if (macroId == 0) {
+        macroId = store.AddMacro(draft.name, playTimes, kDelayType, delayTime);
+        if (macroId <= 0)
+            return false;
+    } else {
+        MacroRecord options { macroId, draft.name, playTimes, kDelayType, delayTime };
+        if (!store.SetMacroOptions(options) || !store.RenameMacro(macroId, draft.name)
+            || !store.DeleteMacroEvents(macroId))
+            return false;
+    }
+    for (size_t index = 0; index < draft.steps.size(); ++index) {
+        const MacroEventRecord& step = draft.steps[index];
+        if (store.AddMacroEvent(macroId, step.type, static_cast<int>(index), step.desc, step.value) <= 0)
+            return false;
+    }
+    return transaction.Commit();
+}
 
 } // namespace
 
@@ -26,7 +53,7 @@ MacroEventRecord MakeMacroStep(int type, int value)
     step.type = type;
     step.value = value;
     if (type == MacroStepType::kDelay) {
-        step.value = std::clamp(value, 0, kMaxRecordedDelay);
+        step.value = std::clamp(value, 0, kMaxMacroDelayMs);
         step.desc = std::to_string(step.value);
     } else if (IsKeyStep(type)) {
         step.desc = KeyNameFromVirtualKey(value, KeyNameUse::Recorder);
@@ -41,39 +68,23 @@ MacroSaveResult SaveMacro(const KeyboardLink& link, ConfigDB& store, int profile
     macroId = draft.macroId;
     if (draft.name.empty())
         return MacroSaveResult::EmptyName;
-    const int playTimes = std::clamp(NumberOrOne(draft.repeatTimes), kMinRepeat, kMaxRepeat);
-    const int delayTime = NumberOrOne(draft.repeatDelay);
-
-    if (macroId == 0) {
-        macroId = store.AddMacro(draft.name, playTimes, kDelayType, delayTime);
-        if (macroId <= 0) {
-            Platform::Log(Platform::LogLevel::Warning, "macros", "the store did not take the macro \"%s\"",
-                draft.name.c_str());
-            return MacroSaveResult::StoreFailed;
-        }
-    } else {
-        MacroRecord options { macroId, draft.name, playTimes, kDelayType, delayTime };
-        if (!store.SetMacroOptions(options) || !store.RenameMacro(macroId, draft.name))
-            return MacroSaveResult::StoreFailed;
-        store.DeleteMacroEvents(macroId);
-    }
-    for (size_t index = 0; index < draft.steps.size(); ++index) {
-        const MacroEventRecord& step = draft.steps[index];
-        if (store.AddMacroEvent(macroId, step.type, static_cast<int>(index), step.desc, step.value) <= 0)
-            return MacroSaveResult::StoreFailed;
+    if (!StoreDraft(store, draft, macroId)) {
+        Platform::Log(Platform::LogLevel::Warning, "macros", "the store did not take the macro \"%s\"",
+            draft.name.c_str());
+        macroId = draft.macroId;
+        return MacroSaveResult::StoreFailed;
     }
     // Only the H70 receives its macros on saving; the others get them with the key
     // table or on deletion.
-    if (link.deviceType == DeviceType::kH70)
-        UploadMacros(link, store, profile);
+    if (link.deviceType == DeviceType::kH70 && UploadMacros(link, store, profile) == DeviceOpStatus::Failed)
+        return MacroSaveResult::NotSent;
     return MacroSaveResult::Saved;
 }
 
-bool DeleteMacroAndUpload(const KeyboardLink& link, ConfigDB& store, int profile, int macroId)
+std::optional<DeviceOpStatus> DeleteMacroAndUpload(const KeyboardLink& link, ConfigDB& store, int profile, int macroId)
 {
     MacroRecord existing;
     if (!store.GetMacro(macroId, existing) || !store.DeleteMacro(macroId))
-        return false;
-    UploadMacros(link, store, profile);
-    return true;
+        return std::nullopt;
+    return UploadMacros(link, store, profile);
 }

@@ -3,6 +3,7 @@
 #include "vantordriver/device/KeyboardLink.h"
 #include "vantordriver/store/StoreRecords.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,17 +21,27 @@ struct MacroDraft {
     std::vector<MacroEventRecord> steps;
 };
 
-enum class MacroSaveResult { Saved, EmptyName, StoreFailed };
+enum class MacroSaveResult {
+    Saved,
+    EmptyName,
+    StoreFailed, // nothing of the draft was stored
+    NotSent, // stored, but the H70 did not take its macros
+};
 
 // Stores the draft (a new row, or the existing row updated and its steps replaced in the
-// draft's order), then, for the H70, uploads every macro. macroId receives the id.
+// draft's order) in one transaction, so that the store holds the whole macro or keeps
+// what it held before, then, for the H70, uploads every macro. macroId receives the id
+// (the draft's own when nothing was stored).
 MacroSaveResult SaveMacro(const KeyboardLink& link, ConfigDB& store, int profile, const MacroDraft& draft, int& macroId);
 
 // Removes the macro and its steps, then uploads the remaining macros to the models that
-// keep a macro table (QT70, QT60E; the H70 in profiles 1 to 4). False when there is no
-// such macro or the store did not delete it.
-bool DeleteMacroAndUpload(const KeyboardLink& link, ConfigDB& store, int profile, int macroId);
+// keep a macro table (QT70, QT60E; the H70 in profiles 1 to 4) and gives the upload's
+// status. Nothing when there is no such macro or the store did not delete it.
+std::optional<DeviceOpStatus> DeleteMacroAndUpload(const KeyboardLink& link, ConfigDB& store, int profile, int macroId);
+
+// The longest delay step the recorder keeps.
+inline constexpr int kMaxMacroDelayMs = 31000;
 
 // The step as the editor writes it: its description is the key or button name, or the
-// delay in decimal; delays are capped at 31000 ms as the recorder caps them.
+// delay in decimal; delays are capped at kMaxMacroDelayMs as the recorder caps them.
 MacroEventRecord MakeMacroStep(int type, int value);

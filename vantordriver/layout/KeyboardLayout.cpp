@@ -58,9 +58,14 @@ LayoutStatus KeyboardLayout::LoadLayout(const LayoutLoadRequest& request, Keyboa
         m_elementName = *name;
 
     const std::string path = Platform::JoinPath(request.applicationFolder, kFileName);
-    const std::optional<std::string> text = Platform::ReadWholeFile(path);
-    const LayoutDocument document =
-        text ? ParseLayoutDocument(*text, m_elementName) : LayoutDocument{LayoutStatus::FileMissing, {}, {}};
+    // The layout ships with the program, but a damaged install must not hang or exhaust
+    // memory on whatever stands in its place.
+    constexpr size_t kMaxLayoutFileBytes = 16u << 20;
+    const Platform::BoundedRead read = Platform::ReadRegularFile(path, kMaxLayoutFileBytes);
+    if (!read.content)
+        Platform::Log(Platform::LogLevel::Warning, "layout", "%s", read.error.c_str());
+    const LayoutDocument document = read.content ? ParseLayoutDocument(*read.content, m_elementName)
+                                                 : LayoutDocument{LayoutStatus::FileMissing, {}, {}};
     if (document.status != LayoutStatus::Loaded)
         Platform::Log(Platform::LogLevel::Warning, "layout", "%s %s (%s)", path.c_str(), StatusText(document.status),
                       m_elementName.c_str());

@@ -70,18 +70,20 @@ std::string ExportUserLight(ConfigDB& store, int lightId, std::string_view light
     return path;
 }
 
-int ImportUserLight(ConfigDB& store, const std::string& path)
+int ImportUserLight(ConfigDB& store, const std::string& path, std::string* whyNot)
 {
-    const std::optional<std::string> text = Platform::ReadWholeFile(path);
-    if (!text) {
-        Platform::Log(Platform::LogLevel::Warning, "lighting", "cannot read %s", path.c_str());
+    const auto refuse = [&](const std::string& reason) {
+        Platform::Log(Platform::LogLevel::Warning, "lighting", "%s", reason.c_str());
+        if (whyNot)
+            *whyNot = reason;
         return 0;
-    }
-    const std::optional<UserLightDocument> document = ReadUserLightDocument(*text);
-    if (!document) {
-        Platform::Log(Platform::LogLevel::Warning, "lighting", "%s is no user light file", path.c_str());
-        return 0;
-    }
+    };
+    const Platform::BoundedRead read = Platform::ReadRegularFile(path, kMaxExchangeFileBytes);
+    if (!read.content)
+        return refuse(read.error);
+    const std::optional<UserLightDocument> document = ReadUserLightDocument(*read.content);
+    if (!document)
+        return refuse(path + " is no user-light exchange file");
     const int lightId = store.AddUserLight(document->name);
     if (lightId <= 0)
         return 0;

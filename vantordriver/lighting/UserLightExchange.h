@@ -17,8 +17,13 @@ std::string UserLightFileName(std::string_view folder, std::string_view lightNam
 // when there is no folder (the chooser was cancelled) or the file could not be written.
 std::string ExportUserLight(ConfigDB& store, int lightId, std::string_view lightName, std::string_view folder);
 
+// Exchange files hold a name and one short item per key; 64 MiB is far beyond any light
+// and still read in a moment.
+inline constexpr size_t kMaxExchangeFileBytes = 64u << 20;
+
 // Creates a new user light from an exchange file, with the file's name and colours, and
-// returns its light_id; 0 when nothing was created (no file, not XML, no "profile", or
-// the store refused the light). A light created before its colours failed to store
-// stays, as it does everywhere else in the store.
-int ImportUserLight(ConfigDB& store, const std::string& path);
+// returns its light_id; 0 when nothing was created (no file, not a regular file of at most
+// kMaxExchangeFileBytes, not XML, no "profile", or the store refused the light), with the
+// reason in whyNot when given. A light created before its colours failed to store stays,
+// as it does everywhere else in the store.
+int ImportUserLight(ConfigDB& store, const std::string& path, std::string* whyNot = nullptr);

@@ -11,6 +11,7 @@
 #include "vantordriver/shell/ControllerView.h"
 #include "vantordriver/shell/ProgramSettings.h"
 #include "vantordriver/shell/Texts.h"
+#include "vantordriver/store/StoreWriteTransaction.h"
 
 namespace {
 
@@ -30,33 +31,20 @@ void SetLightModeOfEveryProfile(ConfigDB& store, const char* mode)
 
 } // namespace
 
-void VantorController::MakeFirstProfileCurrent()
+bool VantorController::ResetStoredConfiguration()
 {
-    m_currentProfile = 1;
-    ProgramSettings::WriteCurrentProfile(m_deviceType, m_currentProfile);
-    m_view.SetProfileTitle(GetText(kTextFirstProfile));
-}
-
-bool VantorController::ResetConfiguration()
-{
-    if (!m_devicePresent) {
-        m_view.ShowToast(kTextConnectDevice, kToastWidth);
+    StoreWriteTransaction transaction(m_store);
+    if (!transaction.Begun())
         return false;
-    }
-    m_customLight.ClearPicture();
     switch (m_deviceType) {
     case DeviceType::kQt60:
-        ResetQt60Keyboard(m_devices, m_deviceIndex, m_store);
         m_store.ClearAllAssignmentsAndColors();
         SetLightModeOfEveryProfile(m_store, kResetLightMode);
-        MakeFirstProfileCurrent();
         break;
     case DeviceType::kH70:
         for (int profile = 1; profile <= kProfiles; ++profile)
             m_store.ClearProfileMacros(profile);
         SetLightModeOfEveryProfile(m_store, kH70ResetLightMode);
-        ClearH70CustomSlots(m_library);
-        MakeFirstProfileCurrent();
         break;
     default:
         // These models have no profile choice: their current profile is 1.
@@ -64,8 +52,46 @@ bool VantorController::ResetConfiguration()
         m_store.SetConfig(1, "lightmode", kResetLightMode);
         break;
     }
+    return transaction.Commit();
+}
+
+void VantorController::MakeFirstProfileCurrent()
+{
+    m_currentProfile = 1;
+    ProgramSettings::WriteCurrentProfile(m_deviceType, m_currentProfile);
+    m_view.SetProfileTitle(GetText(kTextFirstProfile));
+}
+
+OperationResult VantorController::ResetConfiguration()
+{
+    if (!m_devicePresent) {
+        m_view.ShowToast(kTextConnectDevice, kToastWidth);
+        return OperationResult::Refused(GetText(kTextConnectDevice));
+    }
+    const uint64_t storeFailures = m_store.FailureCount();
+    OperationResult sent;
+    m_customLight.ClearPicture();
+    // The QT60's keyboard reset reads the assignments it undoes from the store, so it goes
+    // first; the store's part is one transaction, whole or not at all.
+    if (m_deviceType == DeviceType::kQt60)
+        sent = OperationResult::FromDevice(ResetQt60Keyboard(m_devices, m_deviceIndex, m_store), "the reset");
+    if (!ResetStoredConfiguration())
+        return OperationResult::FromStore(m_store, storeFailures);
+    switch (m_deviceType) {
+    case DeviceType::kQt60:
+        MakeFirstProfileCurrent();
+        break;
+    case DeviceType::kH70:
+        sent = OperationResult::FromDevice(ClearH70CustomSlots(m_library), "the cleared custom colours");
+        MakeFirstProfileCurrent();
+        break;
+    default:
+        break;
+    }
     m_view.MacroListChanged();
-    ApplyProfile(m_currentProfile);
-    m_view.ShowToast(kTextResetDone, kToastWidth);
-    return true;
+    const OperationResult applied = ApplyProfile(m_currentProfile);
+    OperationResult result = OperationResult::FromStore(m_store, storeFailures).And(sent).And(applied);
+    if (result)
+        m_view.ShowToast(kTextResetDone, kToastWidth);
+    return result;
 }

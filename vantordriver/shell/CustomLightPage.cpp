@@ -1,13 +1,14 @@
 #include "vantordriver/shell/CustomLightPage.h"
 
 #include "vantordriver/device/DeviceTypes.h"
+#include "vantordriver/layout/KeyboardLayout.h"
 #include "vantordriver/lighting/LightModeCatalog.h"
 #include "vantordriver/lighting/LightOperations.h"
 #include "vantordriver/shell/ControllerView.h"
 #include "vantordriver/shell/LightPage.h"
 #include "vantordriver/shell/Texts.h"
-#include "vantordriver/layout/KeyboardLayout.h"
 #include "vantordriver/store/ConfigDB.h"
+#include "vantordriver/store/StoreWriteTransaction.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
@@ -136,16 +137,21 @@ bool CustomLightPage::DeleteUserLight(int row)
     return true;
 }
 
-bool CustomLightPage::SaveToCustomSlot(int slot)
+OperationResult CustomLightPage::SaveToCustomSlot(int slot)
 {
     const int lightId = SelectedLightId();
     if (lightId == 0 || slot < 1 || slot > kCustomSlots)
-        return false;
+        return OperationResult::Refused("no user light is selected, or there is no custom slot " + std::to_string(slot));
     m_customSlot = slot;
-    m_context.Store().SetConfig(slot, "userlight", std::to_string(lightId));
-    TransferSelectedLight();
+    ConfigDB& store = m_context.Store();
+    const uint64_t storeFailures = store.FailureCount();
+    store.SetConfig(slot, "userlight", std::to_string(lightId));
+    const DeviceOpStatus sent = TransferSelectedLight();
     RenewMarks();
-    return true;
+    OperationResult result = OperationResult::FromStore(store, storeFailures);
+    if (m_context.DevicePresent())
+        result.And(OperationResult::FromDevice(sent, "the custom light"));
+    return result;
 }
 
 void CustomLightPage::RenewMarks()
@@ -186,18 +192,34 @@ void CustomLightPage::ClearPicture()
     ShowKeys();
 }
 
-DeviceOpStatus CustomLightPage::PaintKeys(const std::map<int, uint32_t>& colours)
+OperationResult CustomLightPage::PaintKeys(const std::map<int, uint32_t>& colours)
 {
     // The colour pop-up opens from the keyboard picture, which needs a keyboard.
     if (!m_context.DevicePresent()) {
         m_context.View().ShowToast(kTextConnectDevice, kToastWidth);
-        return DeviceOpStatus::NoKeyboard;
+        return OperationResult::Refused(GetText(kTextConnectDevice));
     }
-    for (const auto& [keyCode, colour] : colours)
-        m_keys.SetColour(keyCode, colour & 0xFFFFFF);
+    ConfigDB& store = m_context.Store();
+    const uint64_t storeFailures = store.FailureCount();
+    {
+        // Every key is written back, so the picture starts from what is stored under the
+        // store's write lock: keys another program painted meanwhile keep their colour.
+        StoreWriteTransaction transaction(store);
+        if (transaction.Begun()) {
+            ShowStoredColours();
+            for (const auto& [keyCode, colour] : colours)
+                m_keys.SetColour(keyCode, colour & 0xFFFFFF);
+            StorePaintedColours();
+            transaction.Commit();
+        }
+    }
+    OperationResult result = OperationResult::FromStore(store, storeFailures);
+    if (!result) {
+        ShowStoredColours();
+        return result;
+    }
     ShowKeys();
-    StorePaintedColours();
-    return SendPaintedColours();
+    return OperationResult::FromDevice(SendPaintedColours(), "the colours");
 }
 
 void CustomLightPage::StorePaintedColours()

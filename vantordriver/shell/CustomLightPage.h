@@ -3,6 +3,7 @@
 #include "vantordriver/device/KeyboardLink.h"
 #include "vantordriver/lighting/KeyColours.h"
 #include "vantordriver/shell/ControllerView.h"
+#include "vantordriver/shell/OperationResult.h"
 #include "vantordriver/shell/PageContext.h"
 #include "vantordriver/store/StoreRecords.h"
 
@@ -53,13 +54,15 @@ public:
     // is selected and shown. The light's colour rows stay in the store.
     bool DeleteUserLight(int row);
     // "Save to custom mode N": the selected light becomes profile N's "userlight" and
-    // goes to custom slot N. False without a selected row or for a slot outside 1 to 5.
-    bool SaveToCustomSlot(int slot);
+    // goes to custom slot N. Refused without a selected row or for a slot outside 1 to 5.
+    OperationResult SaveToCustomSlot(int slot);
 
     // Paints the keys (key code to colour; keys not on the keyboard are ignored), stores
     // every key's colour where the family keeps them and sends them the family's way.
-    // Without a keyboard: "Please connect the device!" and nothing changes.
-    DeviceOpStatus PaintKeys(const std::map<int, uint32_t>& colours);
+    // The other keys keep what the store holds when painting starts: the read and the
+    // write are one transaction, so programs painting other keys at the same time lose
+    // nothing. Without a keyboard: "Please connect the device!" and nothing changes.
+    OperationResult PaintKeys(const std::map<int, uint32_t>& colours);
     // The picture shows what painting would start from: the selected user light on a
     // QT60E or H70, the current profile's own colours on the other models.
     void ShowStoredColours();

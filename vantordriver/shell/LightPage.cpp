@@ -8,25 +8,31 @@
 
 #include <string>
 
-bool LightPage::ChooseButton(int controlId)
+OperationResult LightPage::ChooseButton(int controlId)
 {
     const std::optional<int> mode = LightModeOfControl(m_context.DeviceType(), controlId);
     if (!mode)
-        return false;
-    m_context.Store().SetConfig(m_context.CurrentProfile(), "lightmode", std::to_string(*mode));
+        return OperationResult::Refused("control " + std::to_string(controlId) + " is no light mode of this keyboard");
+    ConfigDB& store = m_context.Store();
+    const uint64_t storeFailures = store.FailureCount();
+    store.SetConfig(m_context.CurrentProfile(), "lightmode", std::to_string(*mode));
     m_currentMode = *mode;
-    SendCurrentMode();
-    return true;
+    // Without a keyboard the choice is only stored, as the page always did.
+    const DeviceOpStatus sent = SendCurrentMode();
+    OperationResult result = OperationResult::FromStore(store, storeFailures);
+    if (m_context.DevicePresent())
+        result.And(OperationResult::FromDevice(sent, "the light mode"));
+    return result;
 }
 
-bool LightPage::ChooseMode(int mode)
+OperationResult LightPage::ChooseMode(int mode)
 {
     const LightModeEntry* entry = FindLightMode(m_context.DeviceType(), mode);
     if (!entry)
-        return false;
-    ChooseButton(entry->controlId);
+        return OperationResult::Refused("light mode " + std::to_string(mode) + " is none of this keyboard's");
+    OperationResult result = ChooseButton(entry->controlId);
     m_context.View().LightModeChecked(entry->controlId);
-    return true;
+    return result;
 }
 
 void LightPage::ReadProfileMode(int profile)
@@ -38,10 +44,10 @@ void LightPage::ReadProfileMode(int profile)
     m_context.View().LightModeChecked(entry ? entry->controlId : 0);
 }
 
-void LightPage::LoadProfileMode(int profile)
+DeviceOpStatus LightPage::LoadProfileMode(int profile)
 {
     ReadProfileMode(profile);
-    SendCurrentMode();
+    return SendCurrentMode();
 }
 
 void LightPage::ShowProfileMode(int profile) { ReadProfileMode(profile); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vantordriver/device/KeyboardLink.h"
+#include "vantordriver/shell/OperationResult.h"
 #include "vantordriver/shell/PageContext.h"
 
 // The logic of the Light page: the current light mode of the current profile, the
@@ -18,12 +19,13 @@ public:
     void SetCurrentMode(int mode) { m_currentMode = mode; }
 
     // A mode button clicked: stores its mode as the current profile's, remembers and
-    // sends it. False for an id that is no button of the current family.
-    bool ChooseButton(int controlId);
-    // The same by mode number; false for a number the family has no button for.
-    bool ChooseMode(int mode);
+    // sends it. Refused for an id that is no button of the current family; a failure
+    // when the store did not keep the mode or the keyboard did not take it.
+    OperationResult ChooseButton(int controlId);
+    // The same by mode number; refused for a number the family has no button for.
+    OperationResult ChooseMode(int mode);
     // A profile's stored mode: remembered, its button checked, and sent.
-    void LoadProfileMode(int profile);
+    DeviceOpStatus LoadProfileMode(int profile);
     // A profile's stored mode remembered and its button checked; nothing is sent.
     void ShowProfileMode(int profile);
     // Sends the current mode, only while a keyboard is present.

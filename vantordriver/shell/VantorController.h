@@ -8,6 +8,7 @@
 #include "vantordriver/lighting/GameLocks.h"
 #include "vantordriver/shell/CustomLightPage.h"
 #include "vantordriver/shell/LightPage.h"
+#include "vantordriver/shell/OperationResult.h"
 #include "vantordriver/store/ConfigDB.h"
 
 #include <string>
@@ -58,32 +59,38 @@ public:
     void ApplyDeviceType();
     // Profile 1 to 4 becomes current on the keyboard and on screen: the keyboard's
     // profile, key table, macros, light mode and game locks are sent again. Profile 5
-    // (and anything outside 1 to 5) is not applied.
-    void ApplyProfile(int profile);
+    // (and anything outside 1 to 5) is not applied. A failure names the first part the
+    // keyboard did not take, or the store's reason when it could not be read.
+    OperationResult ApplyProfile(int profile);
     // The keyboard changed to this profile by itself: the view follows, nothing is sent.
     void ShowProfile(int profile);
     // How many profiles the model's profile menu offers: 4 on the QT60, 5 on the H70,
     // none on the models with a single profile.
     static int ProfilesOffered(int deviceType);
     // The profile menu's choice: made current and applied; profile 5 of the H70 is only
-    // shown, with "This mode does not support editing". False (and "Please connect the
-    // device!") without a keyboard, false for a profile the menu does not offer.
-    bool ChooseProfile(int profile);
+    // shown, with "This mode does not support editing". Refused (and "Please connect the
+    // device!") without a keyboard, refused for a profile the menu does not offer.
+    OperationResult ChooseProfile(int profile);
     // One game-lock switch of the current profile: stored, then all three pushed.
-    void SetGameLock(GameLock lock, bool locked);
+    OperationResult SetGameLock(GameLock lock, bool locked);
     // The Reset button: the model's stored configuration back to its defaults and the
-    // result sent. False (and "Please connect the device!") without a keyboard.
-    bool ResetConfiguration();
+    // result sent, then "Reset Successful!". Refused (and "Please connect the device!")
+    // without a keyboard; a failure, without the success message, when the store or the
+    // keyboard did not take it.
+    OperationResult ResetConfiguration();
     // A key's assignment chosen in the key menu: stored for the current profile, shown on
-    // the key and sent the family's way, then "Set Successful!". False (and "Please
-    // connect the device!") without a keyboard; false, with nothing stored, for a key
-    // the keyboard's table has no place for (KeyTakesAssignment).
-    bool AssignKey(int keyCode, const KeyAssignmentRecord& assignment);
+    // the key and sent the family's way, then "Set Successful!". Refused (and "Please
+    // connect the device!") without a keyboard, refused with nothing stored for a key the
+    // keyboard's table has no place for (KeyTakesAssignment), and refused for an H70
+    // macro the keyboard cannot hold; a failure, without the success message, when the
+    // store or the keyboard did not take it.
+    OperationResult AssignKey(int keyCode, const KeyAssignmentRecord& assignment);
     // The macro editor's Save: stored, the H70's macros uploaded, the macro list renewed.
-    MacroSaveResult SaveMacro(const MacroDraft& draft, int& macroId);
+    // Refused without a name; a failure when the store or the H70 did not take it.
+    OperationResult SaveMacro(const MacroDraft& draft, int& macroId);
     // The macro list's delete button: the macro gone and the models that keep a macro
-    // table sent the rest. False for a macro that does not exist.
-    bool DeleteMacro(int macroId);
+    // table sent the rest. Refused for a macro that does not exist.
+    OperationResult DeleteMacro(int macroId);
     // One music frame from the colours the picture shows, to a QT60E or H70.
     DeviceOpStatus SendMusicFrame();
 
@@ -120,8 +127,10 @@ private:
     void LoadLayout();
     void ShowKeyMarks(int profile);
     void LoadGameLocks(int profile);
-    void SendProfileKeys(int profile);
+    OperationResult SendProfileKeys(int profile);
     void MakeFirstProfileCurrent();
+    // The store's part of a reset, all of it or nothing.
+    bool ResetStoredConfiguration();
 
     DeviceList& m_devices;
     LibraryContext& m_library;

@@ -57,36 +57,44 @@ void VantorController::LoadGameLocks(int profile)
 
 // The keyboard's own profile first, so that the tables land in it; then the key table
 // and the macros each family takes when a profile is applied.
-void VantorController::SendProfileKeys(int profile)
+OperationResult VantorController::SendProfileKeys(int profile)
 {
     const KeyboardLink link = Link();
+    OperationResult result;
     if (m_deviceType == DeviceType::kQt60 || m_deviceType == DeviceType::kH70)
-        SwitchKeyboardProfile(link, profile);
+        result.And(OperationResult::FromDevice(SwitchKeyboardProfile(link, profile), "the profile switch"));
     const bool qt80 = m_deviceType == DeviceType::kQt80 || m_deviceType == DeviceType::kQt80Receiver;
     if (!qt80 && m_deviceType != DeviceType::kQt60)
-        UploadKeyTable(link, m_store, profile, Slots());
+        result.And(OperationResult::FromDevice(UploadKeyTable(link, m_store, profile, Slots()), "the key table"));
     ShowKeyMarks(profile);
-    if (qt80)
-        UploadKeyTable(link, m_store, profile, Slots()); // its macros travel with it
+    if (qt80) // its macros travel with it
+        result.And(OperationResult::FromDevice(UploadKeyTable(link, m_store, profile, Slots()), "the key table"));
     else if (m_deviceType != DeviceType::kQt60)
-        UploadMacros(link, m_store, profile);
+        result.And(OperationResult::FromDevice(UploadMacros(link, m_store, profile), "the macros"));
+    return result;
 }
 
-void VantorController::ApplyProfile(int profile)
+OperationResult VantorController::ApplyProfile(int profile)
 {
     if (profile < 1 || profile > kLastAppliedProfile)
-        return;
+        return {};
+    const uint64_t storeFailures = m_store.FailureCount();
+    OperationResult sent;
     if (m_devicePresent)
-        SendProfileKeys(profile);
+        sent = SendProfileKeys(profile);
     else
         ShowKeyMarks(profile);
-    m_lightPage.LoadProfileMode(profile);
+    const DeviceOpStatus mode = m_lightPage.LoadProfileMode(profile);
+    if (m_devicePresent)
+        sent.And(OperationResult::FromDevice(mode, "the light mode"));
     if (TakesGameLocks(m_deviceType)) {
         LoadGameLocks(profile);
         if (m_devicePresent)
-            PushGameLocks(Link(), m_gameLocks);
+            sent.And(OperationResult::FromDevice(PushGameLocks(Link(), m_gameLocks), "the game locks"));
         m_customLight.Refresh();
     }
+    // What was sent came from the store: when it could not be read, that is the cause.
+    return OperationResult::FromStore(m_store, storeFailures).And(sent);
 }
 
 void VantorController::ShowProfile(int profile)
@@ -112,29 +120,32 @@ int VantorController::ProfilesOffered(int deviceType)
     }
 }
 
-bool VantorController::ChooseProfile(int profile)
+OperationResult VantorController::ChooseProfile(int profile)
 {
     if (!m_devicePresent) {
         m_view.ShowToast(kTextConnectDevice, kToastWidth);
-        return false;
+        return OperationResult::Refused(GetText(kTextConnectDevice));
     }
     if (profile < 1 || profile > ProfilesOffered(m_deviceType))
-        return false;
+        return OperationResult::Refused("this keyboard has no profile " + std::to_string(profile));
     m_currentProfile = profile;
     ProgramSettings::WriteCurrentProfile(m_deviceType, profile);
     m_view.SetProfileTitle(GetText(kTextFirstProfile + profile - 1));
-    ApplyProfile(profile);
+    OperationResult result = ApplyProfile(profile);
     if (profile == kProfiles)
         m_view.ShowToast(kTextReadOnlyProfile, kToastWidth);
-    return true;
+    return result;
 }
 
-void VantorController::SetGameLock(GameLock lock, bool locked)
+OperationResult VantorController::SetGameLock(GameLock lock, bool locked)
 {
     m_gameLocks[lock] = locked;
+    const uint64_t storeFailures = m_store.FailureCount();
     StoreGameLock(m_store, m_currentProfile, lock, locked);
+    OperationResult result = OperationResult::FromStore(m_store, storeFailures);
     if (m_devicePresent)
-        PushGameLocks(Link(), m_gameLocks);
+        result.And(OperationResult::FromDevice(PushGameLocks(Link(), m_gameLocks), "the game locks"));
+    return result;
 }
 
 DeviceOpStatus VantorController::SendMusicFrame()

@@ -6,7 +6,8 @@
 
 #include "platform/core/Log.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 
 namespace {
@@ -41,6 +42,24 @@ constexpr const char* kSchema[] = {
     "CREATE INDEX IF NOT EXISTS musiclayerindex ON t_musiclayer_data(layer_id)",
 };
 
+// The columns the operations read by position, table by table, as the schema creates them.
+struct StoreTable {
+    const char* name;
+    std::vector<std::string_view> columns;
+};
+
+const StoreTable kTables[] = {
+    { "t_configdata", { "config_id", "profile", "key", "value" } },
+    { "t_userlight_data", { "light_id", "profile", "name", "speed", "brightness" } },
+    { "t_key_rgb_data", { "rgb_id", "profile", "light", "key_code", "key_rgb" } },
+    { "t_key_macro_data",
+        { "key_id", "profile", "key_code", "macro_type", "macro_value", "macro_value2", "macro_value3", "macro_desc" } },
+    { "t_macro_data", { "macro_id", "play_times", "delay_type", "delay_time", "name" } },
+    { "t_macrorecord", { "record_id", "macro_id", "type", "record_index", "desc", "value" } },
+    { "t_musiclayer_data",
+        { "layer_id", "profile", "name", "deviceindex", "foremode", "fore_amplitude", "backmode", "backb_right" } },
+};
+
 constexpr const char* kInsertConfig = "INSERT INTO t_configdata(profile, key, value) VALUES (?, ?, ?);";
 
 struct ProfileDefault {
@@ -70,30 +89,117 @@ bool ConfigDB::OpenStore(const std::string& dataFolder, const std::string& word)
 {
     std::lock_guard lock(m_lock);
     m_path = StoreFilePath(dataFolder, word);
+    m_setAsideNotice.clear();
+    m_failures.lastReason.clear();
     std::error_code error;
     if (!std::filesystem::exists(m_path, error))
         return m_open = CreateStore();
     if (m_connection.IsOpen())
         return m_open = true;
     m_open = m_connection.Open(m_path.c_str(), {}, kOpenExisting);
+    if (!m_open) {
+        NoteFailure("it cannot be opened");
+        return false;
+    }
+    switch (InspectSchema()) {
+    case SchemaState::Complete:
+        break;
     // A store whose creation never finished (the program ended before its one
-    // transaction did) is a database without a single table: complete it. A store with
-    // some tables is an older build's and is used as it is.
-    if (m_open && HoldsNoSchema())
+    // transaction did) is a database without a single table: complete it.
+    case SchemaState::Empty:
         m_open = WriteSchemaAndDefaults();
+        break;
+    case SchemaState::NotADatabase:
+        m_open = SetAsideAndCreate();
+        break;
+    case SchemaState::Unusable:
+        m_connection.Close();
+        m_open = false;
+        break;
+    }
     return m_open;
 }
 
-bool ConfigDB::HoldsNoSchema()
+ConfigDB::SchemaState ConfigDB::InspectSchema()
 {
-    int objects = -1;
-    const int result = m_connection.Exec("SELECT count(*) FROM sqlite_master",
-        [](void* count, int, char** values, char**) {
-            *static_cast<int*>(count) = values[0] ? std::atoi(values[0]) : -1;
-            return 0;
-        },
-        &objects);
-    return result == SQLITE_OK && objects == 0;
+    std::vector<std::string> tables;
+    const bool listed = StoreQuery::Select(Queries(), "OpenStore",
+        "SELECT name FROM sqlite_master WHERE type = 'table'", {},
+        [&](const SQLiteStatement& row) { tables.push_back(StoreQuery::ColumnString(row, 0)); });
+    if (!listed)
+        return m_connection.ErrorCode() == SQLITE_NOTADB ? SchemaState::NotADatabase : SchemaState::Unusable;
+    if (tables.empty() && !HoldsAnySchemaObject())
+        return SchemaState::Empty;
+    // Rows are read by column position, so a table of another build whose columns differ
+    // would fill the wrong fields; such a store is refused. A missing table is not: the
+    // operations on it fail and say so.
+    for (const StoreTable& table : kTables) {
+        if (std::find(tables.begin(), tables.end(), table.name) == tables.end())
+            continue;
+        std::vector<std::string> columns;
+        const std::string pragma = "PRAGMA table_info(" + std::string(table.name) + ")";
+        StoreQuery::Select(Queries(), "OpenStore", pragma.c_str(), {},
+            [&](const SQLiteStatement& row) { columns.push_back(StoreQuery::ColumnString(row, 1)); });
+        for (size_t i = 0; i < table.columns.size(); ++i)
+            if (i >= columns.size() || columns[i] != table.columns[i]) {
+                NoteFailure("it was made by another program: column " + std::to_string(i + 1) + " of "
+                    + table.name + " is not " + std::string(table.columns[i]));
+                return SchemaState::Unusable;
+            }
+    }
+    return SchemaState::Complete;
+}
+
+bool ConfigDB::HoldsAnySchemaObject()
+{
+    int objects = 0;
+    StoreQuery::SelectFirstInt(Queries(), "OpenStore", "SELECT count(*) FROM sqlite_master", {}, objects);
+    return objects > 0;
+}
+
+bool ConfigDB::SetAsideAndCreate()
+{
+    m_connection.Close();
+    // The file is kept under a new name rather than reused or overwritten: it may be
+    // something the user wants back, put there by mistake.
+    const std::string kept = m_path + ".not-a-database-" + std::to_string(std::time(nullptr));
+    std::error_code error;
+    std::filesystem::rename(m_path, kept, error);
+    if (error) {
+        NoteFailure("it is no database and cannot be moved aside: " + error.message());
+        return false;
+    }
+    // The failed read that showed the file is no database is answered by this.
+    m_failures = {};
+    m_setAsideNotice = "the profile store " + m_path + " was no database: it is kept as " + kept
+        + " and a new store was started";
+    Platform::Log(Platform::LogLevel::Warning, "store", "%s", m_setAsideNotice.c_str());
+    return CreateStore();
+}
+
+void ConfigDB::NoteFailure(const std::string& reason)
+{
+    ++m_failures.count;
+    m_failures.lastReason = reason;
+    Platform::Log(Platform::LogLevel::Warning, "store", "%s: %s", m_path.c_str(), reason.c_str());
+}
+
+uint64_t ConfigDB::FailureCount() const
+{
+    std::lock_guard lock(m_lock);
+    return m_failures.count;
+}
+
+std::string ConfigDB::LastFailure() const
+{
+    std::lock_guard lock(m_lock);
+    return "the profile store " + m_path + ": " + m_failures.lastReason;
+}
+
+std::string ConfigDB::SetAsideNotice() const
+{
+    std::lock_guard lock(m_lock);
+    return m_setAsideNotice;
 }
 
 bool ConfigDB::CreateStore()
@@ -125,7 +231,7 @@ void ConfigDB::FillProfileDefaults(int profile)
 {
     std::lock_guard lock(m_lock);
     for (const auto& [key, value] : kProfileDefaults)
-        StoreQuery::Write(m_connection, "FillProfileDefaults", kInsertConfig, { profile, key, value });
+        StoreQuery::Write(Queries(), "FillProfileDefaults", kInsertConfig, { profile, key, value });
 }
 
 bool ConfigDB::CloseStore()
@@ -133,6 +239,7 @@ bool ConfigDB::CloseStore()
     std::lock_guard lock(m_lock);
     const bool closed = m_connection.Close();
     m_open = false;
+    m_failures.lastReason.clear();
     return closed;
 }
 
@@ -151,7 +258,7 @@ std::string ConfigDB::Path() const
 bool ConfigDB::SetConfig(int profile, std::string_view key, std::string_view value)
 {
     std::lock_guard lock(m_lock);
-    return StoreQuery::Write(m_connection, "SetConfig",
+    return StoreQuery::Write(Queries(), "SetConfig",
         "UPDATE t_configdata SET value = ? WHERE profile = ? and key = ?", { value, profile, key });
 }
 
@@ -160,7 +267,7 @@ bool ConfigDB::GetConfig(int profile, std::string_view key, std::string& value)
     std::lock_guard lock(m_lock);
     value.clear();
     bool found = false;
-    const bool ranToEnd = StoreQuery::Select(m_connection, "GetConfig",
+    const bool ranToEnd = StoreQuery::Select(Queries(), "GetConfig",
         "SELECT value FROM t_configdata WHERE profile = ? and key = ?", { profile, key },
         [&](const SQLiteStatement& row) {
             if (found)
@@ -172,7 +279,7 @@ bool ConfigDB::GetConfig(int profile, std::string_view key, std::string& value)
         return true;
     if (ranToEnd && key == kKeyboardLayoutKey) {
         value = std::string(kKeyboardLayoutDefault);
-        StoreQuery::Write(m_connection, "GetConfig", kInsertConfig, { profile, key, kKeyboardLayoutDefault });
+        StoreQuery::Write(Queries(), "GetConfig", kInsertConfig, { profile, key, kKeyboardLayoutDefault });
     }
     return false;
 }

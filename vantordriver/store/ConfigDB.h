@@ -1,8 +1,10 @@
 #pragma once
 
 #include "vantordriver/store/SQLiteDB.h"
+#include "vantordriver/store/StoreQuery.h"
 #include "vantordriver/store/StoreRecords.h"
 
+#include <cstdint>
 #include <mutex>
 #include <span>
 #include <string>
@@ -29,8 +31,10 @@ public:
     ConfigDB& operator=(const ConfigDB&) = delete;
 
     // Opens "<dataFolder>db/<word>_datav2.db", creating and filling it when missing or
-    // when it holds no table at all (a creation cut short). An open connection is kept as
-    // it is, even when the word names another file.
+    // when it holds no table at all (a creation cut short). A file that is no database is
+    // moved aside (SetAsideNotice says where) and a new store started; a store whose
+    // tables lack the columns read here is refused. An open connection is kept as it is,
+    // even when the word names another file.
     bool OpenStore(const std::string& dataFolder, const std::string& word);
     // Creates the file at the path OpenStore chose: the schema, then the defaults of
     // profiles 1 to 5. False when a schema statement failed (the connection stays open).
@@ -44,6 +48,13 @@ public:
     bool IsStoreOpen() const;
     // The file last asked for.
     std::string Path() const;
+    // How many statements (and opens) have failed so far: an operation that raised it
+    // stored or read nothing, whatever its own result says.
+    uint64_t FailureCount() const;
+    // "the profile store <path>: <SQLite's or the open's reason>" for the last failure.
+    std::string LastFailure() const;
+    // Set when the last OpenStore moved a file that was no database aside: both names.
+    std::string SetAsideNotice() const;
 
     // Per-profile settings ("lightmode", "userlight", "disable_win", ...), decimal text.
     // SetConfig changes an existing row only; a missing row is not created and still
@@ -64,7 +75,7 @@ public:
     int AddKeyColor(const KeyColorRecord& color);
     // In one transaction, for each element: drop the rows of its (light, key_code) in
     // any profile, then insert it. Meant for user lights, whose light ids are unique.
-    // True when every statement succeeded; what succeeded is kept either way.
+    // True when every statement succeeded; otherwise nothing of the set is kept.
     bool ReplaceKeyColors(std::span<const KeyColorRecord> colors);
     // Updates the existing row of (profile, light, key_code).
     bool SetKeyColor(const KeyColorRecord& color);
@@ -112,8 +123,15 @@ public:
     bool SetMusicLayer(const MusicLayerRecord& layer);
 
 private:
-    // The connection's database has no table, index or anything else yet.
-    bool HoldsNoSchema();
+    friend class StoreWriteTransaction;
+
+    enum class SchemaState { Complete, Empty, NotADatabase, Unusable };
+
+    StoreQuery::Connection Queries() { return { m_connection, m_failures }; }
+    SchemaState InspectSchema();
+    bool HoldsAnySchemaObject();
+    bool SetAsideAndCreate();
+    void NoteFailure(const std::string& reason);
     // The thirteen schema statements and the defaults of profiles 1 to 5, in one
     // transaction; false when a schema statement failed.
     bool WriteSchemaAndDefaults();
@@ -123,5 +141,7 @@ private:
     mutable std::recursive_mutex m_lock;
     SQLiteDB m_connection;
     std::string m_path;
+    StoreQuery::Failures m_failures;
+    std::string m_setAsideNotice;
     bool m_open = false;
 };

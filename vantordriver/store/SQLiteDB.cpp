@@ -79,3 +79,10 @@ const char* SQLiteDB::ErrorMessage() const
 {
     return m_handle ? sqlite3_errmsg(m_handle) : "not open";
 }
+
+int SQLiteDB::ErrorCode() const
+{
+    return m_handle ? sqlite3_errcode(m_handle) & 0xFF : SQLITE_MISUSE;
+}
+
+bool SQLiteDB::InTransaction() const { return m_handle && !sqlite3_get_autocommit(m_handle); }

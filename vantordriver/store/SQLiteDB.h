@@ -39,6 +39,11 @@ public:
     int64_t LastInsertRowId() const;
     // SQLite's text for the connection's last failure, for logs.
     const char* ErrorMessage() const;
+    // SQLite's primary result code of the connection's last failure; SQLITE_MISUSE when
+    // not open.
+    int ErrorCode() const;
+    // A transaction is open on the connection (it is not in autocommit mode).
+    bool InTransaction() const;
 
 private:
     void Release();
