@@ -1,8 +1,9 @@
 // The entry point the HID layer calls in demo mode: plug emulated keyboards of the
 // requested device types into the virtual bus. They stay plugged for the life of the
-// process.
+// process and keep their memory between runs when VANTOR_DEMO_MEMORY names a folder.
 #include "platform/hid/DemoAttach.h"
 
+#include "emulator/DemoKeyboardMemory.h"
 #include "emulator/Qt60Keyboard.h"
 #include "emulator/Qt70Keyboard.h"
 #include "emulator/Qt80Keyboard.h"
@@ -17,27 +18,59 @@
 
 namespace {
 
-// Each emulated keyboard, whatever its family, only has to stay alive.
-using DemoDevice = std::shared_ptr<void>;
+// Each emulated keyboard, whatever its family, has to stay alive and offers the
+// memory of its firmware.
+struct DemoDevice {
+    std::shared_ptr<void> keyboard;
+    Emulator::RetainedState* firmware = nullptr;
+};
 using Factory = DemoDevice (*)();
+
+template <class Keyboard, class... Arguments>
+DemoDevice Make(Arguments... arguments)
+{
+    auto keyboard = std::make_shared<Keyboard>(arguments...);
+    return { keyboard, &keyboard->Firmware() };
+}
 
 const std::map<int, Factory>& Factories()
 {
     static const std::map<int, Factory> factories {
-        { 101, [] { return DemoDevice(std::make_shared<Emulator::Qt70Keyboard>(Emulator::Qt70Firmware::Model::Qt70)); } },
-        { 102, [] { return DemoDevice(std::make_shared<Emulator::Qt60Keyboard>()); } },
-        { 103, [] { return DemoDevice(std::make_shared<Emulator::Qt70Keyboard>(Emulator::Qt70Firmware::Model::Qt60E)); } },
-        { 201, [] { return DemoDevice(std::make_shared<Emulator::Qt80Keyboard>(Emulator::Qt80Firmware::Link::Cable)); } },
-        { 206, [] { return DemoDevice(std::make_shared<Emulator::Qt80Keyboard>(Emulator::Qt80Firmware::Link::Receiver)); } },
-        { 301, [] { return DemoDevice(std::make_shared<Emulator::V5udKeyboard>()); } },
+        { 101, [] { return Make<Emulator::Qt70Keyboard>(Emulator::Qt70Firmware::Model::Qt70); } },
+        { 102, [] { return Make<Emulator::Qt60Keyboard>(); } },
+        { 103, [] { return Make<Emulator::Qt70Keyboard>(Emulator::Qt70Firmware::Model::Qt60E); } },
+        { 201, [] { return Make<Emulator::Qt80Keyboard>(Emulator::Qt80Firmware::Link::Cable); } },
+        { 206, [] { return Make<Emulator::Qt80Keyboard>(Emulator::Qt80Firmware::Link::Receiver); } },
+        { 301, [] { return Make<Emulator::V5udKeyboard>(); } },
     };
     return factories;
 }
 
-std::vector<DemoDevice>& DemoDevices()
+// The keyboards of this process. Their memory is written before they are unplugged,
+// when the process ends.
+class DemoKeyboards {
+public:
+    ~DemoKeyboards() { m_memory.SaveAll(); }
+
+    void Add(int type)
+    {
+        DemoDevice device = Factories().at(type)();
+        // A second keyboard of a type keeps a memory of its own.
+        const int count = ++m_perType[type];
+        m_memory.Keep(*device.firmware, std::to_string(type) + (count > 1 ? "-" + std::to_string(count) : ""));
+        m_devices.push_back(std::move(device));
+    }
+
+private:
+    std::vector<DemoDevice> m_devices;
+    std::map<int, int> m_perType;
+    Emulator::DemoKeyboardMemory m_memory;
+};
+
+DemoKeyboards& Keyboards()
 {
-    static std::vector<DemoDevice> devices;
-    return devices;
+    static DemoKeyboards keyboards;
+    return keyboards;
 }
 
 constexpr int kDefaultDeviceType = 301;
@@ -61,6 +94,6 @@ extern "C" int VantorEmulatorAttach(const char* deviceTypes)
     if (types.empty())
         types.push_back(kDefaultDeviceType);
     for (int type : types)
-        DemoDevices().push_back(Factories().at(type)());
+        Keyboards().Add(type);
     return static_cast<int>(types.size());
 }
