@@ -216,6 +216,7 @@ TEST_F(CommandLine, WithoutKeyboardNothingIsNamedAndNothingIsWritten)
 
 TEST_F(CommandLine, MessagesSayWhatIsWrongAndWhatToDo)
 {
+    ASSERT_TRUE(Platform::MakeDirectoryPath(m_home.Config() + "Vantor"));
     ASSERT_TRUE(Platform::WriteFileAtomically(m_home.Config() + "Vantor/Models.ini",
         "[Models]\nVANTOR QT80=201,258A\nVANTOR QT70=101,258A,00C3,mi_01\n"));
     const ProcessResult models = Run({ "devices" });
