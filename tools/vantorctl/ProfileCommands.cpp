@@ -111,15 +111,16 @@ ResetReport ReportOfReset(int deviceType, int currentProfile)
 {
     switch (deviceType) {
     case DeviceType::kQt60:
-        return { "1-5", 1, "key assignments of every profile; every stored key colour, user lights' included",
-            "macros, game locks, the names of the user lights, music settings" };
+        return { "1-5", 1,
+            "key assignments of every profile, every stored key colour (user lights' too), the keyboard's macro slots",
+            "stored macros, the user lights' names, music settings" };
     case DeviceType::kH70:
         return { "1-5", 11, "key assignments of every profile, every macro, custom colour slots 1-5 on the keyboard",
             "game locks, user lights, music settings" };
     default:
         return { std::to_string(currentProfile), 1,
             "key assignments of profile " + std::to_string(currentProfile) + ", every macro",
-            "game locks, user lights, music settings" };
+            deviceType == DeviceType::kQt60E ? "game locks, user lights, music settings" : "user lights, music settings" };
     }
 }
 
