@@ -29,6 +29,9 @@ const std::vector<CliCommand>& Table()
             "user lights: add NAME, rename ID NAME, delete ID, paint ID CODE=RRGGBB..., save ID SLOT, export ID DIR, "
             "import FILE",
             Needs::OneKeyboard, {}, RunUserLight },
+        { "music", "music [--mode N] [--seconds S] [--source tone:HZ|noise|silence|FILE.wav]",
+            "lights follow what the computer plays until S seconds pass or Ctrl+C; --mode stores the visualisation mode",
+            Needs::OneKeyboard, { "--mode", "--seconds", "--source" }, RunMusic },
         { "reset", "reset",
             "the Reset button: stored key assignments, macros and light modes back to the model's defaults, "
             "sent to the keyboard",

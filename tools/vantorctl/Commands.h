@@ -40,4 +40,5 @@ int RunLight(CliSession& session, const std::vector<std::string>& arguments);
 int RunLocks(CliSession& session, const std::vector<std::string>& arguments);
 int RunReset(CliSession& session, const std::vector<std::string>& arguments);
 int RunUserLight(CliSession& session, const std::vector<std::string>& arguments);
+int RunMusic(CliSession& session, const std::vector<std::string>& arguments);
 int RunHelp(CliSession& session, const std::vector<std::string>& arguments);
