@@ -44,10 +44,12 @@ function(vantor_program name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   install(TARGETS ${name} RUNTIME DESTINATION ${VANTOR_INSTALL_DIR})
-  install(CODE "
-    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
-    file(CREATE_LINK \"../${VANTOR_INSTALL_DIR}/${name}\"
-         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${name}\" SYMBOLIC)")
+  # The launcher is a relative link made in the build tree and installed as a file, so
+  # that it is listed in install_manifest.txt and removed with the rest.
+  set(launcher ${CMAKE_BINARY_DIR}/launchers/${name})
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/launchers)
+  file(CREATE_LINK ../${VANTOR_INSTALL_DIR}/${name} ${launcher} SYMBOLIC)
+  install(FILES ${launcher} DESTINATION bin)
 endfunction()
 
 # vantor_test(NAME SOURCES ... [LIBS ...])

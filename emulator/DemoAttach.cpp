@@ -1,8 +1,9 @@
 // The entry point the HID layer calls in demo mode: plug emulated keyboards of the
 // requested device types into the virtual bus. They stay plugged for the life of the
-// process.
+// process and keep their memory between runs when VANTOR_DEMO_MEMORY names a folder.
 #include "platform/hid/DemoAttach.h"
 
+#include "emulator/DemoKeyboardMemory.h"
 #include "emulator/Qt60Keyboard.h"
 #include "emulator/Qt70Keyboard.h"
 #include "emulator/Qt80Keyboard.h"
@@ -12,24 +13,28 @@
 
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <map>
+#include <sstream>
 #include <vector>
 
 namespace {
 
-// Each emulated keyboard, whatever its family, only has to stay alive.
-using DemoDevice = std::shared_ptr<void>;
+// Each emulated keyboard, whatever its family, has to stay alive and offers the
+// memory of its firmware.
+struct DemoDevice {
+    std::shared_ptr<void> keyboard;
+    Emulator::RetainedState* firmware = nullptr;
+};
 using Factory = DemoDevice (*)(int unplugAfter);
 
 // Plugged in, and armed to be pulled out after that many reports from the host (0: never).
-template <typename Keyboard, typename... Args>
-DemoDevice Make(int unplugAfter, Args... args)
+template <class Keyboard, class... Arguments>
+DemoDevice Make(int unplugAfter, Arguments... arguments)
 {
-    auto keyboard = std::make_shared<Keyboard>(args...);
+    auto keyboard = std::make_shared<Keyboard>(arguments...);
     if (unplugAfter > 0)
         keyboard->UnplugAfterReports(unplugAfter);
-    return keyboard;
+    return { keyboard, &keyboard->Firmware() };
 }
 
 const std::map<int, Factory>& Factories()
@@ -55,10 +60,31 @@ int UnplugAfterFromEnvironment()
     return value ? Platform::ParseLenientInt(value) : 0;
 }
 
-std::vector<DemoDevice>& DemoDevices()
+// The keyboards of this process. Their memory is written before they are unplugged,
+// when the process ends.
+class DemoKeyboards {
+public:
+    ~DemoKeyboards() { m_memory.SaveAll(); }
+
+    void Add(int type, int unplugAfter)
+    {
+        DemoDevice device = Factories().at(type)(unplugAfter);
+        // A second keyboard of a type keeps a memory of its own.
+        const int count = ++m_perType[type];
+        m_memory.Keep(*device.firmware, std::to_string(type) + (count > 1 ? "-" + std::to_string(count) : ""));
+        m_devices.push_back(std::move(device));
+    }
+
+private:
+    std::vector<DemoDevice> m_devices;
+    std::map<int, int> m_perType;
+    Emulator::DemoKeyboardMemory m_memory;
+};
+
+DemoKeyboards& Keyboards()
 {
-    static std::vector<DemoDevice> devices;
-    return devices;
+    static DemoKeyboards keyboards;
+    return keyboards;
 }
 
 constexpr int kDefaultDeviceType = 301;
@@ -83,6 +109,6 @@ extern "C" int VantorEmulatorAttach(const char* deviceTypes)
         types.push_back(kDefaultDeviceType);
     const int unplugAfter = UnplugAfterFromEnvironment();
     for (int type : types)
-        DemoDevices().push_back(Factories().at(type)(unplugAfter));
+        Keyboards().Add(type, unplugAfter);
     return static_cast<int>(types.size());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "emulator/FirmwareMemory.h"
 #include "platform/core/Export.h"
 
 #include <array>
@@ -15,7 +16,7 @@ namespace Emulator {
 // The firmware side of the QT60: 2048-byte feature reports, report ids 2 to 5, bytes 2
 // and 3 the device word 0xBB 0xAA. The keyboard keeps one assignment per profile and key
 // number and up to 17 macros in slots 181 to 197; all of it is public state.
-class VANTOR_EXPORT Qt60Firmware {
+class VANTOR_EXPORT Qt60Firmware : public RetainedState {
 public:
     static constexpr size_t kReportSize = 2048;
     static constexpr int kFirstMacroSlot = 181;
@@ -59,6 +60,10 @@ public:
     std::vector<std::vector<uint8_t>> reports; // every feature report received
     Faults faults;
     int malformedReports = 0;
+
+    // The keyboard's memory across a power cycle (FirmwareMemory.h).
+    void SaveMemory(FirmwareMemory& memory) const override;
+    void LoadMemory(const FirmwareMemory& memory) override;
 
 private:
     bool OnReport(std::span<const uint8_t, kReportSize> report);

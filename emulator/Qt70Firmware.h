@@ -1,5 +1,6 @@
 #pragma once
 
+#include "emulator/FirmwareMemory.h"
 #include "platform/core/Export.h"
 
 #include <array>
@@ -17,7 +18,7 @@ namespace Emulator {
 // commit. After a single packet the host fetches the status answer, whose a3 is 1
 // when the packet was taken. What the keyboard keeps is public state, decoded the
 // way the keyboard reads it, so tests check what a user would find on the keyboard.
-class VANTOR_EXPORT Qt70Firmware {
+class VANTOR_EXPORT Qt70Firmware : public RetainedState {
 public:
     enum class Model { Qt70, Qt60E };
 
@@ -105,6 +106,10 @@ public:
     uint8_t battery = 87;
     Faults faults;
     int malformedReports = 0; // packets out of frame or of no known kind
+
+    // The keyboard's memory across a power cycle (FirmwareMemory.h).
+    void SaveMemory(FirmwareMemory& memory) const override;
+    void LoadMemory(const FirmwareMemory& memory) override;
 
 private:
     bool OnCommand(std::span<const uint8_t, kPacketSize> packet);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "emulator/FirmwareMemory.h"
 #include "platform/core/Export.h"
 
 #include <array>
@@ -17,7 +18,7 @@ namespace Emulator {
 // cable, 24 through the receiver) and does not rely on the announced length, which the
 // host understates for a macro area shorter than one chunk. The receiver answers every
 // report with an input report; the cable answers only queries.
-class VANTOR_EXPORT Qt80Firmware {
+class VANTOR_EXPORT Qt80Firmware : public RetainedState {
 public:
     enum class Link { Cable, Receiver };
 
@@ -66,6 +67,10 @@ public:
     std::vector<std::vector<uint8_t>> reports; // every output report received
     Faults faults;
     int malformedReports = 0;
+
+    // The keyboard's memory across a power cycle (FirmwareMemory.h).
+    void SaveMemory(FirmwareMemory& memory) const override;
+    void LoadMemory(const FirmwareMemory& memory) override;
 
 private:
     bool OnReport(std::span<const uint8_t, kReportSize> report);

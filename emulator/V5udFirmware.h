@@ -1,5 +1,6 @@
 #pragma once
 
+#include "emulator/FirmwareMemory.h"
 #include "platform/core/Export.h"
 
 #include <array>
@@ -15,7 +16,7 @@ namespace Emulator {
 // arrive in 512-byte chunks of set-feature reports; a read is a set-feature request
 // followed by a get-feature that returns the chunk. Everything the keyboard keeps is
 // public state so that tests can check what a user would see on the keyboard.
-class VANTOR_EXPORT V5udFirmware {
+class VANTOR_EXPORT V5udFirmware : public RetainedState {
 public:
     static constexpr size_t kReportSize = 520;
     static constexpr uint8_t kReportId = 0x06;
@@ -72,6 +73,10 @@ public:
 
     // The matrix of (profile, layer), created zeroed on first use.
     std::array<uint8_t, kMatrixSize>& MatrixOf(int profile, int layer);
+
+    // The keyboard's memory across a power cycle (FirmwareMemory.h).
+    void SaveMemory(FirmwareMemory& memory) const override;
+    void LoadMemory(const FirmwareMemory& memory) override;
 
 private:
     // The bytes a command and sub-index address, or an empty span when none.

@@ -1,6 +1,7 @@
 #include "platform/hid/BackendSelection.h"
 
 #include "platform/hid/Backend.h"
+#include "platform/hid/DemoRequest.h"
 #include "platform/hid/EmulatorLoader.h"
 #include "platform/hid/hidraw/HidrawBackend.h"
 #include "platform/hid/virtual/VirtualBus.h"
@@ -23,13 +24,13 @@ BackendKind Resolve(BackendKind fallback)
     std::lock_guard lock(g_mutex);
     if (g_kind)
         return *g_kind;
-    const char* demo = std::getenv("VANTOR_DEMO");
-    if (!demo || !*demo) {
+    const std::optional<std::string> demo = DemoTypesFromVariable(std::getenv(kDemoVariable));
+    if (!demo) {
         g_kind = fallback;
         return fallback;
     }
     g_kind = BackendKind::Virtual;
-    AttachEmulatedDevices(demo, {});
+    AttachEmulatedDevices(*demo, {});
     return BackendKind::Virtual;
 }
 

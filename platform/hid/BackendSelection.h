@@ -16,8 +16,8 @@ enum class BackendKind {
 // One back end serves the whole process. It is chosen by the first of:
 //  - UseBackend() or StartDemo() (a program's --demo option, a test);
 //  - the first enumeration, open or hot-plug monitor: the virtual bus when the
-//    environment variable VANTOR_DEMO is set and not empty, with emulated devices of
-//    the listed types attached, else hidraw;
+//    environment variable VANTOR_DEMO asks for demo mode (DemoRequest.h), with the
+//    emulated devices it names attached, else hidraw;
 //  - plugging a VirtualDevice, which picks the virtual bus.
 // Handles and monitors already open keep the back end they were opened on.
 VANTOR_EXPORT void UseBackend(BackendKind kind);

@@ -102,7 +102,7 @@ TEST_F(VantorctlMusic, MistakesAreReportedInOneLine)
         { "301", { "--seconds", "-1" }, 2, "--seconds takes a number" },
         { "301", { "--source", "tone:loud" }, 2, "a tone takes a frequency" },
         { "301", { "--source", "/nonexistent/song.wav" }, 2, "cannot open /nonexistent/song.wav" },
-        { "301", { "--colour" }, 2, "music takes --mode N" },
+        { "301", { "--colour" }, 2, "music: unknown option '--colour'" },
         { "101", { "--seconds", "0.1" }, 1, "takes no music lights" },
     };
     for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 
 #include "tests/store/StoreFixture.h"
 #include "tests/store/StoreInspector.h"
+#include "tests/support/FileModes.h"
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -183,8 +184,8 @@ TEST_F(ConfigDBBadInputTest, EveryFailedStatementIsCountedWithItsReason)
 
 TEST_F(ConfigDBBadInputTest, ReadOnlyFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "file modes do not stop root";
+    const TestSupport::ScopedFileModesEnforced asAnyUser;
+    ASSERT_TRUE(asAnyUser.Enforced());
     FillStore();
     ASSERT_EQ(::chmod(StorePath().c_str(), 0444), 0);
     const std::string before = FileBytes();

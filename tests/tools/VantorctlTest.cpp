@@ -1,6 +1,7 @@
 #include "tests/support/HidTrace.h"
 #include "tests/support/ProcessRunner.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/VantorctlExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -48,15 +49,6 @@ protected:
     TestSupport::IsolatedHome m_home;
 };
 
-// One clear line on standard error, nothing on standard output.
-void ExpectOneErrorLine(const ProcessResult& result, const std::string& containing)
-{
-    EXPECT_TRUE(result.out.empty()) << result.out;
-    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-    EXPECT_EQ(result.err.rfind("vantorctl: ", 0), 0u) << result.err;
-    EXPECT_NE(result.err.find(containing), std::string::npos) << result.err;
-}
-
 } // namespace
 
 TEST_F(Vantorctl, UsageErrorsExitWithTwo)
@@ -83,7 +75,7 @@ TEST_F(Vantorctl, HelpAndVersion)
     const ProcessResult help = TestSupport::RunProcess(VANTORCTL, { "--help" });
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_NE(help.out.find("descriptor --vid HEX"), std::string::npos);
-    const ProcessResult commandHelp = TestSupport::RunProcess(VANTORCTL, { "macro", "--help" });
+    const ProcessResult commandHelp = TestSupport::RunProcess(VANTORCTL, { "help", "macro" });
     EXPECT_EQ(commandHelp.exitStatus, 0);
     EXPECT_NE(commandHelp.out.find("show ID"), std::string::npos);
     EXPECT_EQ(TestSupport::RunProcess(VANTORCTL, { "--version" }).out, "vantorctl 1.0.0\n");
@@ -176,7 +168,7 @@ TEST_F(Vantorctl, ErrorPathsNameWhatWasWrong)
         { { "userlight", "paint", "1", "0x04=FF0000" }, false, 1, "Please connect the device!" },
         { { "userlight", "paint", "1", "0x04=red" }, true, 2, "paint takes CODE=RRGGBB" },
         { { "userlight", "save", "1", "6" }, true, 2, "a custom slot is 1 to 5" },
-        { { "userlight", "import", "/nonexistent.xml" }, true, 1, "/nonexistent.xml: No such file" },
+        { { "userlight", "import", "/nonexistent.xml" }, true, 1, "there is no file /nonexistent.xml" },
         { { "reset" }, false, 1, "Please connect the device!" },
     };
     for (const Case& c : cases) {

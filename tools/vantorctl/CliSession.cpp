@@ -1,8 +1,12 @@
 #include "tools/vantorctl/CliSession.h"
 
+#include "platform/core/Files.h"
 #include "platform/core/KnownFolders.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/hid/BackendSelection.h"
+#include "platform/hid/DemoRequest.h"
 #include "platform/hid/ReportTrace.h"
+#include "tools/vantorctl/KeyboardChoice.h"
 #include "vantordriver/device/ModelTable.h"
 #include "vantordriver/shell/DemoFolders.h"
 #include "vantordriver/shell/ProgramSettings.h"
@@ -11,10 +15,22 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
 constexpr int kTextConnectDevice = 502;
+constexpr const char* kMemoryExtension = ".memory";
+
+// The emulated keyboards' memory from earlier runs goes; they start as from the
+// factory.
+void ForgetDemoMemory(const std::string& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_regular_file(error) && entry.path().extension() == kMemoryExtension)
+            std::filesystem::remove(entry.path(), error);
+}
 
 } // namespace
 
@@ -32,30 +48,83 @@ int CliSession::Fail(int status, const std::string& text)
     return status;
 }
 
-int CliSession::Start()
+int CliSession::StartDemo()
+{
+    KeepDemoApart(!m_options.dataFolder.empty());
+    // The emulated keyboards remember what earlier commands sent them, as real ones do,
+    // in the demo's own settings folder unless the caller named another.
+    const std::string memoryFolder = Platform::SettingsKey::Folder() + "keyboards/";
+    ::setenv(Platform::Hid::kDemoMemoryVariable, memoryFolder.c_str(), 0);
+    if (m_options.demoReset)
+        ForgetDemoMemory(std::getenv(Platform::Hid::kDemoMemoryVariable));
+    if (!Platform::Hid::StartDemo(*m_options.demoTypes))
+        return Fail(kUsage, "no emulated keyboards of device types '" + *m_options.demoTypes
+                + "' (known: 101, 102, 103, 201, 206, 301)");
+    return kOk;
+}
+
+std::vector<ModelEntry> CliSession::Models() const
+{
+    std::vector<std::string> ignored;
+    std::vector<ModelEntry> models = BuildModelTable(&ignored);
+    // A model line that does not parse is worth knowing about even when the command
+    // goes on without it.
+    for (const std::string& line : ignored)
+        std::fprintf(stderr, "vantorctl: %s\n", line.c_str());
+    if (m_options.demoTypes)
+        for (ModelEntry& entry : DemoModelEntries(*m_options.demoTypes))
+            models.push_back(std::move(entry));
+    return models;
+}
+
+int CliSession::ChooseLanguage(bool keyboardPresent) const
+{
+    if (m_options.language)
+        return m_options.language;
+    if (keyboardPresent)
+        return ProgramSettings::ChooseLanguage();
+    // Without a keyboard nothing is stored, so the language is not written either.
+    const int stored = ProgramSettings::ReadStoredLanguage();
+    return stored ? stored : ProgramSettings::SystemLanguage();
+}
+
+int CliSession::Start(CliCommand::Needs needs)
 {
     if (!m_options.traceFile.empty() && !Platform::Hid::ReportTrace::Instance().SetFile(m_options.traceFile))
         return Fail(kUsage, "--trace: cannot append to " + m_options.traceFile);
     if (!m_options.dataFolder.empty())
         SetDataFolder(m_options.dataFolder);
-    // VANTOR_DEMO alone also means demo mode: the HID layer attaches those keyboards by
-    // itself at first use, so only --demo asks for them here.
-    const char* demoVariable = std::getenv("VANTOR_DEMO");
-    const std::optional<std::string> demoTypes = m_options.demoTypes ? m_options.demoTypes
-        : demoVariable && *demoVariable                              ? std::optional<std::string>(demoVariable)
-                                                                     : std::nullopt;
-    if (demoTypes)
-        KeepDemoApart(!m_options.dataFolder.empty());
-    if (!CreateStoreFolder())
+    if (m_options.demoTypes)
+        if (const int status = StartDemo(); status != kOk)
+            return status;
+
+    std::vector<ModelEntry> models = Models();
+    std::vector<AttachedKeyboard> keyboards = FindAttachedKeyboards(models);
+    if (!m_options.device.empty()) {
+        std::vector<AttachedKeyboard> named;
+        for (const AttachedKeyboard& keyboard : keyboards)
+            if (NamesKeyboard(m_options.device, keyboard))
+                named.push_back(keyboard);
+        if (named.empty())
+            return Fail(kFailed, "no attached keyboard is '" + m_options.device + "'"
+                    + (keyboards.empty() ? std::string() : " (attached: " + ListKeyboards(keyboards) + ")"));
+        if (named.size() > 1)
+            return Fail(kUsage, "--device " + m_options.device + " names " + std::to_string(named.size())
+                    + " keyboards; name one by its interface: " + ListKeyboards(named));
+        keyboards = named;
+    } else if (needs == CliCommand::Needs::OneKeyboard && keyboards.size() > 1) {
+        return Fail(kUsage, std::to_string(keyboards.size()) + " keyboards are attached; choose one with --device: "
+                + ListKeyboards(keyboards));
+    }
+    if (keyboards.size() == 1)
+        models = ModelsOnlyFor(keyboards.front(), models);
+
+    // Settings and stores are kept for a keyboard; a command run without one leaves the
+    // account as it found it.
+    if (!keyboards.empty() && !CreateStoreFolder())
         return Fail(kFailed, "cannot create the data folder " + DataFolder() + "db");
-    SetUiLanguage(m_options.language ? m_options.language : ProgramSettings::ChooseLanguage());
-    if (m_options.demoTypes && !Platform::Hid::StartDemo(*m_options.demoTypes))
-        return Fail(kUsage, "no emulated keyboards of device types '" + *m_options.demoTypes + "'");
+    SetUiLanguage(ChooseLanguage(!keyboards.empty()));
     m_controller = std::make_unique<VantorController>(m_devices, m_library, m_view, Platform::ApplicationFolder());
-    std::vector<ModelEntry> models = BuildModelTable();
-    if (demoTypes)
-        for (ModelEntry& entry : DemoModelEntries(*demoTypes))
-            models.push_back(std::move(entry));
     // Each command is a run of its own: attaching shows the current profile, and only
     // what the command changes is sent.
     m_controller->Start(std::move(models), VantorController::StartMode::ShowProfile);

@@ -2,6 +2,7 @@
 
 #include "tools/vantorctl/CliOptions.h"
 #include "tools/vantorctl/CliView.h"
+#include "tools/vantorctl/Commands.h"
 #include "tools/vantorctl/Output.h"
 #include "vantordriver/device/DeviceList.h"
 #include "vantordriver/device/LibraryContext.h"
@@ -24,9 +25,10 @@ public:
     explicit CliSession(CliOptions options);
     ~CliSession();
 
-    // Prepares the process (data folder, trace, language, demo keyboards) and detects
-    // the keyboard. kOk, or the exit status after the reason was reported.
-    int Start();
+    // Prepares the process (data folder, trace, demo keyboards, language), picks the
+    // keyboard the command works on and detects it. kOk, or the exit status after the
+    // reason was reported.
+    int Start(CliCommand::Needs needs);
 
     const CliOptions& Options() const { return m_options; }
     Output& Out() { return m_output; }
@@ -47,6 +49,10 @@ public:
     bool RequireKeyboard();
 
 private:
+    int StartDemo();
+    std::vector<ModelEntry> Models() const;
+    int ChooseLanguage(bool keyboardPresent) const;
+
     CliOptions m_options;
     Output m_output;
     DeviceList m_devices;

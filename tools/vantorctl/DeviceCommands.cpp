@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr const char* kNoKeyboard = "no keyboard found";
+
 std::string Hex4(unsigned value)
 {
     char text[8];
@@ -41,8 +43,9 @@ int RunDevices(CliSession& session, const std::vector<std::string>& arguments)
             current && controller.BatteryLevel() > 0 ? Output::Value(Int(controller.BatteryLevel())) : nullptr });
     }
     if (rows.empty() && !session.Out().IsJson())
-        session.Out().Message("no keyboard found");
-    session.Out().Table("devices", { "type", "title", "ids", "interface", "firmware", "battery" }, std::move(rows));
+        session.Out().Message(kNoKeyboard);
+    else
+        session.Out().Table("devices", { "type", "title", "ids", "interface", "firmware", "battery" }, std::move(rows));
     return CliSession::kOk;
 }
 
@@ -52,6 +55,13 @@ int RunStatus(CliSession& session, const std::vector<std::string>& arguments)
         return CliSession::Fail(CliSession::kUsage, "status takes no arguments");
     VantorController& controller = session.Controller();
     Output& out = session.Out();
+    // Without a keyboard the controller stands in the last model seen, which the user
+    // may not even own; a status names only what is there.
+    if (!controller.DevicePresent()) {
+        out.Field("connected", false);
+        out.Message(kNoKeyboard);
+        return CliSession::kOk;
+    }
     const DeviceTypeInfo* info = FindDeviceType(controller.DeviceType());
     out.Field("device_type", Int(controller.DeviceType()));
     out.Field("model", info ? Output::Value(Text(std::string(info->title))) : nullptr);

@@ -83,7 +83,14 @@ std::optional<KeyAssignmentRecord> KeyCombination(std::string_view text, std::st
     }
     key = VirtualKeyFromKeyName(keyPart, KeyNameUse::KeyCapture);
     if (key == 0) {
-        error = "unknown key name '" + std::string(keyPart) + "'";
+        // "Ctrl+Shift+C": the keyboards keep one modifier with a key.
+        const size_t second = keyPart.size() > 1 ? keyPart.find('+', 1) : std::string_view::npos;
+        if (second != std::string_view::npos
+            && IsModifierKey(VirtualKeyFromKeyName(keyPart.substr(0, second), KeyNameUse::KeyCapture)))
+            error = "'" + std::string(text) + "' has more modifiers than the keyboard takes; give one modifier and"
+                " one key, e.g. Ctrl+C";
+        else
+            error = "unknown key name '" + std::string(keyPart) + "'";
         return std::nullopt;
     }
     // A modifier alone is a key command of its own, as the capture box takes it; after a

@@ -42,15 +42,16 @@ void ReportToasts(CliSession& session, size_t from)
 int ShowOrChooseProfile(CliSession& session, const std::vector<std::string>& arguments)
 {
     VantorController& controller = session.Controller();
+    if (!arguments.empty()
+        && (arguments.size() != 1 || !IsDecimal(arguments[0]) || Platform::ParseLenientInt(arguments[0]) < 1
+            || Platform::ParseLenientInt(arguments[0]) > 5))
+        return CliSession::Fail(CliSession::kUsage, "profile takes a number from 1 to 5");
+    if (!session.RequireKeyboard())
+        return CliSession::kFailed;
     if (arguments.empty()) {
         session.Out().Field("profile", Int(controller.CurrentProfile()));
         return CliSession::kOk;
     }
-    if (arguments.size() != 1 || !IsDecimal(arguments[0]) || Platform::ParseLenientInt(arguments[0]) < 1
-        || Platform::ParseLenientInt(arguments[0]) > 5)
-        return CliSession::Fail(CliSession::kUsage, "profile takes a number from 1 to 5");
-    if (!session.RequireKeyboard())
-        return CliSession::kFailed;
     const int profile = Platform::ParseLenientInt(arguments[0]);
     const int offered = VantorController::ProfilesOffered(controller.DeviceType());
     const size_t toasts = session.View().toasts.size();
@@ -69,6 +70,8 @@ int ShowOrChooseProfile(CliSession& session, const std::vector<std::string>& arg
 
 int ListLightModes(CliSession& session)
 {
+    if (!session.RequireKeyboard())
+        return CliSession::kFailed;
     std::vector<std::vector<Output::Value>> rows;
     for (const LightModeEntry& entry : LightModesOf(session.Controller().DeviceType()))
         rows.push_back({ Int(entry.mode), Text(GetText(entry.textId)) });
@@ -79,6 +82,8 @@ int ListLightModes(CliSession& session)
 int ChooseLightMode(CliSession& session, const std::string& wanted)
 {
     VantorController& controller = session.Controller();
+    if (!session.RequireKeyboard())
+        return CliSession::kFailed;
     // Two H70 effects share the name "Rainbow_wheel"; a name picks the first, a number
     // either.
     std::optional<int> mode;
@@ -97,6 +102,31 @@ int ChooseLightMode(CliSession& session, const std::string& wanted)
     session.Out().Field("mode", Int(*mode));
     session.Out().Field("name", entry ? Output::Value(Text(GetText(entry->textId))) : nullptr);
     return CliSession::kOk;
+}
+
+// What the Reset button returns to the defaults on a model, and what it leaves alone.
+struct ResetReport {
+    std::string profiles;
+    int lightMode = 1;
+    std::string cleared;
+    std::string kept;
+};
+
+ResetReport ReportOfReset(int deviceType, int currentProfile)
+{
+    switch (deviceType) {
+    case DeviceType::kQt60:
+        return { "1-5", 1,
+            "key assignments of every profile, every stored key colour (user lights' too), the keyboard's macro slots",
+            "stored macros, the user lights' names, music settings" };
+    case DeviceType::kH70:
+        return { "1-5", 11, "key assignments of every profile, every macro, custom colour slots 1-5 on the keyboard",
+            "game locks, user lights, music settings" };
+    default:
+        return { std::to_string(currentProfile), 1,
+            "key assignments of profile " + std::to_string(currentProfile) + ", every macro",
+            deviceType == DeviceType::kQt60E ? "game locks, user lights, music settings" : "user lights, music settings" };
+    }
 }
 
 } // namespace
@@ -118,7 +148,7 @@ int RunLight(CliSession& session, const std::vector<std::string>& arguments)
 int RunLocks(CliSession& session, const std::vector<std::string>& arguments)
 {
     VantorController& controller = session.Controller();
-    if (!arguments.empty() && !session.RequireStore())
+    if (!session.RequireStore())
         return CliSession::kFailed;
     const std::pair<const char*, GameLock> names[] = {
         { "win", GameLock::WindowsKey }, { "alttab", GameLock::AltTab }, { "altf4", GameLock::AltF4 }
@@ -150,8 +180,19 @@ int RunReset(CliSession& session, const std::vector<std::string>& arguments)
         return CliSession::Fail(CliSession::kUsage, "reset takes no arguments");
     if (!session.RequireKeyboard() || !session.RequireStore())
         return CliSession::kFailed;
-    if (const OperationResult reset = session.Controller().ResetConfiguration(); !reset)
+    VantorController& controller = session.Controller();
+    const ResetReport report = ReportOfReset(controller.DeviceType(), controller.CurrentProfile());
+    const size_t toasts = session.View().toasts.size();
+    if (const OperationResult reset = controller.ResetConfiguration(); !reset)
         return CliSession::Report(reset);
-    session.Out().Message("the keyboard and its stored profiles are back at their defaults");
+    ReportToasts(session, toasts);
+    const LightModeEntry* entry = FindLightMode(controller.DeviceType(), report.lightMode);
+    Output& out = session.Out();
+    out.Field("profiles", Text(report.profiles));
+    out.Field("light_mode", Int(report.lightMode));
+    out.Field("light_mode_name", entry ? Output::Value(Text(GetText(entry->textId))) : nullptr);
+    out.Field("cleared", Text(report.cleared));
+    out.Field("kept", Text(report.kept));
+    out.Field("profile", Int(controller.CurrentProfile()));
     return CliSession::kOk;
 }

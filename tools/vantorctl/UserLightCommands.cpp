@@ -3,6 +3,7 @@
 #include "tools/vantorctl/CliSession.h"
 #include "tools/vantorctl/Commands.h"
 
+#include "platform/core/Files.h"
 #include "platform/core/Text.h"
 #include "tools/vantorctl/KeyActionArgument.h"
 #include "vantordriver/lighting/UserLightExchange.h"
@@ -142,6 +143,11 @@ int RunUserLight(CliSession& session, const std::vector<std::string>& arguments)
         const int row = RowOf(session, arguments[1]);
         if (row < 0)
             return NoSuchLight(arguments[1]);
+        const std::string& folder = arguments[2];
+        if (!Platform::IsDirectory(folder))
+            return CliSession::Fail(CliSession::kFailed, Platform::PathExists(folder)
+                    ? folder + " is not a folder; name the folder the file goes into"
+                    : "there is no folder " + folder + "; create it first or name another");
         const UserLightRecord& light = page.Lights()[static_cast<size_t>(row)];
         const std::string path = ExportUserLight(session.Controller().Store(), light.lightId, light.name, arguments[2]);
         if (path.empty())
@@ -150,10 +156,15 @@ int RunUserLight(CliSession& session, const std::vector<std::string>& arguments)
         return CliSession::kOk;
     }
     if (verb == "import" && arguments.size() == 2) {
+        const std::string& file = arguments[1];
+        if (!Platform::PathExists(file) || Platform::IsDirectory(file))
+            return CliSession::Fail(CliSession::kFailed, Platform::PathExists(file)
+                    ? file + " is a folder; name an exchange file (.xml) written by userlight export"
+                    : "there is no file " + file);
         ConfigDB& store = session.Controller().Store();
         const uint64_t storeFailures = store.FailureCount();
         std::string whyNot;
-        const int id = ImportUserLight(store, arguments[1], &whyNot);
+        const int id = ImportUserLight(store, file, &whyNot);
         if (store.FailureCount() != storeFailures)
             return CliSession::Fail(CliSession::kFailed, store.LastFailure());
         if (id <= 0)

@@ -2,11 +2,14 @@
 // operations and stores as the window, so that anything the window can do to a
 // keyboard can be scripted.
 #include "platform/core/Log.h"
+#include "platform/hid/DemoRequest.h"
 #include "tools/vantorctl/CliOptions.h"
 #include "tools/vantorctl/CliSession.h"
 #include "tools/vantorctl/Commands.h"
+#include "tools/vantorctl/Help.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,25 +17,7 @@ namespace {
 
 constexpr const char* kVersion = "1.0.0";
 
-void PrintHelp()
-{
-    std::printf("usage: vantorctl [options] <command> [arguments]\n"
-                "\n"
-                "options:\n"
-                "  --demo[=TYPES]   attach emulated keyboards of these device types (default 301)\n"
-                "  --trace FILE     append every HID report to FILE\n"
-                "  --json           machine-readable output\n"
-                "  --data-dir DIR   keep the profile stores in DIR instead of <Documents>/Vantor Files/\n"
-                "  --lang 1033|2052 English or Simplified Chinese names\n"
-                "  --help, --version\n"
-                "Set VANTOR_DEBUG=1 to see the log of every layer on standard error.\n"
-                "\n"
-                "commands:\n");
-    for (const CliCommand& command : CliCommands())
-        std::printf("  %s\n      %s\n", command.usage, command.summary);
-    std::printf("\n'vantorctl <command> --help' shows how a command is called.\n"
-                "Exit status: 0 success, 1 a device or store operation failed, 2 bad usage.\n");
-}
+bool IsDecimal(const std::string& text) { return text.find_first_not_of("0123456789,") == std::string::npos; }
 
 } // namespace
 
@@ -42,31 +27,38 @@ int main(int argc, char** argv)
     // libraries' own log lines appear only with VANTOR_DEBUG=1.
     Platform::SetLogThreshold(Platform::LogLevel::Off);
     std::string error;
-    const auto options = ParseCliOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    const auto options = ParseCliOptions(
+        std::vector<std::string>(argv + 1, argv + argc), std::getenv(Platform::Hid::kDemoVariable), error);
     if (!options)
-        return CliSession::Fail(CliSession::kUsage, error + " (see vantorctl --help)");
+        return CliSession::Fail(CliSession::kUsage, error + " (see vantorctl help)");
     if (options->version) {
         std::printf("vantorctl %s\n", kVersion);
         return CliSession::kOk;
     }
-    if (options->help || options->command.empty()) {
-        PrintHelp();
-        return options->help ? CliSession::kOk : CliSession::kUsage;
+    if (options->command.empty()) {
+        if (options->help) {
+            PrintHelp();
+            return CliSession::kOk;
+        }
+        PrintUsage(stderr);
+        return CliSession::kUsage;
     }
 
-    const CliCommand* command = FindCliCommand(options->command.front());
+    const std::string& word = options->command.front();
+    const CliCommand* command = FindCliCommand(word);
     if (!command)
-        return CliSession::Fail(CliSession::kUsage,
-            "unknown command '" + options->command.front() + "' (see vantorctl --help)");
-    const std::vector<std::string> arguments(options->command.begin() + 1, options->command.end());
-    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        std::printf("usage: vantorctl %s\n%s\n", command->usage, command->summary);
+        return CliSession::Fail(CliSession::kUsage, "unknown command '" + word + "'"
+                + (IsDecimal(word) ? " (emulated keyboards are chosen with --demo=" + word + ")" : "")
+                + " (see vantorctl help)");
+    if (options->help) {
+        PrintCommandHelp(*command);
         return CliSession::kOk;
     }
 
+    const std::vector<std::string> arguments(options->command.begin() + 1, options->command.end());
     CliSession session(*options);
-    if (command->needsSession)
-        if (const int status = session.Start(); status != CliSession::kOk)
+    if (command->needs != CliCommand::Needs::Nothing)
+        if (const int status = session.Start(command->needs); status != CliSession::kOk)
             return status;
     const int status = command->run(session, arguments);
     if (status == CliSession::kOk)

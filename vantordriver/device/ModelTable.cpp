@@ -66,7 +66,7 @@ bool ParseModelEntry(const std::string& name, const std::string& value, ModelEnt
     return true;
 }
 
-std::vector<ModelEntry> BuildModelTable()
+std::vector<ModelEntry> BuildModelTable(std::vector<std::string>* ignored)
 {
     std::vector<ModelEntry> table { H70ModelEntry() };
     Platform::SettingsKey key;
@@ -77,10 +77,13 @@ std::vector<ModelEntry> BuildModelTable()
         ModelEntry entry;
         if (ParseModelEntry(name, value, entry))
             table.push_back(entry);
-        else
-            Platform::Log(Platform::LogLevel::Warning, "models",
-                "ignoring model \"%s\" in %s: expected <device type>,<vendor hex>,<product hex>,<interface pattern>",
-                name.c_str(), key.FilePath().c_str());
+        else {
+            const std::string problem = "ignoring model \"" + name + "\" in " + key.FilePath()
+                + ": expected <device type>,<vendor hex>,<product hex>,<interface pattern>, not \"" + value + "\"";
+            Platform::Log(Platform::LogLevel::Warning, "models", "%s", problem.c_str());
+            if (ignored)
+                ignored->push_back(problem);
+        }
     }
     return table;
 }

@@ -19,8 +19,9 @@ struct ModelEntry {
 // settings key "Models" (~/.config/Vantor/Models.ini), one value per keyboard:
 //   <name>=<device type>,<vendor id hex>,<product id hex>,<interface pattern>
 // e.g. "VANTOR QT80=201,258A,00C4,mi_00". Lines that do not parse are logged and
-// skipped, as are device types the configurator does not know.
-std::vector<ModelEntry> BuildModelTable();
+// skipped, as are device types the configurator does not know; with ignored, each
+// such line is also described there for the caller to show.
+std::vector<ModelEntry> BuildModelTable(std::vector<std::string>* ignored = nullptr);
 
 // The built-in entry.
 ModelEntry H70ModelEntry();

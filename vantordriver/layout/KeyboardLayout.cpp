@@ -74,7 +74,8 @@ LayoutStatus KeyboardLayout::LoadLayout(const LayoutLoadRequest& request, Keyboa
 
     Place(*document.placement, sink);
     // Counted once before any key: the rows of this load must not end the first run.
-    const bool firstRun = store.CountKeyColors() < 1;
+    // A closed store (no keyboard) has nothing to fill.
+    const bool firstRun = store.IsStoreOpen() && store.CountKeyColors() < 1;
     for (const LayoutKey& key : document.keys)
         AddKey(key, request, firstRun, sink, store);
     return document.status;

@@ -53,6 +53,8 @@ int ReadLanguage()
     }
 }
 
+int ReadStoredLanguage() { return ReadNumber("LCID"); }
+
 void WriteLanguage(int lcid) { WriteNumber("LCID", lcid); }
 
 int SystemLanguage()

@@ -15,6 +15,8 @@ constexpr const char* kAutostartName = "Vantor";
 // The stored LCID. When the program key does not exist yet it is created and 0 comes
 // back (the caller then takes the system language); when it cannot be created, 2052.
 int ReadLanguage();
+// The stored LCID, 0 when there is none; unlike ReadLanguage it creates nothing.
+int ReadStoredLanguage();
 void WriteLanguage(int lcid);
 
 // The language the user's locale asks for, as an LCID: 2052 for Simplified Chinese
