@@ -38,3 +38,6 @@ private:
     bool m_fileSinkReady = false;
     std::string m_filePath;
 };
+
+// A pointer as the log's "%x" fields show it: its low 32 bits.
+inline unsigned LogAddress(const void* pointer) { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(pointer)); }
