@@ -139,6 +139,7 @@ const ExportCase kCases[] = {
             EXPECT_EQ(EntryAt(matrix, 2), (std::array<uint8_t, 4> { 13, 1, 0, 0 }));
             EXPECT_EQ(EntryAt(matrix, 3), (std::array<uint8_t, 4> { 2, 0, 0x00, 0xCD }));
             EXPECT_EQ(EntryAt(matrix, 4), (std::array<uint8_t, 4> { 0, 0, 0, 4 })) << "zero actions keep the entry";
+            EXPECT_EQ(actions[1], 0x04000200) << "the caller's array holds the usage afterwards";
             EXPECT_EQ(b.keyboard.MatrixOf(0, 1)[4 * 1 + 3], 0) << "another profile's matrix is untouched";
 
             std::array<int32_t, 126> read {};
