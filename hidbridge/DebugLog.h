@@ -35,7 +35,6 @@ private:
     void DumpLines(const char* prefix, std::span<const uint8_t> bytes, size_t perLine, size_t group);
 
     Sink m_sink = Sink::Off;
-    bool m_fileSinkReady = false;
     std::string m_filePath;
 };
 
