@@ -25,6 +25,9 @@ const std::array kCommands {
         "user lights: add NAME, rename ID NAME, delete ID, paint ID CODE=RRGGBB..., save ID SLOT, export ID DIR, "
         "import FILE",
         true, RunUserLight },
+    CliCommand { "music", "music [--mode N] [--seconds S] [--source tone:HZ|noise|silence|FILE.wav]",
+        "lights follow what the computer plays until S seconds pass or Ctrl+C; --mode stores the visualisation mode",
+        true, RunMusic },
     CliCommand { "reset", "reset", "the Reset button: the keyboard and its stored profiles back to defaults", true,
         RunReset },
     CliCommand { "descriptor", "descriptor --vid HEX --pid HEX --password HEX12",

@@ -30,3 +30,4 @@ int RunLight(CliSession& session, const std::vector<std::string>& arguments);
 int RunLocks(CliSession& session, const std::vector<std::string>& arguments);
 int RunReset(CliSession& session, const std::vector<std::string>& arguments);
 int RunUserLight(CliSession& session, const std::vector<std::string>& arguments);
+int RunMusic(CliSession& session, const std::vector<std::string>& arguments);

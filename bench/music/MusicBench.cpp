@@ -1,0 +1,162 @@
+// The music visualiser's cost: one frame's analysis, drawing and key sampling; the
+// transform alone, FFTW against our own kernel in the same run; and the whole pipeline
+// from a private sound server at 48 kHz to frames, as a share of one core.
+#include "bench/music/RadixTwoRealFft.h"
+#include "platform/audio/pulse/PulseLoopbackSource.h"
+#include "platform/core/Clock.h"
+#include "tests/support/PrivateSoundServer.h"
+#include "vantordriver/device/DeviceTypes.h"
+#include "vantordriver/music/MusicKeyGrid.h"
+#include "vantordriver/music/PackedRealFft.h"
+#include "vantordriver/music/Visualizer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <ctime>
+#include <random>
+#include <thread>
+
+namespace {
+
+// Hands out the same 15 ms of noise (720 stereo frames) at every read, so a frame's
+// cost does not include making sound.
+class ReplaySource final : public Platform::Audio::LoopbackSource {
+public:
+    ReplaySource()
+    {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> value(-0.3f, 0.3f);
+        for (float& v : m_values)
+            v = value(random);
+    }
+    void Start() override {}
+    void Stop() override {}
+    void SetPaused(bool) override {}
+    bool ReadPending(Platform::Audio::SampleSink& sink) override
+    {
+        sink.OnSamples(m_values);
+        return true;
+    }
+    bool IsCapturing() const override { return true; }
+    std::string Description() const override { return "replay"; }
+
+private:
+    std::array<float, 720 * 2> m_values {};
+};
+
+std::array<float, 512> RandomInput()
+{
+    std::array<float, 512> input {};
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> value(-1, 1);
+    for (float& v : input)
+        v = value(random);
+    return input;
+}
+
+double ProcessCpuSeconds()
+{
+    timespec cpu {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) / 1e9;
+}
+
+// Analysis, drawing and sampling the H70's keys, per frame; arguments: foreground and
+// background mode.
+void BM_Frame(benchmark::State& state)
+{
+    ReplaySource source;
+    Visualizer visualizer(source);
+    visualizer.SetSettings({ static_cast<int>(state.range(0)), 300, static_cast<int>(state.range(1)), 60 });
+    std::vector<PicturePoint> points;
+    for (const MusicGridKey& key : MusicGridOf(DeviceType::kH70))
+        points.push_back(key.point);
+    std::vector<uint32_t> colours(points.size());
+    for (auto _ : state) {
+        visualizer.DrawFrame();
+        visualizer.SampleFront(points, colours);
+        benchmark::DoNotOptimize(colours.data());
+    }
+}
+BENCHMARK(BM_Frame)->Args({ 9, 0 })->Args({ 13, 17 })->Args({ 17, 19 });
+
+template <typename Fft> void TimeTransform(benchmark::State& state, Fft& fft)
+{
+    const auto input = RandomInput();
+    auto values = input;
+    for (auto _ : state) {
+        values = input;
+        fft.Transform(values);
+        benchmark::DoNotOptimize(values.data());
+    }
+}
+
+void BM_FftFftw(benchmark::State& state)
+{
+    PackedRealFft fft;
+    TimeTransform(state, fft);
+}
+BENCHMARK(BM_FftFftw);
+
+void BM_FftOwnKernel(benchmark::State& state)
+{
+    RadixTwoRealFft fft;
+    // Both must give the same transform, or the comparison means nothing.
+    auto check = RandomInput();
+    auto reference = check;
+    fft.Transform(check);
+    PackedRealFft().Transform(reference);
+    for (size_t i = 0; i < check.size(); ++i)
+        if (std::fabs(check[i] - reference[i]) > 1e-5f) {
+            state.SkipWithError("the own kernel disagrees with FFTW");
+            return;
+        }
+    TimeTransform(state, fft);
+}
+BENCHMARK(BM_FftOwnKernel);
+
+// Ten seconds of a tone played into a private sound server's default output, captured
+// at 48 kHz, analysed and drawn every 15 ms, the keys sampled every 33 ms: the process's
+// CPU time over the wall time (the server and the player are other processes).
+void BM_PipelineCpuShare(benchmark::State& state)
+{
+    TestSupport::PrivateSoundServer server;
+    if (!server.IsRunning()) {
+        state.SkipWithError(("no private sound server: " + server.Problem()).c_str());
+        return;
+    }
+    const std::string tone = server.Folder() + "tone.wav";
+    TestSupport::WriteToneWav(tone, 440, 12);
+    std::thread player([&] { server.Play("vantor_a", tone); });
+    Platform::Audio::PulseLoopbackSource source;
+    Visualizer visualizer(source);
+    std::vector<PicturePoint> points;
+    for (const MusicGridKey& key : MusicGridOf(DeviceType::kH70))
+        points.push_back(key.point);
+    std::vector<uint32_t> colours(points.size());
+    Platform::MonotonicClock clock;
+    visualizer.Start();
+    visualizer.SetActive(true);
+    clock.SleepMs(500); // connected and playing
+    for (auto _ : state) {
+        const double cpuStart = ProcessCpuSeconds();
+        const uint64_t frameStart = visualizer.FramesDrawn();
+        const uint64_t startUs = clock.NowUs();
+        for (uint64_t next = startUs; next < startUs + 10'000'000; next += 33'000) {
+            visualizer.SampleFront(points, colours);
+            clock.SleepUntilUs(next + 33'000);
+        }
+        const double wallSeconds = static_cast<double>(clock.NowUs() - startUs) / 1e6;
+        state.counters["cpu_share_percent"] = 100 * (ProcessCpuSeconds() - cpuStart) / wallSeconds;
+        state.counters["frames_per_second"] = static_cast<double>(visualizer.FramesDrawn() - frameStart) / wallSeconds;
+        state.counters["capturing"] = source.IsCapturing() ? 1 : 0;
+    }
+    visualizer.Stop();
+    player.join();
+}
+BENCHMARK(BM_PipelineCpuShare)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,136 @@
+#include "platform/audio/SyntheticSource.h"
+
+#include "platform/core/Clock.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace Platform::Audio {
+namespace {
+
+// A read hands out at most this much: a reader that was away longer gets the most
+// recent sound, as a capture whose buffer overflowed would.
+constexpr uint64_t kMaxFramesPerRead = kCaptureRate;
+constexpr size_t kBufferFrames = kCaptureRate / 10;
+constexpr uint64_t kUsPerSecond = 1'000'000;
+
+uint64_t FramesAt(uint64_t elapsedUs) { return elapsedUs * kCaptureRate / kUsPerSecond; }
+
+} // namespace
+
+std::unique_ptr<SyntheticSource> SyntheticSource::Tone(double hertz)
+{
+    char name[48];
+    std::snprintf(name, sizeof name, "tone %g Hz", hertz);
+    return std::unique_ptr<SyntheticSource>(new SyntheticSource(Kind::Tone, hertz, {}, name));
+}
+
+std::unique_ptr<SyntheticSource> SyntheticSource::Noise()
+{
+    return std::unique_ptr<SyntheticSource>(new SyntheticSource(Kind::Noise, 0, {}, "noise"));
+}
+
+std::unique_ptr<SyntheticSource> SyntheticSource::Silence()
+{
+    return std::unique_ptr<SyntheticSource>(new SyntheticSource(Kind::Silence, 0, {}, "silence"));
+}
+
+std::unique_ptr<SyntheticSource> SyntheticSource::Sound(std::vector<float> interleaved, std::string name)
+{
+    return std::unique_ptr<SyntheticSource>(new SyntheticSource(Kind::Sound, 0, std::move(interleaved), std::move(name)));
+}
+
+SyntheticSource::SyntheticSource(Kind kind, double hertz, std::vector<float> sound, std::string name)
+    : m_kind(kind)
+    , m_hertz(hertz)
+    , m_sound(std::move(sound))
+    , m_name(std::move(name))
+    , m_buffer(kBufferFrames * kCaptureChannels)
+{
+}
+
+void SyntheticSource::Start()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_started)
+        return;
+    m_started = true;
+    m_anchorUs = CurrentClock().NowUs();
+    m_pausedAtUs = m_anchorUs;
+    m_framesHanded = 0;
+}
+
+void SyntheticSource::Stop()
+{
+    std::lock_guard lock(m_mutex);
+    m_started = false;
+}
+
+void SyntheticSource::SetPaused(bool paused)
+{
+    std::lock_guard lock(m_mutex);
+    if (paused == m_paused)
+        return;
+    m_paused = paused;
+    // The sound goes on where it stopped, as a paused player's would.
+    if (paused)
+        m_pausedAtUs = CurrentClock().NowUs();
+    else
+        m_anchorUs += CurrentClock().NowUs() - m_pausedAtUs;
+}
+
+bool SyntheticSource::ReadPending(SampleSink& sink)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_started || m_paused)
+        return false;
+    const uint64_t due = FramesAt(CurrentClock().NowUs() - m_anchorUs);
+    if (due - m_framesHanded > kMaxFramesPerRead)
+        m_framesHanded = due - kMaxFramesPerRead;
+    while (m_framesHanded < due) {
+        const size_t frames = static_cast<size_t>(std::min<uint64_t>(due - m_framesHanded, kBufferFrames));
+        for (size_t i = 0; i < frames; ++i)
+            for (int c = 0; c < kCaptureChannels; ++c)
+                m_buffer[i * kCaptureChannels + static_cast<size_t>(c)] = Value(m_framesHanded + i, c);
+        sink.OnSamples(std::span<const float>(m_buffer).first(frames * kCaptureChannels));
+        m_framesHanded += frames;
+    }
+    return true;
+}
+
+bool SyntheticSource::IsCapturing() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_started && !m_paused;
+}
+
+std::string SyntheticSource::Description() const { return m_name; }
+
+float SyntheticSource::Value(uint64_t frame, int channel)
+{
+    switch (m_kind) {
+    case Kind::Tone: {
+        // The phase is taken from the frame number each time, so it never drifts.
+        const double cycles = std::fmod(m_hertz * static_cast<double>(frame), double { kCaptureRate });
+        return static_cast<float>(std::sin(2 * std::numbers::pi * cycles / kCaptureRate));
+    }
+    case Kind::Noise: {
+        if (channel > 0)
+            return static_cast<float>(static_cast<int32_t>(m_noiseState)) / 2147483648.0f;
+        m_noiseState ^= m_noiseState << 13;
+        m_noiseState ^= m_noiseState >> 17;
+        m_noiseState ^= m_noiseState << 5;
+        return static_cast<float>(static_cast<int32_t>(m_noiseState)) / 2147483648.0f;
+    }
+    case Kind::Sound: {
+        const uint64_t index = frame * kCaptureChannels + static_cast<uint64_t>(channel);
+        return index < m_sound.size() ? m_sound[static_cast<size_t>(index)] : 0.0f;
+    }
+    case Kind::Silence:
+        break;
+    }
+    return 0.0f;
+}
+
+} // namespace Platform::Audio

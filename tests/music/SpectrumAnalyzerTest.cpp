@@ -1,0 +1,111 @@
+#include "platform/audio/SyntheticSource.h"
+#include "platform/core/Clock.h"
+#include "vantordriver/music/PackedRealFft.h"
+#include "vantordriver/music/SpectrumAnalyzer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <random>
+#include <vector>
+
+TEST(PackedRealFft, MatchesADirectTransformOfRandomInput)
+{
+    constexpr size_t n = PackedRealFft::kSize;
+    std::mt19937 random(19);
+    std::uniform_real_distribution<float> value(-1, 1);
+    PackedRealFft fft;
+    for (int round = 0; round < 3; ++round) {
+        std::array<float, n> x {};
+        for (float& v : x)
+            v = value(random);
+        // X_k = (1/512) Σ x_j e^(+2πi jk/512), in double precision.
+        std::array<double, n> expected {};
+        for (size_t k = 0; k <= n / 2; ++k) {
+            double re = 0, im = 0;
+            for (size_t j = 0; j < n; ++j) {
+                const double angle = 2 * std::numbers::pi * static_cast<double>(j * k % n) / n;
+                re += x[j] * std::cos(angle);
+                im += x[j] * std::sin(angle);
+            }
+            if (k == 0)
+                expected[0] = re / n;
+            else if (k == n / 2)
+                expected[1] = re / n;
+            else {
+                expected[2 * k] = re / n;
+                expected[2 * k + 1] = im / n;
+            }
+        }
+        fft.Transform(x);
+        for (size_t i = 0; i < n; ++i)
+            ASSERT_NEAR(x[i], expected[i], 1e-5) << "element " << i;
+    }
+}
+
+TEST(SpectrumAnalyzer, SilenceLetsTheLevelsFallByAFifthEachFrameDownToZero)
+{
+    SpectrumAnalyzer analyzer;
+    std::ranges::fill(analyzer.Levels(), 0.9f);
+    float expected = 0.9f;
+    for (int frame = 0; frame < 10; ++frame) {
+        analyzer.Decay();
+        analyzer.Analyse();
+        expected *= 0.8f;
+        for (const float level : analyzer.Spectrum())
+            ASSERT_NEAR(level, expected, 1e-6) << "frame " << frame;
+    }
+    for (int frame = 0; frame < 60; ++frame) {
+        analyzer.Decay();
+        analyzer.Analyse();
+    }
+    EXPECT_TRUE(std::ranges::all_of(analyzer.Spectrum(), [](float level) { return level == 0; }));
+}
+
+// One band is 48 kHz / 512 = 93.75 Hz wide: a block of four values is two stereo
+// frames, and each block enters the history twice. The gain of 30 makes the tone as
+// loud as one at a tenth of full scale at the default amplitude; louder ones fill many
+// bands, as the log scale saturates. The in-place smoothing may move the top by a band.
+TEST(SpectrumAnalyzer, AToneLandsInItsBand)
+{
+    const struct {
+        double hertz;
+        size_t band;
+    } cases[] = { { 20 * 93.75, 20 }, { 45 * 93.75, 45 } };
+    for (const auto& [hertz, band] : cases) {
+        Platform::VirtualClock clock;
+        Platform::ScopedClock scope(clock);
+        auto tone = Platform::Audio::SyntheticSource::Tone(hertz);
+        tone->Start();
+        SpectrumAnalyzer analyzer;
+        analyzer.SetGain(30);
+        for (int frame = 0; frame < 10; ++frame) {
+            clock.Advance(15'000);
+            analyzer.Decay();
+            tone->ReadPending(analyzer);
+            analyzer.Analyse();
+        }
+        const auto spectrum = analyzer.Spectrum();
+        const auto peak = static_cast<size_t>(std::ranges::max_element(spectrum) - spectrum.begin());
+        EXPECT_NEAR(static_cast<double>(peak / 4), static_cast<double>(band), 1.0) << hertz << " Hz";
+        EXPECT_GT(spectrum[peak], 0.4f) << hertz << " Hz";
+        EXPECT_LT(spectrum[4 * (band - 12)], 0.25f * spectrum[peak]) << hertz << " Hz, below";
+        EXPECT_LT(spectrum[4 * (band + 12)], 0.25f * spectrum[peak]) << hertz << " Hz, above";
+    }
+}
+
+TEST(SpectrumAnalyzer, ValuesThatAreNoNumbersCountAsSilence)
+{
+    SpectrumAnalyzer analyzer;
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::vector<float> broken(2048, infinity);
+    const std::vector<float> noNumbers(2048, std::numeric_limits<float>::quiet_NaN());
+    analyzer.OnSamples(broken);
+    analyzer.OnSamples(noNumbers);
+    analyzer.Decay();
+    analyzer.Analyse();
+    EXPECT_TRUE(std::ranges::all_of(analyzer.Spectrum(), [](float level) { return level == 0; }));
+}

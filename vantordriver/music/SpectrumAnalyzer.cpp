@@ -1,0 +1,136 @@
+#include "vantordriver/music/SpectrumAnalyzer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr size_t kWindowed = SpectrumAnalyzer::kHistory / 2;
+constexpr size_t kTilted = SpectrumAnalyzer::kLevels;
+constexpr size_t kLevelsPerBand = SpectrumAnalyzer::kLevels / SpectrumAnalyzer::kBands;
+
+// Hann window over the first 256 of the 512 values.
+const std::array<float, kWindowed>& HannWindow()
+{
+    static const auto window = [] {
+        std::array<float, kWindowed> w {};
+        for (size_t n = 0; n < kWindowed; ++n)
+            w[n] = static_cast<float>(0.5 * (1 - std::cos(2 * std::numbers::pi * static_cast<double>(n) / kWindowed)));
+        return w;
+    }();
+    return window;
+}
+
+// Higher frequencies carry less energy in music; the tilt lifts them.
+const std::array<float, kTilted>& Tilt()
+{
+    static const auto tilt = [] {
+        std::array<float, kTilted> t {};
+        for (size_t n = 0; n < kTilted; ++n)
+            t[n] = 0.04f + 0.5f * static_cast<float>(n) / 256.0f;
+        return t;
+    }();
+    return tilt;
+}
+
+} // namespace
+
+SpectrumAnalyzer::SpectrumAnalyzer()
+{
+    HannWindow();
+    Tilt();
+}
+
+void SpectrumAnalyzer::Decay()
+{
+    for (float& level : m_levels)
+        level = level * kDecay < kSilentLevel ? 0.0f : level * kDecay;
+}
+
+void SpectrumAnalyzer::OnSamples(std::span<const float> values)
+{
+    for (const float value : values) {
+        // The values come from outside; one infinity would fill every band until it
+        // left the history.
+        m_block[m_blockFill++] = std::isfinite(value) ? value : 0.0f;
+        if (m_blockFill == m_block.size()) {
+            PushSample((m_block[0] + m_block[1] + m_block[2] + m_block[3]) * 0.25f * 2.0f * m_gain);
+            m_blockFill = 0;
+        }
+    }
+}
+
+void SpectrumAnalyzer::PushSample(float sample)
+{
+    m_history[m_historyNext] = sample;
+    m_historyNext = (m_historyNext + 1) % m_history.size();
+}
+
+void SpectrumAnalyzer::ForgetHistory()
+{
+    m_history.fill(0);
+    m_blockFill = 0;
+}
+
+void SpectrumAnalyzer::Analyse()
+{
+    // The history, oldest first, each sample as an equal pair.
+    for (size_t j = 0; j < m_history.size(); ++j) {
+        const float sample = m_history[(m_historyNext + j) % m_history.size()];
+        m_work[2 * j] = sample;
+        m_work[2 * j + 1] = sample;
+    }
+    const auto& window = HannWindow();
+    for (size_t n = 0; n < kWindowed; ++n)
+        m_work[n] *= window[n];
+
+    m_fft.Transform(m_work);
+    // X_0 (the offset of the signal) takes no part: band 0 is made of the real part of
+    // X_1 and X_256.
+    m_work[0] = m_work[2];
+
+    const auto& tilt = Tilt();
+    for (size_t n = 0; n < kTilted; ++n)
+        m_work[n] *= tilt[n];
+
+    for (size_t k = 0; k < kBands; ++k) {
+        const float re = m_work[2 * k];
+        const float im = m_work[2 * k + 1];
+        const float magnitude = std::sqrt(re * re + im * im);
+        const float value = std::min(1.0f, 0.5f * std::log10(1.1f * magnitude) + 0.9f * magnitude);
+        float& level = m_levels[kLevelsPerBand * k];
+        if (value > level)
+            level = value;
+        if (level < 0)
+            level = 0;
+        std::fill_n(&level + 1, kLevelsPerBand - 1, level);
+    }
+
+    Smooth();
+    m_spectrum = m_levels;
+}
+
+// In place, so each mean already sees the smoothed values to its left.
+void SpectrumAnalyzer::Smooth()
+{
+    constexpr size_t w = kSmoothing;
+    constexpr size_t last = kLevels - 1;
+    for (size_t i = 0; i < w; ++i) {
+        const size_t count = w + i + 1;
+        float left = 0;
+        float right = 0;
+        for (size_t j = 0; j < count; ++j) {
+            left += m_levels[j];
+            right += m_levels[last - j];
+        }
+        m_levels[i] = left / static_cast<float>(count);
+        m_levels[last - i] = right / static_cast<float>(count);
+    }
+    for (size_t c = w; c <= last - w; ++c) {
+        float sum = m_levels[c];
+        for (size_t j = 1; j <= w; ++j)
+            sum += m_levels[c - j] + m_levels[c + j];
+        m_levels[c] = sum / static_cast<float>(2 * w + 1);
+    }
+}

@@ -1,0 +1,206 @@
+#include "vantordriver/music/Visualizer.h"
+
+#include "platform/core/Clock.h"
+#include "vantordriver/music/FrameComposer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <pthread.h>
+
+namespace {
+
+constexpr uint64_t kUsPerMs = 1000;
+constexpr int kForegroundBrightness = 100;
+constexpr float kFullTurn = 360.0f;
+
+// Passes captured values on to the analysis and notes whether any came.
+class CountingSink final : public Platform::Audio::SampleSink {
+public:
+    explicit CountingSink(SpectrumAnalyzer& analyzer)
+        : m_analyzer(analyzer)
+    {
+    }
+
+    void OnSamples(std::span<const float> values) override
+    {
+        m_count += values.size();
+        m_analyzer.OnSamples(values);
+    }
+
+    size_t Count() const { return m_count; }
+
+private:
+    SpectrumAnalyzer& m_analyzer;
+    size_t m_count = 0;
+};
+
+} // namespace
+
+Visualizer::Visualizer(Platform::Audio::LoopbackSource& source)
+    : m_source(source)
+{
+}
+
+Visualizer::~Visualizer() { Stop(); }
+
+void Visualizer::Start()
+{
+    if (m_running.exchange(true))
+        return;
+    m_active = false;
+    m_source.Start();
+    m_source.SetPaused(true);
+    m_worker = std::thread([this] { RunWorker(); });
+}
+
+void Visualizer::Stop()
+{
+    if (!m_running.exchange(false))
+        return;
+    {
+        std::lock_guard lock(m_napMutex);
+        m_wakeRequested = true;
+    }
+    m_napWake.notify_one();
+    m_worker.join();
+    m_source.Stop();
+}
+
+void Visualizer::SetActive(bool active)
+{
+    if (m_active.exchange(active) == active || !active)
+        return;
+    // A visualiser that was napping starts drawing now rather than after its nap.
+    {
+        std::lock_guard lock(m_napMutex);
+        m_wakeRequested = true;
+    }
+    m_napWake.notify_one();
+}
+
+void Visualizer::SetSettings(const MusicSettings& settings)
+{
+    m_foreMode = settings.foreMode;
+    m_amplitude = settings.amplitude;
+    m_backMode = settings.backMode;
+    m_backBrightness = settings.backBrightness;
+}
+
+MusicSettings Visualizer::Settings() const { return { m_foreMode, m_amplitude, m_backMode, m_backBrightness }; }
+
+void Visualizer::RunWorker()
+{
+    pthread_setname_np(pthread_self(), "vantor-music");
+    Platform::Clock& clock = Platform::CurrentClock();
+    constexpr uint64_t framePeriodUs = kActiveFrameMs * kUsPerMs;
+    bool capturePaused = true;
+    uint64_t nextUs = clock.NowUs();
+    while (m_running) {
+        if (!m_active) {
+            if (!capturePaused)
+                m_source.SetPaused(true);
+            capturePaused = true;
+            Nap(clock.NowUs() + kInactiveNapMs * kUsPerMs);
+            nextUs = clock.NowUs();
+            continue;
+        }
+        if (capturePaused)
+            m_source.SetPaused(false);
+        capturePaused = false;
+        DrawFrame();
+        // Absolute deadlines keep the rate; a frame that ran late is followed at once by
+        // the next, not by a burst of missed ones.
+        nextUs += framePeriodUs;
+        nextUs = std::max(nextUs, clock.NowUs());
+        Nap(nextUs);
+    }
+}
+
+void Visualizer::Nap(uint64_t deadlineUs)
+{
+    Platform::Clock& clock = Platform::CurrentClock();
+    if (clock.IsVirtual()) {
+        clock.SleepUntilUs(deadlineUs);
+        return;
+    }
+    std::unique_lock lock(m_napMutex);
+    const uint64_t nowUs = clock.NowUs();
+    if (deadlineUs > nowUs)
+        m_napWake.wait_for(lock, std::chrono::microseconds(deadlineUs - nowUs), [this] { return m_wakeRequested; });
+    m_wakeRequested = false;
+}
+
+void Visualizer::DrawFrame()
+{
+    Analyse();
+    Draw();
+    ++m_framesDrawn;
+}
+
+void Visualizer::Analyse()
+{
+    m_analyzer.SetGain(static_cast<float>(m_amplitude.load()));
+    m_analyzer.Decay();
+    CountingSink sink(m_analyzer);
+    const bool capturing = m_source.ReadPending(sink);
+    const uint64_t nowUs = Platform::CurrentClock().NowUs();
+    if (sink.Count() > 0) {
+        m_lastSoundUs = nowUs;
+        m_heardNothing = false;
+    } else if (!m_heardNothing && (!capturing || nowUs - m_lastSoundUs >= kSilentAfterMs * kUsPerMs)) {
+        // Capture went off, or the server stopped sending while nothing plays: what
+        // the history holds is over, and the bars fall.
+        m_analyzer.ForgetHistory();
+        m_heardNothing = true;
+    }
+    m_analyzer.Analyse();
+}
+
+void Visualizer::Draw()
+{
+    if (m_hueAngle >= kFullTurn)
+        m_hueAngle = 0;
+    else if (m_hueAngle < 0)
+        m_hueAngle = kFullTurn;
+    RenewPicture(m_backMode, m_backBrightness, m_backgroundKey, m_background);
+    RenewPicture(m_foreMode, kForegroundBrightness, m_foregroundKey, m_foreground);
+    const int back = 1 - m_front;
+    ComposeFrame(m_analyzer.Spectrum(), MusicPicture::ConstPixels(m_foreground),
+        MusicPicture::ConstPixels(m_background), MusicPicture::Pixels(m_frames[back]));
+    {
+        std::lock_guard lock(m_frontMutex);
+        m_front = back;
+    }
+    m_hueAngle += kHueStep;
+}
+
+// Only pictures that turn with the hue change from frame to frame; the others are
+// built again only when their setting changes.
+void Visualizer::RenewPicture(int mode, int brightness, PictureKey& key, std::vector<uint32_t>& picture)
+{
+    const PictureKey wanted { mode, brightness, MusicPicture::TurnsWithHue(mode) ? static_cast<int>(m_hueAngle) : -1 };
+    if (wanted == key)
+        return;
+    MusicPicture::BuildPicture(mode, brightness, m_hueAngle, MusicPicture::Pixels(picture));
+    key = wanted;
+}
+
+void Visualizer::SampleFront(std::span<const PicturePoint> points, std::span<uint32_t> colours) const
+{
+    std::lock_guard lock(m_frontMutex);
+    const std::vector<uint32_t>& frame = m_frames[m_front];
+    for (size_t i = 0; i < points.size() && i < colours.size(); ++i) {
+        const PicturePoint& point = points[i];
+        const bool inside = point.column >= 0 && point.column < MusicPicture::kWidth && point.row >= 0
+            && point.row < MusicPicture::kHeight;
+        colours[i] = inside ? frame[static_cast<size_t>(point.row * MusicPicture::kWidth + point.column)] : 0;
+    }
+}
+
+uint32_t Visualizer::FrontPixel(int column, int row) const
+{
+    uint32_t colour = 0;
+    const PicturePoint point { column, row };
+    SampleFront(std::span(&point, 1), std::span(&colour, 1));
+    return colour;
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/audio/LoopbackSource.h"
+#include "vantordriver/music/MusicPictures.h"
+#include "vantordriver/music/MusicSettings.h"
+#include "vantordriver/music/SpectrumAnalyzer.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <span>
+#include <thread>
+#include <vector>
+
+// A point of the picture: column 0 to 255, row 0 to 63.
+struct PicturePoint {
+    int column = 0;
+    int row = 0;
+};
+
+// The music visualiser: a worker thread that, while active, reads what the capture got,
+// analyses it and draws a new 256 × 64 frame every 15 ms on absolute deadlines (while
+// inactive it naps 500 ms at a time and keeps the capture paused). The user-interface
+// thread reads the newest frame with SampleFront. Everything a frame needs is allocated
+// with the object.
+class Visualizer {
+public:
+    static constexpr uint32_t kActiveFrameMs = 15;
+    static constexpr uint32_t kInactiveNapMs = 500;
+    static constexpr float kHueStep = 500.0f / 100.0f; // degrees per frame
+    // A capture that delivers nothing for this long is taken as silence.
+    static constexpr uint32_t kSilentAfterMs = 100;
+
+    // The source must outlive the visualiser.
+    explicit Visualizer(Platform::Audio::LoopbackSource& source);
+    ~Visualizer();
+    Visualizer(const Visualizer&) = delete;
+    Visualizer& operator=(const Visualizer&) = delete;
+
+    // Starts capture and the worker, running and not active.
+    void Start();
+    // Ends the worker after the frame in progress, then the capture.
+    void Stop();
+    void SetActive(bool active);
+    bool IsActive() const { return m_active; }
+
+    void SetSettings(const MusicSettings& settings);
+    MusicSettings Settings() const;
+
+    // One frame of the worker: analysis and drawing. Tests and benchmarks call it
+    // directly instead of starting the worker.
+    void DrawFrame();
+    uint64_t FramesDrawn() const { return m_framesDrawn; }
+
+    // The colours of the newest frame at the points. Safe from any thread while the
+    // worker draws: the front frame never changes while it is read.
+    void SampleFront(std::span<const PicturePoint> points, std::span<uint32_t> colours) const;
+    uint32_t FrontPixel(int column, int row) const;
+    // The spectrum of the last frame; only for the thread that draws.
+    std::span<const float, SpectrumAnalyzer::kLevels> Spectrum() const { return m_analyzer.Spectrum(); }
+    float HueAngle() const { return m_hueAngle; }
+
+private:
+    // What a picture was last built from, so that an unchanged one is not built again.
+    struct PictureKey {
+        int mode = -1;
+        int brightness = -1;
+        int hue = -1;
+        bool operator==(const PictureKey&) const = default;
+    };
+
+    void RunWorker();
+    // Sleeps until the deadline on the process clock; Stop and activation wake it early.
+    void Nap(uint64_t deadlineUs);
+    void Analyse();
+    void Draw();
+    void RenewPicture(int mode, int brightness, PictureKey& key, std::vector<uint32_t>& picture);
+
+    Platform::Audio::LoopbackSource& m_source;
+    SpectrumAnalyzer m_analyzer;
+    std::atomic<int> m_foreMode { MusicSettings {}.foreMode };
+    std::atomic<int> m_amplitude { MusicSettings {}.amplitude };
+    std::atomic<int> m_backMode { MusicSettings {}.backMode };
+    std::atomic<int> m_backBrightness { MusicSettings {}.backBrightness };
+
+    std::vector<uint32_t> m_foreground = std::vector<uint32_t>(MusicPicture::kPixels);
+    std::vector<uint32_t> m_background = std::vector<uint32_t>(MusicPicture::kPixels);
+    PictureKey m_foregroundKey;
+    PictureKey m_backgroundKey;
+    std::vector<uint32_t> m_frames[2] = { std::vector<uint32_t>(MusicPicture::kPixels),
+        std::vector<uint32_t>(MusicPicture::kPixels) };
+    // Guards which frame is the front one, and reading it.
+    mutable std::mutex m_frontMutex;
+    int m_front = 0;
+    float m_hueAngle = 0;
+    uint64_t m_lastSoundUs = 0;
+    bool m_heardNothing = true; // the history holds no sound worth showing
+    std::atomic<uint64_t> m_framesDrawn { 0 };
+
+    std::atomic<bool> m_running { false };
+    std::atomic<bool> m_active { false };
+    std::mutex m_napMutex;
+    std::condition_variable m_napWake;
+    bool m_wakeRequested = false;
+    std::thread m_worker;
+};
