@@ -4,6 +4,7 @@
 #include "platform/hid/DemoAttach.h"
 
 #include "emulator/DemoKeyboardMemory.h"
+#include "emulator/Keyboard3632.h"
 #include "emulator/Qt60Keyboard.h"
 #include "emulator/Qt70Keyboard.h"
 #include "emulator/Qt80Keyboard.h"
@@ -12,8 +13,8 @@
 #include "platform/core/Text.h"
 
 #include <cstdlib>
-#include <memory>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -37,17 +38,20 @@ DemoDevice Make(int unplugAfter, Arguments... arguments)
     return { keyboard, &keyboard->Firmware() };
 }
 
-const std::map<int, Factory>& Factories()
+// Keyed by the type text: a device type number, or "301-3632" for the H70 whose vendor
+// interface speaks the 3632 family.
+const std::map<std::string, Factory>& Factories()
 {
     using Emulator::Qt70Firmware;
     using Emulator::Qt80Firmware;
-    static const std::map<int, Factory> factories {
-        { 101, [](int n) { return Make<Emulator::Qt70Keyboard>(n, Qt70Firmware::Model::Qt70); } },
-        { 102, [](int n) { return Make<Emulator::Qt60Keyboard>(n); } },
-        { 103, [](int n) { return Make<Emulator::Qt70Keyboard>(n, Qt70Firmware::Model::Qt60E); } },
-        { 201, [](int n) { return Make<Emulator::Qt80Keyboard>(n, Qt80Firmware::Link::Cable); } },
-        { 206, [](int n) { return Make<Emulator::Qt80Keyboard>(n, Qt80Firmware::Link::Receiver); } },
-        { 301, [](int n) { return Make<Emulator::V5udKeyboard>(n); } },
+    static const std::map<std::string, Factory> factories {
+        { "101", [](int n) { return Make<Emulator::Qt70Keyboard>(n, Qt70Firmware::Model::Qt70); } },
+        { "102", [](int n) { return Make<Emulator::Qt60Keyboard>(n); } },
+        { "103", [](int n) { return Make<Emulator::Qt70Keyboard>(n, Qt70Firmware::Model::Qt60E); } },
+        { "201", [](int n) { return Make<Emulator::Qt80Keyboard>(n, Qt80Firmware::Link::Cable); } },
+        { "206", [](int n) { return Make<Emulator::Qt80Keyboard>(n, Qt80Firmware::Link::Receiver); } },
+        { "301", [](int n) { return Make<Emulator::V5udKeyboard>(n); } },
+        { "301-3632", [](int n) { return Make<Emulator::Keyboard3632>(n); } },
     };
     return factories;
 }
@@ -66,18 +70,18 @@ class DemoKeyboards {
 public:
     ~DemoKeyboards() { m_memory.SaveAll(); }
 
-    void Add(int type, int unplugAfter)
+    void Add(const std::string& type, int unplugAfter)
     {
         DemoDevice device = Factories().at(type)(unplugAfter);
         // A second keyboard of a type keeps a memory of its own.
         const int count = ++m_perType[type];
-        m_memory.Keep(*device.firmware, std::to_string(type) + (count > 1 ? "-" + std::to_string(count) : ""));
+        m_memory.Keep(*device.firmware, type + (count > 1 ? "-" + std::to_string(count) : ""));
         m_devices.push_back(std::move(device));
     }
 
 private:
     std::vector<DemoDevice> m_devices;
-    std::map<int, int> m_perType;
+    std::map<std::string, int> m_perType;
     Emulator::DemoKeyboardMemory m_memory;
 };
 
@@ -87,18 +91,19 @@ DemoKeyboards& Keyboards()
     return keyboards;
 }
 
-constexpr int kDefaultDeviceType = 301;
+constexpr const char* kDefaultDeviceType = "301";
 
 } // namespace
 
 extern "C" int VantorEmulatorAttach(const char* deviceTypes)
 {
-    std::vector<int> types;
+    std::vector<std::string> types;
     std::stringstream list(deviceTypes ? deviceTypes : "");
     for (std::string item; std::getline(list, item, ',');) {
-        if (item.find_first_not_of(" \t") == std::string::npos)
+        const size_t first = item.find_first_not_of(" \t");
+        if (first == std::string::npos)
             continue;
-        const int type = Platform::ParseLenientInt(item);
+        const std::string type = item.substr(first, item.find_last_not_of(" \t") + 1 - first);
         if (!Factories().contains(type)) {
             Platform::Log(Platform::LogLevel::Error, "emulator", "no emulated keyboard of device type '%s'", item.c_str());
             return -1;
@@ -108,7 +113,7 @@ extern "C" int VantorEmulatorAttach(const char* deviceTypes)
     if (types.empty())
         types.push_back(kDefaultDeviceType);
     const int unplugAfter = UnplugAfterFromEnvironment();
-    for (int type : types)
+    for (const std::string& type : types)
         Keyboards().Add(type, unplugAfter);
     return static_cast<int>(types.size());
 }

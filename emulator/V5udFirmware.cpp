@@ -1,5 +1,7 @@
 #include "emulator/V5udFirmware.h"
 
+#include "platform/core/Clock.h"
+
 #include <algorithm>
 
 namespace Emulator {
@@ -12,24 +14,6 @@ constexpr size_t kHeaderSize = 8;
 int SubIndexOf(std::span<const uint8_t> report) { return report[2] | (report[3] << 4); }
 
 } // namespace
-
-V5udFirmware::V5udFirmware()
-{
-    // A keyboard fresh from the factory: profile 0 active, preset mode 1, every mode at
-    // full brightness and middle speed in full colour.
-    config[10] = 1;
-    for (size_t mode = 0; mode < 20; ++mode) {
-        config[56 + 2 * mode] = 0xFF;
-        config[57 + 2 * mode] = 0x37;
-    }
-    for (size_t record = 0; record < kModeColourSize / 21; ++record)
-        modeColours[record * 21] = 0xFF; // red
-}
-
-std::array<uint8_t, V5udFirmware::kMatrixSize>& V5udFirmware::MatrixOf(int profile, int layer)
-{
-    return matrices[{ profile, layer }];
-}
 
 std::span<uint8_t> V5udFirmware::TableFor(uint8_t command, int subIndex)
 {
@@ -112,6 +96,26 @@ size_t V5udFirmware::OnGetFeature(std::span<uint8_t> report)
     const size_t count = std::min(size, report.size());
     std::copy_n(m_answer.begin(), count, report.begin());
     return count;
+}
+
+Platform::Hid::VirtualInterface V5udFirmware::VendorInterface(int interfaceNumber)
+{
+    Platform::Hid::VirtualInterface vendor;
+    vendor.interfaceNumber = interfaceNumber;
+    vendor.usagePage = 0xFF00;
+    vendor.usage = 0x01;
+    vendor.featureReportLength = kReportSize;
+    vendor.onSetFeature = [this](std::span<const uint8_t> report) {
+        return OnSetFeature(report, Platform::CurrentClock().NowMs());
+    };
+    vendor.onGetFeature = [this](uint8_t reportId) -> std::optional<std::vector<uint8_t>> {
+        if (reportId != kReportId)
+            return std::nullopt;
+        std::vector<uint8_t> answer(kReportSize);
+        answer.resize(OnGetFeature(answer));
+        return answer;
+    };
+    return vendor;
 }
 
 } // namespace Emulator

@@ -1,43 +1,16 @@
 #include "emulator/V5udKeyboard.h"
 
-#include "hidbridge/DevicePassword.h"
+#include "emulator/BootKeyboardInterface.h"
 #include "platform/core/Clock.h"
 
 namespace Emulator {
-namespace {
-
-constexpr uint16_t kGenericDesktop = 0x01;
-constexpr uint16_t kKeyboardUsage = 0x06;
-
-} // namespace
 
 V5udKeyboard::V5udKeyboard(uint16_t release)
     : m_device({ kVendorId, kProductId, release, "Vantor", "HOLM H70" })
 {
-    m_firmware.password = HidBridgeDescriptor::kBuiltInDevicePassword;
-
-    Platform::Hid::VirtualInterface keyboard;
-    keyboard.interfaceNumber = 0;
-    keyboard.usagePage = kGenericDesktop;
-    keyboard.usage = kKeyboardUsage;
-    keyboard.inputReportLength = 9;
-    keyboard.outputReportLength = 2;
-    keyboard.onOutputReport = [](std::span<const uint8_t>) { return true; }; // keyboard LEDs
-    m_device.AddInterface(std::move(keyboard));
-
-    Platform::Hid::VirtualInterface vendor;
-    vendor.interfaceNumber = 1;
-    vendor.usagePage = 0xFF00;
-    vendor.usage = 0x01;
-    vendor.featureReportLength = V5udFirmware::kReportSize;
+    m_device.AddInterface(BootKeyboardInterface());
+    Platform::Hid::VirtualInterface vendor = m_firmware.VendorInterface(1);
     vendor.onSetFeature = [this](std::span<const uint8_t> report) { return OnSetFeature(report); };
-    vendor.onGetFeature = [this](uint8_t reportId) -> std::optional<std::vector<uint8_t>> {
-        if (reportId != V5udFirmware::kReportId)
-            return std::nullopt;
-        std::vector<uint8_t> answer(V5udFirmware::kReportSize);
-        answer.resize(m_firmware.OnGetFeature(answer));
-        return answer;
-    };
     m_vendorInterface = m_device.AddInterface(std::move(vendor));
     m_device.Plug();
 }

@@ -124,6 +124,7 @@ void DebugLog::DumpLines(const char* prefix, std::span<const uint8_t> bytes, siz
             inLine = 0;
         }
     }
-    if (inLine != 0)
-        Write(line);
+    // Every dump ends with the line in progress, which is empty when the bytes filled
+    // the one before exactly.
+    Write(line);
 }

@@ -35,6 +35,8 @@ private:
     void DumpLines(const char* prefix, std::span<const uint8_t> bytes, size_t perLine, size_t group);
 
     Sink m_sink = Sink::Off;
-    bool m_fileSinkReady = false;
     std::string m_filePath;
 };
+
+// A pointer as the log's "%x" fields show it: its low 32 bits.
+inline unsigned LogAddress(const void* pointer) { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(pointer)); }

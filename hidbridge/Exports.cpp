@@ -3,6 +3,7 @@
 // log lines. Everything else is in the device objects.
 #include "hidbridge/HidBridge.h"
 
+#include "hidbridge/CDrv3632.h"
 #include "hidbridge/CDrvV5UD.h"
 #include "hidbridge/DebugLog.h"
 #include "hidbridge/Descriptor.h"
@@ -43,11 +44,11 @@ enum ConfigByte : size_t {
     ModePairs = 56,
 };
 
+constexpr int32_t kLastModeWithPair = (kConfigTableSize - ModePairs) / 2 - 1;
+
 using ConfigTable = std::array<uint8_t, kConfigTableSize>;
 
 DebugLog& Log() { return DebugLog::Instance(); }
-
-unsigned Hex32(const void* pointer) { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(pointer)); }
 
 MacroStaging& Staging()
 {
@@ -60,7 +61,7 @@ CHidDev* CheckDevice(void* dev, const char* message)
 {
     CHidDev* device = DeviceRegistry::Find(dev);
     if (!device)
-        Log().Line(message, Hex32(dev));
+        Log().Line(message, LogAddress(dev));
     return device;
 }
 
@@ -93,6 +94,14 @@ bool ValidKeyArguments(const CHidDev& device, int32_t profile, int32_t layer, co
     return actions && size == kMatrixSize && layer >= 0 && layer < device.layerCount && profile >= 0 && profile <= 3;
 }
 
+int OpenFamily(CHidDev& device, const HidBridgeDescriptor::DeviceIdentity& identity)
+{
+    device.vendorId = identity.vendorId;
+    device.productId = identity.productId;
+    device.m_nPsd = identity.password;
+    return device.OpenHandle();
+}
+
 void DumpMatrix(const uint8_t* matrix)
 {
     Log().DumpGrouped(nullptr, std::span(matrix, kMatrixSize), 40, 4);
@@ -114,14 +123,23 @@ HIDBRIDGE_API HidBridgeDevice OpenDevice(const char16_t* descriptor, void* owner
             p[1], p[2], p[3], p[4], p[5]);
     }
 
-    auto device = std::make_unique<CDrvV5UD>();
-    device->vendorId = identity.vendorId;
-    device->productId = identity.productId;
-    device->m_nPsd = identity.password;
-    if (device->OpenHandle() != 1)
-        return nullptr;
-    device->SetOwnerWindow(ownerWindow);
-    return DeviceRegistry::Adopt(std::move(device));
+    // A keyboard that offers the V5UD interface is always driven through it; only
+    // otherwise is the 3632 interface tried.
+    auto v5ud = std::make_unique<CDrvV5UD>();
+    if (OpenFamily(*v5ud, identity) == 1) {
+        v5ud->SetOwnerWindow(ownerWindow);
+        return DeviceRegistry::Adopt(std::move(v5ud));
+    }
+    v5ud.reset();
+    auto drv3632 = std::make_unique<CDrv3632>();
+    const int result = OpenFamily(*drv3632, identity);
+    if (result == 1) {
+        drv3632->SetOwnerWindow(ownerWindow);
+        return DeviceRegistry::Adopt(std::move(drv3632));
+    }
+    if (result == -1 && offline)
+        *offline = 1;
+    return nullptr;
 }
 
 HIDBRIDGE_API void CloseDevice(HidBridgeDevice dev)
@@ -157,7 +175,7 @@ HIDBRIDGE_API int32_t SetMultiBoard(HidBridgeDevice dev)
     CHidDev* device = CheckDevice(dev, "SetMultiBoard Err: tDev=%x");
     if (!device)
         return 0;
-    Log().Line("SetMultiBoard tDev=%x", Hex32(dev));
+    Log().Line("SetMultiBoard tDev=%x", LogAddress(dev));
     device->multiBoard = 1;
     return 1;
 }
@@ -166,7 +184,7 @@ HIDBRIDGE_API int32_t SetLayerCount(HidBridgeDevice dev, int32_t layerCount)
 {
     CHidDev* device = DeviceRegistry::Find(dev);
     if (!device || layerCount < 1 || layerCount > 8) {
-        Log().Line("SetLayerCount Err: tDev=%x, nLayerNum=%d", Hex32(dev), layerCount);
+        Log().Line("SetLayerCount Err: tDev=%x, nLayerNum=%d", LogAddress(dev), layerCount);
         return 0;
     }
     device->layerCount = layerCount;
@@ -181,7 +199,7 @@ HIDBRIDGE_API int32_t SetLED(HidBridgeDevice dev, const LedParam* param)
     if (!device)
         return 0;
     if (!param || param->mode < 0 || param->mode > kMaxMode) {
-        Log().Line("SetLED Err: pData=%x", Hex32(param));
+        Log().Line("SetLED Err: pData=%x", LogAddress(param));
         return 0;
     }
     Log().Line("SetLED Start: mode=%d, nBri=%d, nSpeed=%d, bColorFull=%d, clrLight=0x%x", param->mode, param->nBri,
@@ -243,7 +261,9 @@ HIDBRIDGE_API int32_t ReadLED(HidBridgeDevice dev, LedParam* param)
     ConfigTable config {};
     if (!ReadConfig(*device, config, "GetLED Err"))
         return 0;
-    const int32_t mode = std::min<int32_t>(config[ActiveMode], kMaxMode);
+    // The pairs of the values up to 35 lie inside the table; a larger value would read
+    // past it, so it reads mode 20's pair.
+    const int32_t mode = config[ActiveMode] <= kLastModeWithPair ? config[ActiveMode] : kMaxMode;
     const uint8_t speedColour = config[ModePairs + 2 * mode + 1];
     param->mode = config[ActiveMode];
     param->nBri = config[ModePairs + 2 * mode];
@@ -273,7 +293,7 @@ HIDBRIDGE_API int32_t SetTable(HidBridgeDevice dev, const uint8_t* table, int32_
     if (!device)
         return 0;
     if (!table || size != kConfigTableSize) {
-        Log().Line("SetTable Err: pData=%x, nSize=%d", Hex32(table), size);
+        Log().Line("SetTable Err: pData=%x, nSize=%d", LogAddress(table), size);
         return 0;
     }
     Platform::WaitAtLeastMs(kWaitBeforeTable);
@@ -290,7 +310,7 @@ HIDBRIDGE_API int32_t GetTable(HidBridgeDevice dev, uint8_t* table, int32_t size
     if (!device)
         return 0;
     if (!table || size < kConfigTableSize) {
-        Log().Line("GetTable Err: pData=%x, nSize=%d", Hex32(table), size);
+        Log().Line("GetTable Err: pData=%x, nSize=%d", LogAddress(table), size);
         return 0;
     }
     Platform::WaitAtLeastMs(kWaitBeforeTable);
@@ -304,9 +324,11 @@ HIDBRIDGE_API int32_t GetTable(HidBridgeDevice dev, uint8_t* table, int32_t size
 HIDBRIDGE_API int32_t SendMusicData(HidBridgeDevice dev, const uint8_t* data, int32_t count)
 {
     CHidDev* device = CheckDevice(dev, "SendMusicData Err: tDev=%x");
-    if (!device || !data || count <= 0)
+    if (!device)
         return 0;
-    return device->SendMusic(std::span(data, static_cast<size_t>(count)), 0);
+    // Nothing to send reaches the family too, which logs its parameter error.
+    const size_t length = data && count > 0 ? static_cast<size_t>(count) : 0;
+    return device->SendMusic(std::span(data, length), 0);
 }
 
 HIDBRIDGE_API int32_t SetKeyColor(HidBridgeDevice dev, int32_t slot, const int32_t* colours)
@@ -387,7 +409,7 @@ HIDBRIDGE_API int32_t SetKey(HidBridgeDevice dev, int32_t profile, int32_t layer
     if (!device)
         return 0;
     if (!ValidKeyArguments(*device, profile, layer, actions, size)) {
-        Log().Line("SetKey: wrong param, pBuffer=%x, bytesToWrite=%d, nLayer=%d, nProIndex=%d", Hex32(actions), size,
+        Log().Line("SetKey: wrong param, pBuffer=%x, bytesToWrite=%d, nLayer=%d, nProIndex=%d", LogAddress(actions), size,
             layer, profile);
         return 0;
     }
@@ -420,7 +442,7 @@ HIDBRIDGE_API int32_t ReadKey(HidBridgeDevice dev, int32_t profile, int32_t laye
     if (!device)
         return 0;
     if (!ValidKeyArguments(*device, profile, layer, actions, size)) {
-        Log().Line("ReadKey Err: pBuffer=%x, bytesToRead=%d, nLayer=%d, nProIndex=%d", Hex32(actions), size, layer,
+        Log().Line("ReadKey Err: pBuffer=%x, bytesToRead=%d, nLayer=%d, nProIndex=%d", LogAddress(actions), size, layer,
             profile);
         return 0;
     }

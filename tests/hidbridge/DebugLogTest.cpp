@@ -67,6 +67,18 @@ TEST_F(DebugLogTest, FileRecordsAndDumpLayout)
     EXPECT_EQ(records[6], "05 ");
 }
 
+TEST_F(DebugLogTest, DumpThatFillsItsLastLineEndsWithAnEmptyOne)
+{
+    const auto records = RecordsOf([](DebugLog& log) {
+        const uint8_t bytes[] = { 0x01, 0x02, 0x03, 0x04 };
+        log.Dump("Addr:", bytes, 4);
+        log.Dump("Addr:", bytes, 2);
+        log.Line("next");
+    });
+    EXPECT_EQ(records, (std::vector<std::string> { records.at(0), "Addr: 01 02 03 04 ", "", "Addr: 01 02 ", "Addr: 03 04 ",
+                           "", "next" }));
+}
+
 TEST_F(DebugLogTest, MissingDesktopFallsBackToStderr)
 {
     DebugLog& log = DebugLog::Instance();

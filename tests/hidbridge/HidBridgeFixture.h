@@ -1,5 +1,6 @@
 #pragma once
 
+#include "emulator/H70State.h"
 #include "emulator/V5udKeyboard.h"
 #include "hidbridge/Descriptor.h"
 #include "hidbridge/DevicePassword.h"
@@ -13,28 +14,41 @@
 
 #include <memory>
 
-// An emulated H70 on the virtual bus, a virtual clock, and the report trace.
+// The descriptor of the emulated H70 with a given password.
+inline std::u16string H70Descriptor(std::array<uint8_t, 6> password)
+{
+    return Platform::Utf8ToUtf16(
+        HidBridgeDescriptor::Encode({ Emulator::V5udKeyboard::kVendorId, Emulator::V5udKeyboard::kProductId, password }));
+}
+
+// The virtual bus, a virtual clock, the report trace and the device the library opened.
+struct HidBridgeRig {
+    HidBridgeRig() { Platform::Hid::UseBackend(Platform::Hid::BackendKind::Virtual); }
+    ~HidBridgeRig()
+    {
+        if (dev)
+            CloseDevice(dev);
+    }
+
+    // Opens with the library's built-in password, which the emulated keyboards must know.
+    HidBridgeDevice Open(int32_t* offline = nullptr)
+    {
+        dev = OpenDevice(H70Descriptor(HidBridgeDescriptor::kBuiltInDevicePassword).c_str(), nullptr, 0, offline);
+        return dev;
+    }
+
+    Platform::VirtualClock clock;
+    Platform::ScopedClock clockScope { clock };
+    TestSupport::HidTrace trace;
+    HidBridgeDevice dev = nullptr;
+};
+
+// An emulated H70 of the 520-byte feature family with the rig.
 class HidBridgeFixture : public ::testing::Test {
 protected:
-    HidBridgeFixture() { Platform::Hid::UseBackend(Platform::Hid::BackendKind::Virtual); }
+    static std::u16string DescriptorWith(std::array<uint8_t, 6> password) { return H70Descriptor(password); }
 
-    ~HidBridgeFixture() override
-    {
-        if (m_dev)
-            CloseDevice(m_dev);
-    }
-
-    static std::u16string DescriptorWith(std::array<uint8_t, 6> password)
-    {
-        return Platform::Utf8ToUtf16(
-            HidBridgeDescriptor::Encode({ Emulator::V5udKeyboard::kVendorId, Emulator::V5udKeyboard::kProductId, password }));
-    }
-
-    HidBridgeDevice Open()
-    {
-        m_dev = OpenDevice(DescriptorWith(HidBridgeDescriptor::kBuiltInDevicePassword).c_str(), nullptr, 0, nullptr);
-        return m_dev;
-    }
+    HidBridgeDevice Open() { return m_rig.Open(); }
 
     Emulator::V5udFirmware& Firmware() { return m_keyboard->Firmware(); }
 
@@ -47,9 +61,10 @@ protected:
         return commands;
     }
 
-    Platform::VirtualClock m_clock;
-    Platform::ScopedClock m_clockScope { m_clock };
+    // The keyboard outlives the rig, so the device is closed while it is still there.
     std::unique_ptr<Emulator::V5udKeyboard> m_keyboard = std::make_unique<Emulator::V5udKeyboard>();
-    TestSupport::HidTrace m_trace;
-    HidBridgeDevice m_dev = nullptr;
+    HidBridgeRig m_rig;
+    Platform::VirtualClock& m_clock = m_rig.clock;
+    TestSupport::HidTrace& m_trace = m_rig.trace;
+    HidBridgeDevice& m_dev = m_rig.dev;
 };

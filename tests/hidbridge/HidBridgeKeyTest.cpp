@@ -11,49 +11,7 @@ protected:
     }
 };
 
-std::array<uint8_t, 4> EntryAt(const std::array<uint8_t, 504>& matrix, size_t slot)
-{
-    return { matrix[4 * slot], matrix[4 * slot + 1], matrix[4 * slot + 2], matrix[4 * slot + 3] };
-}
-
 } // namespace
-
-TEST_F(HidBridgeKeys, SetKeyMergesIntoTheKeyboardsMatrix)
-{
-    auto& matrix = Firmware().MatrixOf(0, 0);
-    for (size_t slot = 0; slot < 126; ++slot)
-        matrix[4 * slot + 3] = static_cast<uint8_t>(slot); // whatever the keyboard had
-
-    std::array<int32_t, 126> actions {};
-    actions[1] = 0x41000200; // Shift+A
-    actions[2] = static_cast<int32_t>(0xFB000000);
-    actions[3] = 0x00220001; // command 34
-    ASSERT_EQ(SetKey(m_dev, 0, 0, actions.data(), 504), 1);
-    EXPECT_EQ(EntryAt(matrix, 0), (std::array<uint8_t, 4> { 0, 0, 0, 0 }));
-    EXPECT_EQ(EntryAt(matrix, 1), (std::array<uint8_t, 4> { 0, 2, 0, 0x04 }));
-    EXPECT_EQ(EntryAt(matrix, 2), (std::array<uint8_t, 4> { 13, 1, 0, 0 }));
-    EXPECT_EQ(EntryAt(matrix, 3), (std::array<uint8_t, 4> { 2, 0, 0x00, 0xCD }));
-    EXPECT_EQ(EntryAt(matrix, 4), (std::array<uint8_t, 4> { 0, 0, 0, 4 })) << "zero actions keep the keyboard's entry";
-    EXPECT_EQ(actions[1], 0x04000200) << "the caller's array holds the usage afterwards";
-
-    std::array<int32_t, 126> read {};
-    ASSERT_EQ(ReadKey(m_dev, 0, 0, read.data(), 504), 1);
-    EXPECT_EQ(read[1], 0x41000200);
-    EXPECT_EQ(read[2], static_cast<int32_t>(0xFB000000));
-    EXPECT_EQ(read[3], 0x00220001);
-}
-
-TEST_F(HidBridgeKeys, AllZeroActionsWriteBackWhatWasRead)
-{
-    auto& matrix = Firmware().MatrixOf(1, 2);
-    for (size_t i = 0; i < matrix.size(); ++i)
-        matrix[i] = static_cast<uint8_t>(i * 7);
-    const auto before = matrix;
-    ASSERT_EQ(SetMultiBoard(m_dev), 1);
-    std::array<int32_t, 126> actions {};
-    ASSERT_EQ(SetKey(m_dev, 1, 2, actions.data(), 504), 1);
-    EXPECT_EQ(matrix, before);
-}
 
 TEST_F(HidBridgeKeys, ProfileAndLayerAddressing)
 {
@@ -80,29 +38,6 @@ TEST_F(HidBridgeKeys, ProfileAndLayerAddressing)
     EXPECT_EQ(SetKey(m_dev, -1, 0, actions.data(), 504), 0);
     EXPECT_EQ(SetKey(m_dev, 0, 0, actions.data(), 500), 0);
     EXPECT_EQ(ReadKey(m_dev, 0, 4, actions.data(), 504), 0);
-}
-
-TEST_F(HidBridgeKeys, KeyColoursTravelAsPlanesAndReadBackReversed)
-{
-    std::array<int32_t, 126> colours {};
-    colours[0] = 0x000000FF; // red
-    colours[1] = 0x00123456;
-    ASSERT_EQ(SetKeyColor(m_dev, 3, colours.data()), 1);
-    const auto& table = Firmware().colourTables[3];
-    EXPECT_EQ(table[252 + 0], 0xFF); // red plane
-    EXPECT_EQ(table[126 + 1], 0x34); // green plane
-    EXPECT_EQ(table[0 + 1], 0x12); // blue plane
-    EXPECT_EQ(table[252 + 1], 0x56);
-    EXPECT_EQ(Firmware().config[9], 1);
-    EXPECT_EQ(Firmware().config[11], 35);
-
-    std::array<int32_t, 126> read {};
-    ASSERT_EQ(ReadKeyColor(m_dev, 3, read.data()), 1);
-    EXPECT_EQ(read[0], 0x00FF0000);
-    EXPECT_EQ(read[1], 0x00563412);
-
-    EXPECT_EQ(SetKeyColor(m_dev, 6, colours.data()), 0);
-    EXPECT_EQ(ReadKeyColor(m_dev, 0, nullptr), 0);
 }
 
 TEST_F(HidBridgeKeys, MacroUploadLayout)

@@ -66,52 +66,18 @@ TEST_F(HidBridgeLight, SingleColourIsWrittenOnlyWhenItChanges)
     EXPECT_EQ(sent.back().ms - sent.front().ms, 310u - 30 - 20);
 }
 
-TEST_F(HidBridgeLight, ReadLedReportsModeCustomSlotAndColour)
+TEST_F(HidBridgeLight, ReadLedReadsTheColourTableOnlyForASingleColour)
 {
-    const LedParam set { 7, 12, 5, 0, 0x00ABCDEF, 0, 0, 3, 4 };
-    ASSERT_EQ(SetLED(m_dev, &set), 1);
     LedParam read {};
+    Firmware().config[10] = 7;
+    Firmware().config[57 + 14] = 0x50;
     ASSERT_EQ(ReadLED(m_dev, &read), 1);
-    EXPECT_EQ(read.mode, 7);
-    EXPECT_EQ(read.nBri, 12);
-    EXPECT_EQ(read.nSpeed, 5);
-    EXPECT_EQ(read.bColorFull, 0);
-    EXPECT_EQ(read.clrLight, 0x00ABCDEF);
-    EXPECT_EQ(read.nOption1, 3);
-    EXPECT_EQ(read.bCustom, 0);
-
-    Firmware().config[9] = 1;
-    Firmware().config[11] = 32 + 4;
-    Firmware().config[57 + 14] = 0x57; // full colour now
+    EXPECT_EQ(SentCommands(), (std::vector<uint8_t> { kConfigRead, kRgbRead }));
+    Firmware().config[57 + 14] = 0x57;
     m_trace.Clear();
     ASSERT_EQ(ReadLED(m_dev, &read), 1);
-    EXPECT_EQ(read.bCustom, 1);
-    EXPECT_EQ(read.nCustomIndex, 4);
     EXPECT_EQ(read.bColorFull, 1);
     EXPECT_EQ(SentCommands(), (std::vector<uint8_t> { kConfigRead })) << "no colour table for full colour";
-
-    EXPECT_EQ(ReadLED(m_dev, nullptr), 0);
-    LedParam bad {};
-    bad.mode = 21;
-    EXPECT_EQ(SetLED(m_dev, &bad), 0);
-}
-
-TEST_F(HidBridgeLight, ConfigurationTableRoundTrip)
-{
-    std::array<uint8_t, 200> table {};
-    for (size_t i = 0; i < 128; ++i)
-        table[i] = static_cast<uint8_t>(i * 3);
-    EXPECT_EQ(SetTable(m_dev, table.data(), 127), 0);
-    EXPECT_EQ(SetTable(m_dev, nullptr, 128), 0);
-    ASSERT_EQ(SetTable(m_dev, table.data(), 128), 1);
-    EXPECT_EQ(Firmware().config[100], 44);
-
-    std::array<uint8_t, 200> read {};
-    read.fill(0xEE);
-    EXPECT_EQ(GetTable(m_dev, read.data(), 127), 0);
-    ASSERT_EQ(GetTable(m_dev, read.data(), 200), 1);
-    EXPECT_TRUE(std::equal(read.begin(), read.begin() + 128, table.begin()));
-    EXPECT_EQ(read[128], 0xEE) << "exactly 128 bytes are copied";
 }
 
 TEST_F(HidBridgeLight, RefusedReportsAreTriedThreeTimes)

@@ -1,7 +1,7 @@
 // What an H70 keeps while unplugged: its configuration table, the key matrices, the
 // custom colour tables, the macro area and the mode colours. The password is the
 // keyboard's identity, set by whoever builds it, and is not part of this memory.
-#include "emulator/V5udFirmware.h"
+#include "emulator/H70State.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@ std::string MatrixName(int profile, int layer) { return "matrix." + std::to_stri
 
 } // namespace
 
-void V5udFirmware::SaveMemory(FirmwareMemory& memory) const
+void H70State::SaveMemory(FirmwareMemory& memory) const
 {
     memory.Put("config", config);
     for (const auto& [at, matrix] : matrices)
@@ -23,7 +23,7 @@ void V5udFirmware::SaveMemory(FirmwareMemory& memory) const
     memory.Put("mode-colours", modeColours);
 }
 
-void V5udFirmware::LoadMemory(const FirmwareMemory& memory)
+void H70State::LoadMemory(const FirmwareMemory& memory)
 {
     memory.Get("config", config);
     for (int profile = 0; profile < kProfiles; ++profile)
