@@ -3,6 +3,7 @@
 // process.
 #include "platform/hid/DemoAttach.h"
 
+#include "emulator/BootLoader.h"
 #include "emulator/Qt60Keyboard.h"
 #include "emulator/Qt70Keyboard.h"
 #include "emulator/Qt80Keyboard.h"
@@ -30,6 +31,7 @@ const std::map<int, Factory>& Factories()
         { 201, [] { return DemoDevice(std::make_shared<Emulator::Qt80Keyboard>(Emulator::Qt80Firmware::Link::Cable)); } },
         { 206, [] { return DemoDevice(std::make_shared<Emulator::Qt80Keyboard>(Emulator::Qt80Firmware::Link::Receiver)); } },
         { 301, [] { return DemoDevice(std::make_shared<Emulator::V5udKeyboard>()); } },
+        { VANTOR_DEMO_BOOT_LOADER_TYPE, [] { return DemoDevice(std::make_shared<Emulator::BootLoader>()); } },
     };
     return factories;
 }
