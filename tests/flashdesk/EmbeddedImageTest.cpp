@@ -1,6 +1,7 @@
 #include "flashdesk/EmbeddedImage.h"
 #include "flashdesk/HexImage.h"
 #include "flashdesk/SampleImage.h"
+#include "vantordriver/shell/VantorController.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,9 @@ TEST(EmbeddedImageTest, BuiltProgramsCarryTheSampleImage)
     const HexImage sample = LoadHexFile(FLASHDESK_SAMPLE_HEX);
     ASSERT_EQ(sample.result, HexResult::Loaded);
     EXPECT_TRUE(IsSampleImage(sample.image));
-    for (const char* program : { FLASHDESK_PROGRAM, FLASHDESK_UPDATER }) {
+    // The configurator starts the updater by this name from its own folder.
+    const std::string updater = std::string(FLASHDESK_FOLDER) + VantorController::kFirmwareUpdater;
+    for (const std::string& program : { std::string(FLASHDESK_PROGRAM), updater }) {
         SCOPED_TRACE(program);
         const std::optional<EmbeddedImage> embedded = ReadEmbeddedImage(program);
         ASSERT_TRUE(embedded);

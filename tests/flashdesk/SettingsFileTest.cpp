@@ -1,4 +1,5 @@
 #include "flashdesk/FlashdeskSettings.h"
+#include "flashdesk/SettingsInput.h"
 #include "platform/core/Files.h"
 #include "tests/support/TempDir.h"
 
@@ -57,4 +58,35 @@ TEST(SettingsFileTest, MissingOrBadValuesReadAsDefaults)
     const FlashdeskSettings bad = ReadSettings(path);
     EXPECT_EQ(bad.orientation, 0) << "only the four orientations are written into a keyboard";
     EXPECT_EQ(bad.serialNumber, 0);
+}
+
+TEST(SettingsFileTest, HexFieldsTakeOnlyHexDigitsAndNoReservedSerialNumber)
+{
+    const std::string illegal = "輸入的字符非法，請輸入0～F之間的數字！";
+    struct Case {
+        std::string typed;
+        HexField field;
+        std::string kept;
+        std::string message;
+    };
+    const std::vector<Case> typing {
+        { "0aF9", HexField::SerialNumber, "0aF9", "" },
+        { "12G4", HexField::SerialNumber, "124", illegal },
+        { "25 8A", HexField::Id, "25 8A", illegal },
+        { "0", HexField::SerialNumber, "0", "" },
+    };
+    for (const Case& c : typing) {
+        const HexFieldCheck check = CheckHexCharacters(c.typed, c.field);
+        EXPECT_EQ(check.text, c.kept) << c.typed;
+        EXPECT_EQ(check.message, c.message) << c.typed;
+    }
+
+    const std::string reserved = "輸入數字為非法保留數字，請重新輸入！";
+    for (const char* number : { "1234", "aa55", "0000", "FFFF" }) {
+        const HexFieldCheck check = CheckSerialNumber(number);
+        EXPECT_EQ(check.text, "") << number;
+        EXPECT_EQ(check.message, reserved) << number;
+    }
+    EXPECT_EQ(CheckSerialNumber("1235").text, "1235");
+    EXPECT_EQ(CheckSerialNumber("1235").message, "");
 }
