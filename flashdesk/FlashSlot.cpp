@@ -66,23 +66,10 @@ public:
         m_observer.ShowStatus(FlashStatus::Erasing);
         Platform::WaitAtLeastMs(kEraseWaitMs);
 
-        bool written = false;
-        for (int attempt = 0; attempt < kWriteAttempts && !written; ++attempt) {
-            if (!m_observer.StillRunning())
-                return Stop();
-            written = WriteImage();
-        }
-        if (!written)
-            return Fail(FlashStatus::WriteFailed, "write");
-
-        bool verified = false;
-        for (int attempt = 0; attempt < kVerifyAttempts && !verified; ++attempt) {
-            if (!m_observer.StillRunning())
-                return Stop();
-            verified = VerifyImage();
-        }
-        if (!verified)
-            return Fail(FlashStatus::VerifyFailed, "read-back");
+        if (const Attempts written = Try(kWriteAttempts, &FlashRun::WriteImage); written != Attempts::Passed)
+            return written == Attempts::Stopped ? Stop() : Fail(FlashStatus::WriteFailed, "write");
+        if (const Attempts verified = Try(kVerifyAttempts, &FlashRun::VerifyImage); verified != Attempts::Passed)
+            return verified == Attempts::Stopped ? Stop() : Fail(FlashStatus::VerifyFailed, "read-back");
         Platform::WaitAtLeastMs(kVerifiedWaitMs);
 
         if (!m_observer.StillRunning())
@@ -104,6 +91,20 @@ public:
     }
 
 private:
+    enum class Attempts { Passed, Failed, Stopped };
+
+    // The only steps that are tried again; the run may be stopped between attempts.
+    Attempts Try(int attempts, bool (FlashRun::*step)())
+    {
+        for (int attempt = 0; attempt < attempts; ++attempt) {
+            if (!m_observer.StillRunning())
+                return Attempts::Stopped;
+            if ((this->*step)())
+                return Attempts::Passed;
+        }
+        return Attempts::Failed;
+    }
+
     FlashResult Stop()
     {
         m_observer.ShowStatus(FlashStatus::Stopped);
