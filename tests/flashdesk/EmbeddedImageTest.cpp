@@ -73,14 +73,20 @@ TEST(EmbeddedImageTest, BuiltProgramsCarryTheSampleImage)
     const HexImage sample = LoadHexFile(FLASHDESK_SAMPLE_HEX);
     ASSERT_EQ(sample.result, HexResult::Loaded);
     EXPECT_TRUE(IsSampleImage(sample.image));
-    // The configurator starts the updater by this name from its own folder.
-    const std::string updater = std::string(FLASHDESK_FOLDER) + VantorController::kFirmwareUpdater;
-    for (const std::string& program : { std::string(FLASHDESK_PROGRAM), updater }) {
+    // The configurator starts the check's updater by this name from its own folder;
+    // the firmware button's updater is for the QT70 (type 101).
+    const std::string folder = FLASHDESK_FOLDER;
+    const std::vector<std::pair<std::string, uint16_t>> programs {
+        { folder + "Flashdesk", 0x010C },
+        { folder + VantorController::kFirmwareUpdater, 0x010C },
+        { folder + "firmware/vantor_70_rgb_v1.15_202106", 0x0101 },
+    };
+    for (const auto& [program, productId] : programs) {
         SCOPED_TRACE(program);
         const std::optional<EmbeddedImage> embedded = ReadEmbeddedImage(program);
         ASSERT_TRUE(embedded);
         EXPECT_EQ(embedded->vendorId, 0x258A);
-        EXPECT_EQ(embedded->productId, 0x010C);
+        EXPECT_EQ(embedded->productId, productId);
         EXPECT_EQ(embedded->image, sample.image);
     }
     EXPECT_FALSE(ReadEmbeddedImage(FLASHDESK_WITHOUT_IMAGE));
