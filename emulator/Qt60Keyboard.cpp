@@ -1,7 +1,7 @@
 #include "emulator/Qt60Keyboard.h"
 
 #include "emulator/BootKeyboardInterface.h"
-#include "emulator/DirectKeyboardIds.h"
+#include "platform/hid/DemoKeyboardIds.h"
 
 namespace Emulator {
 

@@ -1,7 +1,7 @@
 #include "emulator/Qt80Keyboard.h"
 
 #include "emulator/BootKeyboardInterface.h"
-#include "emulator/DirectKeyboardIds.h"
+#include "platform/hid/DemoKeyboardIds.h"
 #include "platform/core/Clock.h"
 
 namespace Emulator {

@@ -6,7 +6,7 @@
 // store's write of the choice among it). cpu_share is the process CPU time
 // over the wall time: the waits sleep, so it stays small.
 #include "bench/support/PacedCallMeter.h"
-#include "emulator/DirectKeyboardIds.h"
+#include "platform/hid/DemoKeyboardIds.h"
 #include "emulator/Qt60Keyboard.h"
 #include "emulator/Qt70Keyboard.h"
 #include "emulator/Qt80Keyboard.h"

@@ -291,12 +291,13 @@ protected:
     std::pair<HidStatus, uint64_t> ReadWhile(std::function<void()> change)
     {
         HidDevice handle = OpenVendor(m_keyboard);
+        // Taken before the other thread starts, so that its 50 ms lie inside the measured span.
+        const uint64_t start = CurrentClock().NowMs();
         std::thread other([&] {
             WaitAtLeastMs(50);
             change();
         });
         std::vector<uint8_t> buffer(20);
-        const uint64_t start = CurrentClock().NowMs();
         const HidStatus status = handle.Read(buffer, 10'000).status;
         const uint64_t tookMs = CurrentClock().NowMs() - start;
         other.join();

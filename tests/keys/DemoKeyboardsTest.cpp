@@ -2,7 +2,7 @@
 // a program of its own.
 #include "vantordriver/device/DeviceList.h"
 
-#include "emulator/DirectKeyboardIds.h"
+#include "platform/hid/DemoKeyboardIds.h"
 #include "platform/hid/BackendSelection.h"
 #include "platform/hid/DemoAttach.h"
 

@@ -1,5 +1,5 @@
 #include "vantordriver/keys/KeyTables.h"
-#include "vantordriver/keys/Qt80Chunks.h"
+#include "vantordriver/protocol/qt80/Qt80Chunks.h"
 
 #include "tests/keys/KeysTestSupport.h"
 #include "tests/layout/KeyTableFixtures.h"

@@ -1,8 +1,8 @@
 #include "vantordriver/keys/H70MacroArea.h"
-#include "vantordriver/keys/Qt60Reports.h"
-#include "vantordriver/keys/Qt70MacroArea.h"
-#include "vantordriver/keys/Qt80Chunks.h"
-#include "vantordriver/keys/Qt80MacroImage.h"
+#include "vantordriver/protocol/qt60/Qt60Reports.h"
+#include "vantordriver/protocol/qt70/Qt70MacroArea.h"
+#include "vantordriver/protocol/qt80/Qt80Chunks.h"
+#include "vantordriver/protocol/qt80/Qt80MacroImage.h"
 
 #include "hidbridge/KeyActionCodec.h"
 #include "tests/keys/KeysTestSupport.h"

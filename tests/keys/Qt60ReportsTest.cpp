@@ -1,5 +1,5 @@
 #include "vantordriver/keys/KeyActions.h"
-#include "vantordriver/keys/Qt60Reports.h"
+#include "vantordriver/protocol/qt60/Qt60Reports.h"
 
 #include "tests/keys/KeysTestSupport.h"
 

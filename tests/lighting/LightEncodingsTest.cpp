@@ -1,9 +1,9 @@
 #include "vantordriver/lighting/H70LightImages.h"
-#include "vantordriver/lighting/Qt60EMusicFrame.h"
-#include "vantordriver/lighting/Qt60LightCommands.h"
-#include "vantordriver/lighting/Qt70LightImages.h"
-#include "vantordriver/lighting/Qt80LightImages.h"
-#include "vantordriver/lighting/SlotColours.h"
+#include "vantordriver/protocol/qt70/Qt60EMusicFrame.h"
+#include "vantordriver/protocol/qt60/Qt60LightCommands.h"
+#include "vantordriver/protocol/qt70/Qt70LightImages.h"
+#include "vantordriver/protocol/qt80/Qt80LightPackets.h"
+#include "vantordriver/protocol/SlotColours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "emulator/DirectKeyboardIds.h"
+#include "platform/hid/DemoKeyboardIds.h"
 #include "emulator/Qt60Keyboard.h"
 #include "emulator/Qt70Keyboard.h"
 #include "emulator/Qt80Keyboard.h"

@@ -1,6 +1,6 @@
 #include "tests/shell/ControllerFixture.h"
 
-#include "vantordriver/lighting/Qt60LightCommands.h"
+#include "vantordriver/protocol/qt60/Qt60LightCommands.h"
 
 #include <algorithm>
 

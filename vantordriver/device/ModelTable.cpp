@@ -1,6 +1,6 @@
 #include "vantordriver/device/ModelTable.h"
 
-#include "emulator/DirectKeyboardIds.h"
+#include "platform/hid/DemoKeyboardIds.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "platform/core/SettingsStore.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vantordriver/keys/H70MacroArea.h"
-#include "vantordriver/keys/KeyboardLink.h"
+#include "vantordriver/device/KeyboardLink.h"
 #include "vantordriver/keys/SlotMaps.h"
 
 class ConfigDB;

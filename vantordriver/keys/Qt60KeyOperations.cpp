@@ -1,8 +1,8 @@
 #include "vantordriver/keys/Qt60KeyOperations.h"
 
-#include "vantordriver/keys/DirectTransfers.h"
+#include "vantordriver/protocol/qt70/Qt70Transfer.h"
 #include "vantordriver/keys/KeyActions.h"
-#include "vantordriver/keys/Qt60Reports.h"
+#include "vantordriver/protocol/qt60/Qt60Reports.h"
 
 #include "vantordriver/device/DeviceList.h"
 #include "vantordriver/store/ConfigDB.h"

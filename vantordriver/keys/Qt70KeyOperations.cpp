@@ -1,7 +1,7 @@
 #include "vantordriver/keys/Qt70KeyOperations.h"
 
-#include "vantordriver/keys/DirectTransfers.h"
-#include "vantordriver/keys/Qt70MacroArea.h"
+#include "vantordriver/protocol/qt70/Qt70Transfer.h"
+#include "vantordriver/protocol/qt70/Qt70MacroArea.h"
 #include "vantordriver/keys/StoredMacros.h"
 
 #include "vantordriver/device/DeviceList.h"

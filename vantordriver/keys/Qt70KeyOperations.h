@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vantordriver/keys/KeyTables.h"
-#include "vantordriver/keys/KeyboardLink.h"
+#include "vantordriver/device/KeyboardLink.h"
 
 #include <map>
 

@@ -1,9 +1,9 @@
 #include "vantordriver/keys/Qt80KeyOperations.h"
 
-#include "vantordriver/keys/BusyScope.h"
-#include "vantordriver/keys/DirectTransfers.h"
+#include "vantordriver/device/BusyScope.h"
+#include "vantordriver/protocol/qt70/Qt70Transfer.h"
 #include "vantordriver/keys/KeyTables.h"
-#include "vantordriver/keys/Qt80MacroImage.h"
+#include "vantordriver/protocol/qt80/Qt80MacroImage.h"
 #include "vantordriver/keys/StoredMacros.h"
 
 #include "vantordriver/device/DeviceList.h"

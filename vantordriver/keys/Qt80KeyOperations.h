@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vantordriver/keys/KeyboardLink.h"
-#include "vantordriver/keys/Qt80Chunks.h"
+#include "vantordriver/device/KeyboardLink.h"
+#include "vantordriver/protocol/qt80/Qt80Chunks.h"
 
 #include <functional>
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vantordriver/keys/KeyboardLink.h"
+#include "vantordriver/device/KeyboardLink.h"
 #include "vantordriver/lighting/GameLocks.h"
 
 // The game locks reach only the H70: its configuration table is read, the three lock

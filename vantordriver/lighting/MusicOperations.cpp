@@ -1,8 +1,8 @@
 #include "vantordriver/lighting/MusicOperations.h"
 
 #include "vantordriver/lighting/H70LightImages.h"
-#include "vantordriver/lighting/Qt60EMusicFrame.h"
-#include "vantordriver/lighting/SlotColours.h"
+#include "vantordriver/protocol/qt70/Qt60EMusicFrame.h"
+#include "vantordriver/protocol/SlotColours.h"
 
 #include "vantordriver/device/DeviceList.h"
 #include "vantordriver/device/LibraryContext.h"

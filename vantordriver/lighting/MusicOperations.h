@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vantordriver/keys/KeyboardLink.h"
+#include "vantordriver/device/KeyboardLink.h"
 
 #include <cstdint>
 #include <map>

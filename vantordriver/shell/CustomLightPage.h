@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vantordriver/keys/KeyboardLink.h"
+#include "vantordriver/device/KeyboardLink.h"
 #include "vantordriver/lighting/KeyColours.h"
 #include "vantordriver/shell/ControllerView.h"
 #include "vantordriver/store/StoreRecords.h"

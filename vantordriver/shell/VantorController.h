@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vantordriver/device/ModelTable.h"
-#include "vantordriver/keys/KeyboardLink.h"
+#include "vantordriver/device/KeyboardLink.h"
 #include "vantordriver/keys/MacroEditing.h"
 #include "vantordriver/keys/SlotMaps.h"
 #include "vantordriver/layout/KeyboardLayout.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vantordriver/lighting/SlotColours.h"
+#include "vantordriver/protocol/SlotColours.h"
 
 #include <array>
 #include <cstdint>

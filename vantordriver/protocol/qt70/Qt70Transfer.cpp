@@ -1,4 +1,4 @@
-#include "vantordriver/keys/DirectTransfers.h"
+#include "vantordriver/protocol/qt70/Qt70Transfer.h"
 
 #include "vantordriver/device/DeviceList.h"
 

@@ -1,4 +1,4 @@
-#include "vantordriver/keys/KeyboardLink.h"
+#include "vantordriver/device/KeyboardLink.h"
 
 const char* DeviceOpStatusText(DeviceOpStatus status)
 {

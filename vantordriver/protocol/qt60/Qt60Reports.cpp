@@ -1,4 +1,4 @@
-#include "vantordriver/keys/Qt60Reports.h"
+#include "vantordriver/protocol/qt60/Qt60Reports.h"
 
 #include "vantordriver/keys/KeyActionEncoding.h"
 #include "vantordriver/keys/KeyActions.h"

@@ -1,6 +1,6 @@
-#include "vantordriver/lighting/Qt60LightCommands.h"
+#include "vantordriver/protocol/qt60/Qt60LightCommands.h"
 
-#include "vantordriver/lighting/SlotColours.h"
+#include "vantordriver/protocol/SlotColours.h"
 
 namespace {
 

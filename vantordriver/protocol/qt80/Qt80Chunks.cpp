@@ -1,4 +1,4 @@
-#include "vantordriver/keys/Qt80Chunks.h"
+#include "vantordriver/protocol/qt80/Qt80Chunks.h"
 
 #include <algorithm>
 

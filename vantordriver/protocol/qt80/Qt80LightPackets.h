@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vantordriver/keys/Qt80Chunks.h"
-#include "vantordriver/lighting/SlotColours.h"
+#include "vantordriver/protocol/qt80/Qt80Chunks.h"
+#include "vantordriver/protocol/SlotColours.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "vantordriver/keys/Qt80MacroImage.h"
+#include "vantordriver/protocol/qt80/Qt80MacroImage.h"
 
 #include "vantordriver/keys/KeyCodes.h"
 #include "vantordriver/keys/StoredMacro.h"

@@ -1,4 +1,4 @@
-#include "vantordriver/lighting/Qt60EMusicFrame.h"
+#include "vantordriver/protocol/qt70/Qt60EMusicFrame.h"
 
 std::array<uint8_t, kQt60EMusicFrameSize> BuildQt60EMusicFrame(std::span<const SlotColour> colours)
 {

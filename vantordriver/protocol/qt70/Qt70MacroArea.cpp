@@ -1,4 +1,4 @@
-#include "vantordriver/keys/Qt70MacroArea.h"
+#include "vantordriver/protocol/qt70/Qt70MacroArea.h"
 
 #include "vantordriver/keys/KeyCodes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vantordriver/keys/Qt60Reports.h"
-#include "vantordriver/keys/Qt80Chunks.h"
+#include "vantordriver/protocol/qt60/Qt60Reports.h"
+#include "vantordriver/protocol/qt80/Qt80Chunks.h"
 
 #include <array>
 #include <cstdint>

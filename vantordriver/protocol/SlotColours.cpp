@@ -1,4 +1,4 @@
-#include "vantordriver/lighting/SlotColours.h"
+#include "vantordriver/protocol/SlotColours.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "vantordriver/lighting/Qt80LightImages.h"
+#include "vantordriver/protocol/qt80/Qt80LightPackets.h"
 
 namespace {
 

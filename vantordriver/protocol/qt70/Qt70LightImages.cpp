@@ -1,4 +1,4 @@
-#include "vantordriver/lighting/Qt70LightImages.h"
+#include "vantordriver/protocol/qt70/Qt70LightImages.h"
 
 #include <algorithm>
 
