@@ -57,7 +57,8 @@ function(vantor_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  # No test reaches a real keyboard unless it asks for it in its own environment.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "VANTOR_HID_REAL_DEVICES=refuse")
 endfunction()
 
 # vantor_fuzzer(NAME SOURCES ... [LIBS ...])

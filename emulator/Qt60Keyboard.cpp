@@ -6,7 +6,7 @@
 namespace Emulator {
 
 Qt60Keyboard::Qt60Keyboard()
-    : m_device({ kDirectVendorId, kQt60ProductId, 0x0100, "Vantor", "VANTOR QT60" })
+    : m_device({ DemoKeyboard::kDirectVendorId, DemoKeyboard::kQt60ProductId, 0x0100, "Vantor", "VANTOR QT60" })
 {
     m_device.AddInterface(BootKeyboardInterface());
 

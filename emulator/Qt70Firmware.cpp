@@ -34,6 +34,13 @@ bool EndsWithMarker(std::span<const uint8_t> bytes, size_t markerOffset)
     return bytes.size() >= markerOffset + 2 && bytes[markerOffset] == 0xAA && bytes[markerOffset + 1] == 0x55;
 }
 
+// The end report exactly as hosts send it: the command and zeros.
+bool IsEndPacket(std::span<const uint8_t> packet)
+{
+    return packet[0] == kFrame && packet[1] == Qt70Firmware::End
+        && std::all_of(packet.begin() + 2, packet.end(), [](uint8_t byte) { return byte == 0; });
+}
+
 size_t LittleEndian16(std::span<const uint8_t> bytes, size_t offset) { return bytes[offset] | bytes[offset + 1] << 8; }
 
 } // namespace
@@ -66,8 +73,10 @@ bool Qt70Firmware::OnSetFeature(std::span<const uint8_t> report)
         return false;
     }
     const auto packet = report.subspan<1, kPacketSize>();
-    // Once a header has announced its reports, the next ones are data, whatever they hold.
-    if (m_open && m_open->kind != 0 && !m_open->ended && !m_open->Complete()) {
+    // Once a header has announced its reports, the next ones are data, whatever they
+    // hold, up to the announced count or an end report, whichever comes first: hosts
+    // announce one report more than they send for some tables.
+    if (m_open && m_open->TakesData() && !IsEndPacket(packet)) {
         m_open->data.insert(m_open->data.end(), packet.begin(), packet.end());
         return true;
     }

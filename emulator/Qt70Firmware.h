@@ -44,12 +44,13 @@ public:
         uint8_t begin = 0; // Begin or BeginMacros
         uint8_t kind = 0; // the header's p1
         uint8_t p2 = 0;
-        uint8_t announcedReports = 0; // the header's p8
+        uint8_t announcedReports = 0; // the header's p8: the most data reports that may follow
         std::vector<uint8_t> data;
         bool ended = false;
         bool committed = false;
 
-        bool Complete() const { return data.size() == size_t { announcedReports } * kPacketSize; }
+        bool TakesData() const { return kind != 0 && !ended && data.size() < size_t { announcedReports } * kPacketSize; }
+        bool Complete() const { return !data.empty() && data.size() <= size_t { announcedReports } * kPacketSize; }
     };
 
     // Faults a test can ask for; each counter is used up as packets arrive.

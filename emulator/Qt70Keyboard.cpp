@@ -7,7 +7,7 @@ namespace Emulator {
 
 Qt70Keyboard::Qt70Keyboard(Qt70Firmware::Model model)
     : m_firmware(model)
-    , m_device({ kDirectVendorId, model == Qt70Firmware::Model::Qt70 ? kQt70ProductId : kQt60EProductId, 0x0100,
+    , m_device({ DemoKeyboard::kDirectVendorId, model == Qt70Firmware::Model::Qt70 ? DemoKeyboard::kQt70ProductId : DemoKeyboard::kQt60EProductId, 0x0100,
           "Vantor", model == Qt70Firmware::Model::Qt70 ? "VANTOR QT70" : "VANTOR QT60E" })
 {
     m_device.AddInterface(BootKeyboardInterface());
@@ -29,7 +29,7 @@ Qt70Keyboard::Qt70Keyboard(Qt70Firmware::Model model)
 
 uint16_t Qt70Keyboard::ProductId() const
 {
-    return m_firmware.Which() == Qt70Firmware::Model::Qt70 ? kQt70ProductId : kQt60EProductId;
+    return m_firmware.Which() == Qt70Firmware::Model::Qt70 ? DemoKeyboard::kQt70ProductId : DemoKeyboard::kQt60EProductId;
 }
 
 bool Qt70Keyboard::OnSetFeature(std::span<const uint8_t> report)

@@ -1,6 +1,7 @@
 #include "emulator/Qt80Firmware.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Emulator {
 namespace {
@@ -67,6 +68,16 @@ bool Qt80Firmware::OnOutputReport(std::span<const uint8_t> report, std::optional
     return true;
 }
 
+bool Qt80Firmware::IsLightModeReport(std::span<const uint8_t, kReportSize> report) const
+{
+    // Every byte but the mode is fixed; the two links differ in p1 and p4.
+    std::array<uint8_t, kReportSize> expected { kReportId, static_cast<uint8_t>(m_link == Link::Receiver ? 0x24 : 0x00),
+        0x03, 0x06, static_cast<uint8_t>(m_link == Link::Receiver ? 0x18 : 0x38), 0, 0, 0, 0x00, report[9], 0x04, 0x00,
+        0x00, 0x01, 0xFF, 0xFF, 0xFF };
+    expected[28] = 0x01;
+    return std::ranges::equal(report, expected);
+}
+
 bool Qt80Firmware::OnReport(std::span<const uint8_t, kReportSize> report)
 {
     const uint8_t command = report[1], selector = report[2], kind = report[3];
@@ -91,6 +102,8 @@ bool Qt80Firmware::OnReport(std::span<const uint8_t, kReportSize> report)
         return true;
     }
     if (selector == 0x03 && kind == 0x06) {
+        if (!IsLightModeReport(report))
+            return false;
         lightMode = report[9];
         return true;
     }

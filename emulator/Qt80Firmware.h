@@ -72,6 +72,8 @@ private:
     void OnChunk(std::span<const uint8_t, kReportSize> report);
     void DecodeMacroImage();
 
+    bool IsLightModeReport(std::span<const uint8_t, kReportSize> report) const;
+
     Link m_link;
     bool m_sessionOpen = false;
     bool m_macroChunksInSession = false;

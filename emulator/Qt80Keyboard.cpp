@@ -8,7 +8,7 @@ namespace Emulator {
 
 Qt80Keyboard::Qt80Keyboard(Qt80Firmware::Link link)
     : m_firmware(link)
-    , m_device({ kDirectVendorId, link == Qt80Firmware::Link::Cable ? kQt80ProductId : kQt80ReceiverProductId, 0x0100,
+    , m_device({ DemoKeyboard::kDirectVendorId, link == Qt80Firmware::Link::Cable ? DemoKeyboard::kQt80ProductId : DemoKeyboard::kQt80ReceiverProductId, 0x0100,
           "Vantor", link == Qt80Firmware::Link::Cable ? "VANTOR QT80" : "VANTOR QT80 2.4G" })
 {
     m_device.AddInterface(BootKeyboardInterface());

@@ -54,8 +54,8 @@ std::vector<ModelEntry> Models()
 {
     std::vector<ModelEntry> models { H70ModelEntry() };
     for (int type : { 101, 102, 103, 201, 206 })
-        models.push_back({ "bench", type, Emulator::kDirectVendorId, static_cast<uint16_t>(type / 100 << 8 | type % 100),
-            Emulator::kCommandInterfacePattern });
+        models.push_back({ "bench", type, DemoKeyboard::kDirectVendorId, static_cast<uint16_t>(type / 100 << 8 | type % 100),
+            DemoKeyboard::kCommandInterfacePattern });
     return models;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
-namespace Emulator {
+// Part of the demo-attach contract (DemoAttach.h): the USB ids the emulated keyboards
+// of the directly driven families go by, so that the programs register the keyboards
+// demo mode plugs in without knowing the emulator. The real models' ids are not known
+// to the suite; these follow the H70's vendor and carry the device type in the product
+// id.
+namespace DemoKeyboard {
 
-// The USB ids the emulated keyboards of the directly driven families go by. The real
-// models' ids are not known to the suite; these follow the H70's vendor and carry the
-// device type in the product id, so a device list registered with them finds the
-// emulators in demo mode and in tests.
 inline constexpr uint16_t kDirectVendorId = 0x258A;
 inline constexpr uint16_t kQt70ProductId = 0x0101;
 inline constexpr uint16_t kQt60ProductId = 0x0102;
@@ -17,4 +19,24 @@ inline constexpr uint16_t kQt80ReceiverProductId = 0x0206;
 // The interface that carries the commands; the boot keyboard is "mi_00".
 inline constexpr const char* kCommandInterfacePattern = "mi_01";
 
-} // namespace Emulator
+// The product id of the emulated keyboard of a directly driven device type, or nothing
+// (the H70 goes by its own ids).
+constexpr std::optional<uint16_t> ProductIdOf(int deviceType)
+{
+    switch (deviceType) {
+    case 101:
+        return kQt70ProductId;
+    case 102:
+        return kQt60ProductId;
+    case 103:
+        return kQt60EProductId;
+    case 201:
+        return kQt80ProductId;
+    case 206:
+        return kQt80ReceiverProductId;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace DemoKeyboard

@@ -240,10 +240,11 @@ TEST_F(LibraryContextTest, DetectedKeyboardReplacesTheEarlierOne)
     EXPECT_TRUE(m_context.IsReady());
     EXPECT_EQ(m_keyboard->Device().OpenHandleCount(1), 1u) << "the earlier handle was closed";
 
-    // A library that cannot be loaded is reported once, and not waited for.
+    // A library that cannot be loaded is tried once more a second later; each failed
+    // load is reported.
     LibraryContext missing("/nonexistent/libHidBridge.so");
     const uint64_t before = m_clock.NowMs();
     EXPECT_FALSE(missing.OpenDetectedKeyboard(kVendorId, kProductId, nullptr));
-    EXPECT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_clock.NowMs(), before);
+    EXPECT_EQ(m_boxes.size(), 2u);
+    EXPECT_EQ(m_clock.NowMs(), before + LibraryContext::kReopenDelayMs);
 }

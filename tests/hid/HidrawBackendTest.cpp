@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <unistd.h>
 
 using namespace Platform;
@@ -176,6 +177,10 @@ TEST(InterfaceName, FollowsTheShapeOfWindowsInterfacePaths)
 // none: listing, monitoring and opening must all cope.
 TEST(HidrawBackend, RealSystemIsListedAndMonitoredWithoutCrashing)
 {
+    // Lists the system's devices and opens only names that cannot exist, so it asks for
+    // the real devices the suite otherwise refuses.
+    const std::string guard = std::getenv("VANTOR_HID_REAL_DEVICES") ? std::getenv("VANTOR_HID_REAL_DEVICES") : "";
+    ASSERT_EQ(::setenv("VANTOR_HID_REAL_DEVICES", "allow", 1), 0);
     UseBackend(BackendKind::Hidraw);
     for (const InterfaceInfo& info : Enumerate())
         EXPECT_THAT(info.name, testing::StartsWith("hid#vid_"));
@@ -190,4 +195,18 @@ TEST(HidrawBackend, RealSystemIsListedAndMonitoredWithoutCrashing)
         EXPECT_FALSE(handle.IsOpen());
     }
     UseBackend(BackendKind::Virtual);
+    ::setenv("VANTOR_HID_REAL_DEVICES", guard.c_str(), 1);
+}
+
+// Every test runs with the guard on (the suite registers it so): the system's own
+// devices are neither listed nor opened, so a test that forgot the virtual bus fails
+// instead of driving a keyboard on the desk.
+TEST(HidrawGuard, TestsNeverReachTheSystemsDevices)
+{
+    ASSERT_EQ(::setenv("VANTOR_HID_REAL_DEVICES", "refuse", 1), 0);
+    EXPECT_THAT(HidrawBackend::Instance().Enumerate(), testing::IsEmpty());
+    const OpenOutcome outcome = HidrawBackend::Instance().Open("hid#vid_258a&pid_010c&mi_01#hidraw0");
+    EXPECT_EQ(outcome.status, HidStatus::Failed);
+    EXPECT_THAT(outcome.error, testing::HasSubstr("refused"));
+    EXPECT_EQ(outcome.connection, nullptr);
 }

@@ -16,10 +16,10 @@ TEST(DemoKeyboards, EveryDirectFamilyCanBeAttached)
     EXPECT_EQ(VantorEmulatorAttach("101, 102,103,201,206"), 5);
 
     DeviceList devices;
-    for (const auto& [productId, type] : { std::pair { Emulator::kQt70ProductId, 101 }, { Emulator::kQt60ProductId, 102 },
-             { Emulator::kQt60EProductId, 103 }, { Emulator::kQt80ProductId, 201 },
-             { Emulator::kQt80ReceiverProductId, 206 } })
-        devices.RegisterKnownDevice({ Emulator::kDirectVendorId, productId, type, Emulator::kCommandInterfacePattern });
+    for (const auto& [productId, type] : { std::pair { DemoKeyboard::kQt70ProductId, 101 }, { DemoKeyboard::kQt60ProductId, 102 },
+             { DemoKeyboard::kQt60EProductId, 103 }, { DemoKeyboard::kQt80ProductId, 201 },
+             { DemoKeyboard::kQt80ReceiverProductId, 206 } })
+        devices.RegisterKnownDevice({ DemoKeyboard::kDirectVendorId, productId, type, DemoKeyboard::kCommandInterfacePattern });
     devices.ScanDevices();
     std::set<int> types;
     for (size_t i = 0; i < devices.DeviceCount(); ++i)

@@ -27,7 +27,7 @@ MacroCatalog Macros()
     return macros;
 }
 
-std::optional<std::vector<uint8_t>> Encoded(KeyFamily family, const KeyAssignmentRecord& assignment)
+std::optional<std::vector<uint8_t>> Encoded(DeviceFamily family, const KeyAssignmentRecord& assignment)
 {
     std::vector<uint8_t> entry(KeyEntrySize(family), kKept);
     if (!EncodeKeyAction(family, assignment, Macros(), entry))
@@ -84,10 +84,10 @@ TEST(KeyActionEncoding, EveryCategoryInEveryFamily)
     };
     for (const EncodingCase& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Encoded(KeyFamily::Qt70, c.assignment), c.qt70) << "QT70";
-        EXPECT_EQ(Encoded(KeyFamily::Qt60, c.assignment), c.qt60) << "QT60";
-        EXPECT_EQ(Encoded(KeyFamily::Qt80, c.assignment), c.qt80) << "QT80";
-        EXPECT_EQ(Encoded(KeyFamily::H70, c.assignment), c.h70) << "H70";
+        EXPECT_EQ(Encoded(DeviceFamily::Qt70, c.assignment), c.qt70) << "QT70";
+        EXPECT_EQ(Encoded(DeviceFamily::Qt60, c.assignment), c.qt60) << "QT60";
+        EXPECT_EQ(Encoded(DeviceFamily::Qt80, c.assignment), c.qt80) << "QT80";
+        EXPECT_EQ(Encoded(DeviceFamily::H70, c.assignment), c.h70) << "H70";
     }
 }
 
@@ -107,6 +107,6 @@ TEST(KeyActionEncoding, CatalogPositionsFollowTableOrder)
     EXPECT_FALSE(catalog.Find(6));
 
     std::vector<uint8_t> entry(4);
-    ASSERT_TRUE(EncodeKeyAction(KeyFamily::Qt70, Assignment(0x04, MacroType::kMacro, 5), catalog, entry));
+    ASSERT_TRUE(EncodeKeyAction(DeviceFamily::Qt70, Assignment(0x04, MacroType::kMacro, 5), catalog, entry));
     EXPECT_EQ(entry, (std::vector<uint8_t> { 6, 1, 1, 255 }));
 }

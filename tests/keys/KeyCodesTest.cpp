@@ -111,10 +111,10 @@ TEST(KeyActions, MouseCodesPerFamily)
     // QT80 has Forward and Backward the other way round.
     const MouseFunction* forward = FindMouseFunction(653);
     ASSERT_NE(forward, nullptr);
-    EXPECT_EQ(MouseButtonCode(*forward, KeyFamily::Qt70), 0x08);
-    EXPECT_EQ(MouseButtonCode(*forward, KeyFamily::Qt60), 0x08);
-    EXPECT_EQ(MouseButtonCode(*forward, KeyFamily::Qt80), 0x10);
-    EXPECT_EQ(MouseButtonCode(*forward, KeyFamily::H70), 4);
+    EXPECT_EQ(MouseButtonCode(*forward, DeviceFamily::Qt70), 0x08);
+    EXPECT_EQ(MouseButtonCode(*forward, DeviceFamily::Qt60), 0x08);
+    EXPECT_EQ(MouseButtonCode(*forward, DeviceFamily::Qt80), 0x10);
+    EXPECT_EQ(MouseButtonCode(*forward, DeviceFamily::H70), 4);
     EXPECT_EQ(FindMouseFunction(655), nullptr);
     EXPECT_EQ(FindSystemCommand(609), nullptr);
     EXPECT_EQ(FindMultimediaCommand(637), nullptr);

@@ -1,19 +1,14 @@
 #pragma once
 
-#include "vantordriver/device/DeviceList.h"
-#include "vantordriver/device/LibraryContext.h"
 #include "vantordriver/keys/KeyActions.h"
-#include "vantordriver/keys/KeyFamily.h"
+#include "vantordriver/device/DeviceTypes.h"
 #include "vantordriver/device/KeyboardLink.h"
 #include "vantordriver/keys/SlotMaps.h"
 #include "vantordriver/keys/StoredMacro.h"
 #include "vantordriver/store/ConfigDB.h"
 
-#include "platform/hid/DemoKeyboardIds.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Files.h"
-#include "platform/hid/BackendSelection.h"
-#include "tests/support/HidTrace.h"
+#include "tests/support/EmulatedKeyboardRig.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,23 +16,13 @@
 #include <map>
 #include <memory>
 
-// A store of its own, a device list that knows the emulated keyboards of every
-// family, the real device library for the H70, a virtual clock and the report trace.
-class KeyOperationsFixture : public ::testing::Test {
+// A store of its own on the emulated-keyboard rig, whose device list knows the
+// emulated keyboards of every family.
+class KeyOperationsFixture : public ::testing::Test, protected TestSupport::EmulatedKeyboardRig {
 protected:
     KeyOperationsFixture()
     {
-        Platform::Hid::UseBackend(Platform::Hid::BackendKind::Virtual);
-        const std::pair<uint16_t, int> models[] = {
-            { Emulator::kQt70ProductId, DeviceType::kQt70 },
-            { Emulator::kQt60ProductId, DeviceType::kQt60 },
-            { Emulator::kQt60EProductId, DeviceType::kQt60E },
-            { Emulator::kQt80ProductId, DeviceType::kQt80 },
-            { Emulator::kQt80ReceiverProductId, DeviceType::kQt80Receiver },
-        };
-        for (const auto& [productId, type] : models)
-            m_devices.RegisterKnownDevice(
-                { Emulator::kDirectVendorId, productId, type, Emulator::kCommandInterfacePattern });
+        RegisterEmulatedKeyboards();
         Platform::MakeDirectoryPath(m_dir / "db");
         m_store.OpenStore(m_dir.Path(), "VantorKeys");
     }
@@ -86,15 +71,9 @@ protected:
         return m_trace.Reports(direction);
     }
 
-    TestSupport::IsolatedHome m_home;
     TestSupport::TempDir m_dir;
-    Platform::VirtualClock m_clock;
-    Platform::ScopedClock m_clockScope { m_clock };
     ConfigDB m_store;
-    DeviceList m_devices;
-    LibraryContext m_library { HIDBRIDGE_LIBRARY };
     std::shared_ptr<void> m_keyboard;
-    TestSupport::HidTrace m_trace;
     int m_deviceType = 0;
     std::map<int, int> m_keySlots;
     std::map<int, int> m_lightSlots;

@@ -75,7 +75,9 @@ TEST_F(Qt70Operations, KeyTableWithTwoAssignmentsSendsTenReports)
     EXPECT_EQ(keyboard.malformedReports, 0);
 }
 
-TEST_F(Qt70Operations, Qt60ETableGoesInNineReports)
+// The header announces ten reports and nine follow before the end report; the
+// keyboard reads data up to the end, so it takes the table and the end alike.
+TEST_F(Qt70Operations, Qt60ETableGoesInNineReportsUnderAHeaderOfTen)
 {
     Qt70Firmware& keyboard = Keyboard(Qt70Firmware::Model::Qt60E);
     m_keySlots = { { 0x2C, 100 } };
@@ -84,7 +86,12 @@ TEST_F(Qt70Operations, Qt60ETableGoesInNineReports)
     EXPECT_EQ(UploadKeyTable(Link(), m_store, 1, Maps()), DeviceOpStatus::Done);
     const auto packets = Packets();
     ASSERT_EQ(packets.size(), 13u);
-    EXPECT_EQ(packets[1], Packet({ 0x04, 0x11, 1, 0, 0, 0, 0, 0, 9 }));
+    EXPECT_EQ(packets[1], Packet({ 0x04, 0x11, 1, 0, 0, 0, 0, 0, 10 }));
+    EXPECT_EQ(packets[11], Packet({ 0x04, 0x02 }));
+    ASSERT_EQ(keyboard.transfers.size(), 1u);
+    EXPECT_TRUE(keyboard.transfers[0].ended);
+    EXPECT_TRUE(keyboard.transfers[0].committed);
+    EXPECT_EQ(keyboard.malformedReports, 0);
     EXPECT_EQ(keyboard.keyTable.size(), 576u);
     EXPECT_TRUE(keyboard.keyTableMarked);
     EXPECT_EQ(keyboard.KeyEntry(100), (Qt70Firmware::Record { 1, 1, 0x08, 0 }));

@@ -88,23 +88,7 @@ TEST(Qt70LightImagesTest, CustomSlotImageEndsWithItsMarker)
     EXPECT_TRUE(AllZero(Slice(image, 0, 12)));
 }
 
-TEST(Qt80LightImagesTest, ModePackets)
-{
-    Bytes cable(64);
-    for (auto [at, value] : std::initializer_list<std::pair<size_t, uint8_t>> { { 0, 0x04 }, { 2, 0x03 }, { 3, 0x06 },
-             { 4, 0x38 }, { 9, 7 }, { 10, 0x04 }, { 13, 0x01 }, { 14, 0xFF }, { 15, 0xFF }, { 16, 0xFF }, { 28, 0x01 } })
-        cable[at] = value;
-    Bytes receiver = cable;
-    receiver[1] = 0x24;
-    receiver[4] = 0x18;
-
-    const auto cablePacket = Qt80LightModePacket(7, Qt80Link::Cable);
-    const auto receiverPacket = Qt80LightModePacket(7, Qt80Link::Receiver);
-    EXPECT_EQ(Bytes(cablePacket.begin(), cablePacket.end()), cable);
-    EXPECT_EQ(Bytes(receiverPacket.begin(), receiverPacket.end()), receiver);
-}
-
-TEST(Qt80LightImagesTest, ColourTableFromSlotOne)
+TEST(Qt80LightPacketsTest, ColourTableFromSlotOne)
 {
     const Bytes table = BuildQt80ColourTable(std::vector<SlotColour> { { 1, kColour }, { 133, kColour }, { 0, kColour },
         { 134, kColour } });
@@ -114,7 +98,7 @@ TEST(Qt80LightImagesTest, ColourTableFromSlotOne)
     EXPECT_EQ(std::count(table.begin(), table.end(), 0x11), 2) << "slots 0 and 134 have no place";
 }
 
-TEST(Qt80LightImagesTest, ColourTableChunksPerLink)
+TEST(Qt80LightPacketsTest, ColourTableChunksPerLink)
 {
     Bytes table(400);
     for (size_t i = 0; i < table.size(); ++i)

@@ -153,12 +153,12 @@ TEST_F(LightOperations, Qt80ModeAndProfileColoursPerLink)
         EXPECT_EQ(SendLightMode(Link(), m_store, 1, 12, m_lightSlots), DeviceOpStatus::Done);
         const auto mode = Sent("out");
         ASSERT_EQ(mode.size(), 3u);
-        EXPECT_EQ(Slice(mode[1].bytes, 0, 5), (Bytes { 0x04, uint8_t(receiver ? 0x24 : 0x00), 0x03, 0x06, uint8_t(receiver ? 0x18 : 0x38) }));
-        EXPECT_EQ(mode[1].bytes[9], 12);
         if (receiver) {
             EXPECT_GE(mode[2].ms - mode[1].ms, 1u) << "a millisecond after the mode";
         }
+        // The keyboard takes only its own link's mode packet, byte for byte.
         EXPECT_EQ(keyboard.lightMode, 12);
+        EXPECT_EQ(keyboard.malformedReports, 0);
 
         m_trace.Clear();
         m_busyChanges.clear();

@@ -53,6 +53,8 @@ TEST(ReadUserLightDocument, ReadsWhatItCanAndDefaultsTheRest)
         {"empty", "", false, "", {}},
         {"no profile", "<light><profileinfo name=\"x\"/></light>", false, "", {}},
         {"profile not at the top", "<a><profile/></a>", false, "", {}},
+        {"several top-level elements", "<a/><profile><profileinfo name=\"x\"/></profile>", false, "", {}},
+        {"a second root after the profile", "<profile/><profile/>", false, "", {}},
         {"bare profile", "<profile/>", true, "", {}},
         {"no name", "<profile><profileinfo/><leditems><item key_value=\"5\" key_rgb=\"6\"/></leditems></profile>",
          true, "", {{5, 6}}},

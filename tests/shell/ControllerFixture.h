@@ -1,19 +1,12 @@
 #pragma once
 
-#include "platform/hid/DemoKeyboardIds.h"
 #include "emulator/Qt60Keyboard.h"
 #include "emulator/Qt70Keyboard.h"
 #include "emulator/Qt80Keyboard.h"
 #include "emulator/V5udKeyboard.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Files.h"
-#include "platform/hid/BackendSelection.h"
 #include "tests/shell/FakeControllerView.h"
-#include "tests/support/HidTrace.h"
-#include "tests/support/TempDir.h"
-#include "vantordriver/device/DeviceList.h"
-#include "vantordriver/device/LibraryContext.h"
-#include "vantordriver/device/ModelTable.h"
+#include "tests/support/EmulatedKeyboardRig.h"
 #include "vantordriver/shell/ProgramSettings.h"
 #include "vantordriver/shell/Texts.h"
 #include "vantordriver/shell/VantorController.h"
@@ -24,9 +17,9 @@
 #include <memory>
 #include <variant>
 
-// The controller on a private home with the shipped layout, the real device library,
-// a virtual clock and the report trace, driving one emulated keyboard of any model.
-class ControllerFixture : public ::testing::Test {
+// The controller on the emulated-keyboard rig with the shipped layout, driving one
+// emulated keyboard of any model.
+class ControllerFixture : public ::testing::Test, protected TestSupport::EmulatedKeyboardRig {
 protected:
     using Keyboard = std::variant<std::monostate, std::unique_ptr<Emulator::Qt70Keyboard>,
         std::unique_ptr<Emulator::Qt60Keyboard>, std::unique_ptr<Emulator::Qt80Keyboard>,
@@ -44,19 +37,6 @@ protected:
         EXPECT_TRUE(layout && Platform::WriteFileAtomically(app + "KeyboardLayout.xml", *layout));
     }
     ~ControllerFixture() override { SetDataFolder(""); }
-
-    // The H70 and the emulated keyboards of every directly driven model.
-    static std::vector<ModelEntry> Models()
-    {
-        std::vector<ModelEntry> models { H70ModelEntry() };
-        const std::pair<int, uint16_t> direct[] = { { 101, Emulator::kQt70ProductId }, { 102, Emulator::kQt60ProductId },
-            { 103, Emulator::kQt60EProductId }, { 201, Emulator::kQt80ProductId },
-            { 206, Emulator::kQt80ReceiverProductId } };
-        for (const auto& [type, productId] : direct)
-            models.push_back({ "model " + std::to_string(type), type, Emulator::kDirectVendorId, productId,
-                Emulator::kCommandInterfacePattern });
-        return models;
-    }
 
     // Plugs in an emulated keyboard of the device type.
     void Plug(int deviceType)
@@ -85,7 +65,7 @@ protected:
     {
         Plug(deviceType);
         m_controller = std::make_unique<VantorController>(m_devices, m_library, m_view, m_home.Dir() / "app/");
-        m_controller->Start(Models(), mode);
+        m_controller->Start(EmulatedModels(), mode);
         return *m_controller;
     }
 
@@ -103,17 +83,7 @@ protected:
 
     int LedSlotOf(int keyCode) const { return m_controller->Layout().LightSlotOf(keyCode).value_or(-1); }
 
-    // First of all: the emulated keyboards plug into the virtual bus.
-    struct VirtualBus {
-        VirtualBus() { Platform::Hid::UseBackend(Platform::Hid::BackendKind::Virtual); }
-    } m_bus;
-    TestSupport::IsolatedHome m_home;
-    Platform::VirtualClock m_clock;
-    Platform::ScopedClock m_clockScope { m_clock };
-    DeviceList m_devices;
-    LibraryContext m_library { HIDBRIDGE_LIBRARY };
     FakeControllerView m_view;
-    TestSupport::HidTrace m_trace;
     Keyboard m_keyboard;
     std::unique_ptr<VantorController> m_controller;
 };

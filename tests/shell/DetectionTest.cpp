@@ -1,14 +1,10 @@
 #include "emulator/V5udKeyboard.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/SettingsStore.h"
-#include "platform/hid/BackendSelection.h"
 #include "platform/hid/HotplugMonitor.h"
 #include "platform/hid/VirtualDevice.h"
 #include "tests/shell/FakeControllerView.h"
-#include "tests/support/TempDir.h"
-#include "vantordriver/device/DeviceList.h"
-#include "vantordriver/device/LibraryContext.h"
+#include "tests/support/EmulatedKeyboardRig.h"
 #include "vantordriver/shell/ProgramSettings.h"
 #include "vantordriver/shell/Texts.h"
 #include "vantordriver/shell/VantorController.h"
@@ -27,7 +23,7 @@ using Platform::Hid::HotplugEvent;
 
 constexpr int kConnected = 500, kDisconnected = 501;
 
-class DetectionTest : public ::testing::Test {
+class DetectionTest : public ::testing::Test, protected TestSupport::EmulatedKeyboardRig {
 protected:
     DetectionTest()
     {
@@ -68,16 +64,8 @@ protected:
         return Platform::PathExists(marker);
     }
 
-    // First of all: the hot-plug monitor below listens on the back end chosen by then.
-    struct VirtualBus {
-        VirtualBus() { Platform::Hid::UseBackend(Platform::Hid::BackendKind::Virtual); }
-    } m_bus;
-    TestSupport::IsolatedHome m_home;
-    Platform::VirtualClock m_clock;
-    Platform::ScopedClock m_clockScope { m_clock };
-    DeviceList m_devices;
-    LibraryContext m_library { HIDBRIDGE_LIBRARY };
     FakeControllerView m_view;
+    // Listens on the virtual bus the rig chose before it.
     Platform::Hid::HotplugMonitor m_monitor { [this](const HotplugEvent& event) {
         if (event.change == HotplugChange::Arrival)
             Controller().OnInterfaceArrival(event.interfaceName);

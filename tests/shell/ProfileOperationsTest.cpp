@@ -251,7 +251,7 @@ TEST_F(ProfileOperations, ResetOfASingleProfileModel)
 TEST_F(ProfileOperations, ActionsThatNeedAKeyboardSayConnect)
 {
     m_controller = std::make_unique<VantorController>(m_devices, m_library, m_view, m_home.Dir() / "app/");
-    m_controller->Start(Models());
+    m_controller->Start(EmulatedModels());
     m_trace.Clear();
     EXPECT_FALSE(m_controller->ResetConfiguration());
     EXPECT_FALSE(m_controller->ChooseProfile(2));

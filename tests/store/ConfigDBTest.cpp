@@ -137,6 +137,18 @@ TEST_F(ConfigDBTest, UserLights)
     EXPECT_EQ(m_store.ListUserLights(lights), 1);
     EXPECT_EQ(m_store.CountKeyColors(), 1) << "the light's colours stay";
     EXPECT_EQ(m_store.AddUserLight("Custom 3"), 3) << "ids are not reused";
+
+    // A reset clears the id counters, so the next light takes a used id again; it
+    // starts without the colours the deleted light of that id left behind.
+    ASSERT_EQ(m_store.AddKeyColor(Color(1, 3, 5, 0xFF00)), 2);
+    EXPECT_TRUE(m_store.DeleteUserLight(3));
+    m_store.ClearProfileMacros(1);
+    EXPECT_EQ(m_store.AddUserLight("Custom 4"), 3);
+    std::vector<KeyColorRecord> colours;
+    m_store.ListKeyColors(1, 3, colours);
+    EXPECT_THAT(colours, testing::IsEmpty());
+    m_store.ListKeyColors(1, 1, colours);
+    EXPECT_EQ(colours.size(), 1u) << "other lights keep theirs";
 }
 
 TEST_F(ConfigDBTest, KeyColorsAreListedPerSetWithoutUncolouredKeys)

@@ -163,6 +163,9 @@ TEST_F(Vantorctl, ErrorPathsNameWhatWasWrong)
         { { "key", "set", "0x04", "macro:42" }, true, 1, "no macro with id '42'" },
         { { "key", "set", "zz", "default" }, true, 2, "a key code is a HID usage" },
         { { "key", "set", "0xE8", "default" }, true, 1, "no key with code 0xE8" },
+        // The QT80's Escape sits at slot 0 of its factory table, which the layout cannot
+        // name: an assignment would be stored but never reach the keyboard.
+        { { "--demo=201", "key", "set", "0x29", "keys:Ctrl+B" }, false, 1, "cannot be reassigned on this keyboard" },
         { { "macro", "delete", "42" }, true, 1, "no macro with id '42'" },
         { { "macro", "add", "m", "--steps", "down:Nothing" }, true, 2, "unknown key 'Nothing'" },
         { { "macro", "add", "m" }, true, 2, "needs --steps" },

@@ -3,6 +3,7 @@
 #include "tools/vantorctl/Commands.h"
 #include "tools/vantorctl/KeyActionArgument.h"
 
+#include "vantordriver/keys/KeyOperations.h"
 #include "vantordriver/keys/KeyActions.h"
 #include "vantordriver/keys/KeyCodes.h"
 #include "vantordriver/keys/KeyNames.h"
@@ -59,6 +60,9 @@ int SetKey(CliSession& session, const std::string& codeText, const std::string& 
     VantorController& controller = session.Controller();
     if (!controller.CustomLight().Keys().HasKey(*code))
         return CliSession::Fail(CliSession::kFailed, "the keyboard has no key with code " + KeyCodeText(*code));
+    if (!KeyTakesAssignment(controller.DeviceType(), controller.Slots(), *code))
+        return CliSession::Fail(CliSession::kFailed,
+            "the key " + KeyName(*code) + " (" + KeyCodeText(*code) + ") cannot be reassigned on this keyboard: it has no place in its key table");
     std::string error;
     const std::optional<KeyAssignmentRecord> assignment = ParseKeyAction(actionText, controller.Store(), error);
     if (!assignment)

@@ -146,10 +146,8 @@ bool LibraryContext::OpenDetectedKeyboard(uint16_t vendorId, uint16_t productId,
     CloseLibrary();
     if (OpenLibraryDevice(vendorId, productId, ownerWindow))
         return true;
-    // A library that would not load will not load a second later either; a keyboard
-    // that has only just arrived may not answer yet.
-    if (!m_library)
-        return false;
+    // A keyboard that has only just arrived may not answer yet, and a library file that
+    // is being replaced may load a second later.
     Platform::WaitAtLeastMs(kReopenDelayMs);
     return OpenLibraryDevice(vendorId, productId, ownerWindow);
 }

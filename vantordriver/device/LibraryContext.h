@@ -49,8 +49,8 @@ public:
     // Closes the keyboard and unloads the library.
     void CloseLibrary();
     // What detection does when a keyboard driven through the library arrives: drop
-    // the earlier keyboard and library, open afresh, and when the library loaded but
-    // the keyboard did not answer, try once more a second later.
+    // the earlier keyboard and library, open afresh, and when that fails (library or
+    // keyboard) try once more a second later.
     bool OpenDetectedKeyboard(uint16_t vendorId, uint16_t productId, void* ownerWindow);
 
     // The keyboard's 128-byte configuration table: kCallDone, kCallFailed or kNotReady.

@@ -7,7 +7,6 @@
 #include "vantordriver/device/DeviceTypes.h"
 
 #include <charconv>
-#include <map>
 #include <sstream>
 
 namespace {
@@ -26,26 +25,24 @@ bool ParseHexId(const std::string& text, uint16_t& id)
 
 } // namespace
 
-ModelEntry H70ModelEntry() { return { "HOLM H70", 301, 0x258A, 0x010C, "mi_01" }; }
+ModelEntry H70ModelEntry()
+{
+    const DeviceTypeInfo& h70 = *FindDeviceType(DeviceType::kH70);
+    return { std::string(h70.title), h70.type, h70.usb.vendorId, h70.usb.productId,
+        std::string(h70.usb.interfacePattern) };
+}
 
 std::vector<ModelEntry> DemoModelEntries(const std::string& deviceTypes)
 {
-    static const std::map<int, uint16_t> kDemoProductIds {
-        { 101, Emulator::kQt70ProductId },
-        { 102, Emulator::kQt60ProductId },
-        { 103, Emulator::kQt60EProductId },
-        { 201, Emulator::kQt80ProductId },
-        { 206, Emulator::kQt80ReceiverProductId },
-    };
     std::vector<ModelEntry> entries;
     std::istringstream list(deviceTypes);
     for (std::string item; std::getline(list, item, ',');) {
-        const auto found = kDemoProductIds.find(Platform::ParseLenientInt(item));
-        if (found == kDemoProductIds.end())
+        const DeviceTypeInfo* info = FindDeviceType(Platform::ParseLenientInt(item));
+        const std::optional<uint16_t> productId = info ? DemoKeyboard::ProductIdOf(info->type) : std::nullopt;
+        if (!productId)
             continue;
-        const DeviceTypeInfo* info = FindDeviceType(found->first);
-        entries.push_back({ std::string(info->title), found->first, Emulator::kDirectVendorId, found->second,
-            Emulator::kCommandInterfacePattern });
+        entries.push_back({ std::string(info->title), info->type, DemoKeyboard::kDirectVendorId, *productId,
+            DemoKeyboard::kCommandInterfacePattern });
     }
     return entries;
 }

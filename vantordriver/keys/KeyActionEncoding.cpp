@@ -17,64 +17,64 @@ struct EntryBytes {
 
 uint8_t Byte(int value) { return static_cast<uint8_t>(value); }
 
-std::optional<EntryBytes> EncodeSystemCommand(KeyFamily family, const SystemCommand& command)
+std::optional<EntryBytes> EncodeSystemCommand(DeviceFamily family, const SystemCommand& command)
 {
     switch (family) {
-    case KeyFamily::Qt70:
+    case DeviceFamily::Qt70:
         return EntryBytes { 2, command.modifier, command.usage, 0 };
-    case KeyFamily::Qt60:
+    case DeviceFamily::Qt60:
         return EntryBytes { 2, command.modifier, command.usage };
-    case KeyFamily::Qt80:
+    case DeviceFamily::Qt80:
         return EntryBytes { 0x20, command.modifier, command.usage };
-    case KeyFamily::H70:
+    case DeviceFamily::H70:
         return EntryBytes { 0, command.modifier, std::nullopt, Byte(VirtualKeyFromUsage(command.usage)) };
     }
     return std::nullopt;
 }
 
-std::optional<EntryBytes> EncodeMultimedia(KeyFamily family, const MultimediaCommand& command)
+std::optional<EntryBytes> EncodeMultimedia(DeviceFamily family, const MultimediaCommand& command)
 {
     switch (family) {
-    case KeyFamily::Qt70:
+    case DeviceFamily::Qt70:
         return EntryBytes { 3, command.consumerUsage, 0, 0 };
-    case KeyFamily::Qt60:
+    case DeviceFamily::Qt60:
         return EntryBytes { 3, 0, command.consumerUsage };
-    case KeyFamily::Qt80:
+    case DeviceFamily::Qt80:
         return EntryBytes { 0x30, command.consumerUsage, 0 };
-    case KeyFamily::H70:
+    case DeviceFamily::H70:
         return EntryBytes { 1, std::nullopt, command.h70Code, std::nullopt };
     }
     return std::nullopt;
 }
 
-std::optional<EntryBytes> EncodeMacro(KeyFamily family, const MacroCatalog::Entry& macro)
+std::optional<EntryBytes> EncodeMacro(DeviceFamily family, const MacroCatalog::Entry& macro)
 {
     const uint8_t position = Byte(macro.position);
     const uint8_t playTimes = Byte(macro.playTimes);
     switch (family) {
-    case KeyFamily::Qt70:
+    case DeviceFamily::Qt70:
         return EntryBytes { 6, position, Byte(macro.playTimes > 1 ? 1 : 0), playTimes };
-    case KeyFamily::Qt60:
+    case DeviceFamily::Qt60:
         return std::nullopt; // written into a device macro slot with its own command
-    case KeyFamily::Qt80:
+    case DeviceFamily::Qt80:
         return EntryBytes { 0x71, position, 0 };
-    case KeyFamily::H70:
+    case DeviceFamily::H70:
         return EntryBytes { 2, position, 1, playTimes };
     }
     return std::nullopt;
 }
 
-std::optional<EntryBytes> EncodeMouse(KeyFamily family, const MouseFunction& function)
+std::optional<EntryBytes> EncodeMouse(DeviceFamily family, const MouseFunction& function)
 {
     const uint8_t button = MouseButtonCode(function, family);
     switch (family) {
-    case KeyFamily::Qt70:
+    case DeviceFamily::Qt70:
         return EntryBytes { 1, 1, button, 0 };
-    case KeyFamily::Qt60:
+    case DeviceFamily::Qt60:
         return EntryBytes { 1, button, 0 };
-    case KeyFamily::Qt80:
+    case DeviceFamily::Qt80:
         return EntryBytes { 0x10, button, 0 };
-    case KeyFamily::H70:
+    case DeviceFamily::H70:
         return EntryBytes { 3, button, std::nullopt, std::nullopt };
     }
     return std::nullopt;
@@ -82,21 +82,21 @@ std::optional<EntryBytes> EncodeMouse(KeyFamily family, const MouseFunction& fun
 
 // macro_value holds the main key's usage (0 when only a modifier was captured) and
 // macro_value2 the modifier's usage (or 0).
-std::optional<EntryBytes> EncodeKeyCommand(KeyFamily family, int mainKey, int modifier)
+std::optional<EntryBytes> EncodeKeyCommand(DeviceFamily family, int mainKey, int modifier)
 {
     const uint8_t modifierBits = Byte(ModifierBitFromUsage(modifier));
     const uint8_t mainKeyBits = Byte(ModifierBitFromUsage(mainKey));
     switch (family) {
-    case KeyFamily::Qt70:
+    case DeviceFamily::Qt70:
         return EntryBytes { 2, modifierBits, mainKeyBits, 0 };
-    case KeyFamily::Qt60:
+    case DeviceFamily::Qt60:
         // A lone modifier goes to the QT60 as its usage in the key position.
         if (mainKey == 0 && IsModifierUsage(modifier))
             return EntryBytes { 2, 0, Byte(modifier) };
         return EntryBytes { 2, modifierBits, mainKeyBits };
-    case KeyFamily::Qt80:
+    case DeviceFamily::Qt80:
         return EntryBytes { 0x20, modifierBits, mainKeyBits };
-    case KeyFamily::H70:
+    case DeviceFamily::H70:
         // The H70's special key carries its argument in the modifier byte.
         if (mainKey == kH70SpecialKey)
             return EntryBytes { 0, Byte(modifier), 0, kH70SpecialKey };
@@ -107,7 +107,7 @@ std::optional<EntryBytes> EncodeKeyCommand(KeyFamily family, int mainKey, int mo
     return std::nullopt;
 }
 
-std::optional<EntryBytes> Encode(KeyFamily family, const KeyAssignmentRecord& assignment, const MacroCatalog& macros)
+std::optional<EntryBytes> Encode(DeviceFamily family, const KeyAssignmentRecord& assignment, const MacroCatalog& macros)
 {
     switch (assignment.macroType) {
     case MacroType::kSystemCommand:
@@ -135,12 +135,12 @@ std::optional<EntryBytes> Encode(KeyFamily family, const KeyAssignmentRecord& as
 
 } // namespace
 
-size_t KeyEntrySize(KeyFamily family)
+size_t KeyEntrySize(DeviceFamily family)
 {
-    return family == KeyFamily::Qt70 || family == KeyFamily::H70 ? 4 : 3;
+    return family == DeviceFamily::Qt70 || family == DeviceFamily::H70 ? 4 : 3;
 }
 
-bool EncodeKeyAction(KeyFamily family, const KeyAssignmentRecord& assignment, const MacroCatalog& macros,
+bool EncodeKeyAction(DeviceFamily family, const KeyAssignmentRecord& assignment, const MacroCatalog& macros,
     std::span<uint8_t> entry)
 {
     const std::optional<EntryBytes> encoded = Encode(family, assignment, macros);

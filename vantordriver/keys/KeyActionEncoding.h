@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vantordriver/keys/KeyFamily.h"
+#include "vantordriver/device/DeviceTypes.h"
 #include "vantordriver/keys/MacroCatalog.h"
 #include "vantordriver/store/StoreRecords.h"
 
@@ -10,7 +10,7 @@
 
 // The size of one key-table entry as EncodeKeyAction writes it: QT70/QT60E 4 bytes,
 // QT60 3 (type, data1, data2 of its per-key command), QT80 3, H70 4.
-size_t KeyEntrySize(KeyFamily family);
+size_t KeyEntrySize(DeviceFamily family);
 
 // Writes the family's entry for a stored assignment into entry (KeyEntrySize bytes).
 // False, with entry untouched, when the key keeps its default: "Default" and unknown
@@ -18,5 +18,5 @@ size_t KeyEntrySize(KeyFamily family);
 // the QT60 every macro (it goes to a device macro slot instead). The H70 writes only
 // the bytes its encoding names; the others keep what entry held, which is the H70's
 // default table when the caller starts from it.
-bool EncodeKeyAction(KeyFamily family, const KeyAssignmentRecord& assignment, const MacroCatalog& macros,
+bool EncodeKeyAction(DeviceFamily family, const KeyAssignmentRecord& assignment, const MacroCatalog& macros,
     std::span<uint8_t> entry);

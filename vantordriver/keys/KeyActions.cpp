@@ -73,15 +73,15 @@ const SystemCommand* FindSystemCommand(int id) { return FindById(SystemCommands(
 const MultimediaCommand* FindMultimediaCommand(int id) { return FindById(MultimediaCommands(), id); }
 const MouseFunction* FindMouseFunction(int id) { return FindById(MouseFunctions(), id); }
 
-uint8_t MouseButtonCode(const MouseFunction& function, KeyFamily family)
+uint8_t MouseButtonCode(const MouseFunction& function, DeviceFamily family)
 {
     switch (family) {
-    case KeyFamily::Qt70:
-    case KeyFamily::Qt60:
+    case DeviceFamily::Qt70:
+    case DeviceFamily::Qt60:
         return function.directCode;
-    case KeyFamily::Qt80:
+    case DeviceFamily::Qt80:
         return function.qt80Code;
-    case KeyFamily::H70:
+    case DeviceFamily::H70:
         return function.h70Code;
     }
     return 0;

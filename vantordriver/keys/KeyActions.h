@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vantordriver/keys/KeyFamily.h"
+#include "vantordriver/device/DeviceTypes.h"
 
 #include <cstdint>
 #include <span>
@@ -61,4 +61,4 @@ const MultimediaCommand* FindMultimediaCommand(int id);
 const MouseFunction* FindMouseFunction(int id);
 
 // The button code a family's key table takes for the mouse function.
-uint8_t MouseButtonCode(const MouseFunction& function, KeyFamily family);
+uint8_t MouseButtonCode(const MouseFunction& function, DeviceFamily family);

@@ -1,42 +1,47 @@
 #include "vantordriver/keys/KeyOperations.h"
 
 #include "vantordriver/keys/H70KeyOperations.h"
-#include "vantordriver/keys/KeyFamily.h"
+#include "vantordriver/device/DeviceTypes.h"
 #include "vantordriver/keys/Qt60KeyOperations.h"
 #include "vantordriver/keys/Qt70KeyOperations.h"
 #include "vantordriver/keys/Qt80KeyOperations.h"
 
 #include <optional>
 
-namespace {
-
-Qt70Model Qt70ModelOf(int deviceType) { return deviceType == DeviceType::kQt60E ? Qt70Model::Qt60E : Qt70Model::Qt70; }
-
-Qt80Link Qt80LinkOf(int deviceType)
-{
-    return deviceType == DeviceType::kQt80Receiver ? Qt80Link::Receiver : Qt80Link::Cable;
-}
-
-} // namespace
-
 DeviceOpStatus UploadKeyTable(const KeyboardLink& link, ConfigDB& store, int profile, const SlotMaps& maps)
 {
-    const std::optional<KeyFamily> family = KeyFamilyOfDeviceType(link.deviceType);
-    if (!family)
+    const DeviceTypeInfo* model = FindDeviceType(link.deviceType);
+    if (!model)
         return DeviceOpStatus::NotApplicable;
-    switch (*family) {
-    case KeyFamily::Qt70:
-        return UploadQt70KeyTable(
-            link.devices, link.deviceIndex, Qt70ModelOf(link.deviceType), store, profile, maps.keySlots);
-    case KeyFamily::Qt80:
-        return UploadQt80KeyTable(link.devices, link.deviceIndex, Qt80LinkOf(link.deviceType), store, profile,
-            maps.keySlots, link.setBusy);
-    case KeyFamily::H70:
+    switch (model->family) {
+    case DeviceFamily::Qt70:
+        return UploadQt70KeyTable(link.devices, link.deviceIndex, model->qt70Model, store, profile, maps.keySlots);
+    case DeviceFamily::Qt80:
+        return UploadQt80KeyTable(
+            link.devices, link.deviceIndex, model->qt80Link, store, profile, maps.keySlots, link.setBusy);
+    case DeviceFamily::H70:
         return UploadH70KeyTable(link.library, store, profile, maps);
-    case KeyFamily::Qt60:
+    case DeviceFamily::Qt60:
         break;
     }
     return DeviceOpStatus::NotApplicable;
+}
+
+bool KeyTakesAssignment(int deviceType, const SlotMaps& maps, int keyCode)
+{
+    const std::optional<DeviceFamily> family = FamilyOfDeviceType(deviceType);
+    if (!family)
+        return false;
+    switch (*family) {
+    case DeviceFamily::Qt70:
+    case DeviceFamily::Qt80:
+        return maps.keySlots.contains(keyCode);
+    case DeviceFamily::H70:
+        return maps.lightSlots.contains(keyCode);
+    case DeviceFamily::Qt60:
+        break;
+    }
+    return true;
 }
 
 DeviceOpStatus SendKeyAssignment(
@@ -49,16 +54,16 @@ DeviceOpStatus SendKeyAssignment(
 
 DeviceOpStatus UploadMacros(const KeyboardLink& link, ConfigDB& store, int profile)
 {
-    const std::optional<KeyFamily> family = KeyFamilyOfDeviceType(link.deviceType);
+    const std::optional<DeviceFamily> family = FamilyOfDeviceType(link.deviceType);
     if (!family)
         return DeviceOpStatus::NotApplicable;
     switch (*family) {
-    case KeyFamily::Qt70:
+    case DeviceFamily::Qt70:
         return UploadQt70MacroArea(link.devices, link.deviceIndex, store);
-    case KeyFamily::H70:
+    case DeviceFamily::H70:
         return UploadH70Macros(link.library, store, profile);
-    case KeyFamily::Qt60:
-    case KeyFamily::Qt80:
+    case DeviceFamily::Qt60:
+    case DeviceFamily::Qt80:
         break;
     }
     return DeviceOpStatus::NotApplicable;

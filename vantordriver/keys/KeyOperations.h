@@ -13,6 +13,12 @@ class ConfigDB;
 // H70 through the library. The QT60 has no table (SendKeyAssignment).
 DeviceOpStatus UploadKeyTable(const KeyboardLink& link, ConfigDB& store, int profile, const SlotMaps& maps);
 
+// Whether an assignment of the key can reach the keyboard: the table families need the
+// key's slot in their table (the key slot; the H70's LED slot). A key without one would
+// be stored and shown but never sent, so the key menu does not offer it and the
+// controller refuses it. The QT60 addresses keys by their own number.
+bool KeyTakesAssignment(int deviceType, const SlotMaps& maps, int keyCode);
+
 // After one key's assignment was stored: the QT60 gets that key's command, every other
 // model its whole key table.
 DeviceOpStatus SendKeyAssignment(

@@ -10,7 +10,7 @@ namespace {
 constexpr uint8_t kEndMarker[] = { 0xAA, 0x55 };
 
 // Writes each assignment's entry at its slot. Slots run from 0 to slotCount - 1.
-void PlaceAssignments(KeyFamily family, std::span<const KeyAssignmentRecord> assignments,
+void PlaceAssignments(DeviceFamily family, std::span<const KeyAssignmentRecord> assignments,
     const std::map<int, int>& slots, size_t slotCount, const MacroCatalog& macros, BuiltKeyTable& table)
 {
     const size_t entrySize = KeyEntrySize(family);
@@ -33,16 +33,16 @@ Qt70KeyTableFormat Qt70KeyTableFormatOf(Qt70Model model)
 {
     if (model == Qt70Model::Qt70)
         return { 704, 638, 0, 10 };
-    // Nine reports follow on the QT60E, and its header says so, as its custom-slot
-    // transfer of the same size does.
-    return { 640, 574, 1, 9 };
+    // Nine reports follow on the QT60E, but its header announces ten: the keyboard reads
+    // data up to the end report.
+    return { 640, 574, 1, 10 };
 }
 
 BuiltKeyTable BuildQt70KeyTable(Qt70Model model, std::span<const KeyAssignmentRecord> assignments,
     const std::map<int, int>& keySlots, const MacroCatalog& macros)
 {
     BuiltKeyTable table { std::vector<uint8_t>(kQt70KeyBufferSize), {} };
-    PlaceAssignments(KeyFamily::Qt70, assignments, keySlots, kQt70KeyBufferSize / 4, macros, table);
+    PlaceAssignments(DeviceFamily::Qt70, assignments, keySlots, kQt70KeyBufferSize / 4, macros, table);
     std::ranges::copy(kEndMarker, table.bytes.begin() + static_cast<ptrdiff_t>(Qt70KeyTableFormatOf(model).markerOffset));
     return table;
 }
@@ -53,7 +53,7 @@ BuiltKeyTable BuildQt80KeyTable(std::span<const KeyAssignmentRecord> assignments
     BuiltKeyTable table { std::vector<uint8_t>(kQt80KeyBufferSize), {} };
     for (int slot = 0; slot < kQt80KeySlots; ++slot)
         std::ranges::copy(DefaultSlotAction(slot), table.bytes.begin() + 3 * slot);
-    PlaceAssignments(KeyFamily::Qt80, assignments, keySlots, kQt80KeySlots, macros, table);
+    PlaceAssignments(DeviceFamily::Qt80, assignments, keySlots, kQt80KeySlots, macros, table);
     return table;
 }
 
@@ -62,6 +62,6 @@ BuiltKeyTable BuildH70KeyTable(std::span<const KeyAssignmentRecord> assignments,
 {
     const auto defaults = BuildH70DefaultKeyTable(keySlots);
     BuiltKeyTable table { std::vector<uint8_t>(defaults.begin(), defaults.end()), {} };
-    PlaceAssignments(KeyFamily::H70, assignments, lightSlots, kH70KeySlots, macros, table);
+    PlaceAssignments(DeviceFamily::H70, assignments, lightSlots, kH70KeySlots, macros, table);
     return table;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vantordriver/device/DeviceTypes.h"
 #include "vantordriver/keys/DefaultKeyTables.h"
 #include "vantordriver/keys/MacroCatalog.h"
 #include "vantordriver/store/StoreRecords.h"
@@ -21,8 +22,6 @@ struct BuiltKeyTable {
 };
 
 // The QT70 and the QT60E share the table format but not its size on the wire.
-enum class Qt70Model { Qt70, Qt60E };
-
 struct Qt70KeyTableFormat {
     size_t transferLength; // what the data transfer is given; it sends one report less
     size_t markerOffset; // 0xAA 0x55 here, over whatever entry lay there

@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
-#include "vantordriver/keys/KeyFamily.h"
+#include "vantordriver/device/DeviceTypes.h"
 #include "vantordriver/keys/KeyNames.h"
 #include "vantordriver/keys/KeyOperations.h"
 #include "vantordriver/keys/StoredMacro.h"

@@ -1,6 +1,6 @@
 #include "vantordriver/keys/Qt60KeyOperations.h"
 
-#include "vantordriver/protocol/qt70/Qt70Transfer.h"
+#include "vantordriver/protocol/qt60/Qt60Transfers.h"
 #include "vantordriver/keys/KeyActions.h"
 #include "vantordriver/protocol/qt60/Qt60Reports.h"
 

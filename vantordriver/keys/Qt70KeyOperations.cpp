@@ -9,15 +9,6 @@
 
 #include "platform/core/Log.h"
 
-namespace {
-
-constexpr uint8_t kKeyTableKind = 0x11;
-constexpr uint8_t kMacroBegin = 0x19;
-constexpr uint8_t kMacroAreaKind = 0x15;
-constexpr uint32_t kMacroAreaPauseMs = 30;
-
-} // namespace
-
 DeviceOpStatus UploadQt70KeyTable(DeviceList& devices, int index, Qt70Model model, ConfigDB& store, int profile,
     const std::map<int, int>& keySlots)
 {
@@ -32,11 +23,8 @@ DeviceOpStatus UploadQt70KeyTable(DeviceList& devices, int index, Qt70Model mode
         Platform::Log(Platform::LogLevel::Warning, "keys", "key 0x%02x has no slot in the keyboard's key table", keyCode);
 
     const Qt70KeyTableFormat format = Qt70KeyTableFormatOf(model);
-    Qt70TransferFrame frame;
-    frame.kind = kKeyTableKind;
-    frame.p2 = format.headerKind;
-    frame.reportCount = format.reportCount;
-    const bool sent = SendQt70Transfer(devices, index, frame, std::span(table.bytes).first(format.transferLength));
+    const bool sent = SendQt70Transfer(devices, index, Qt70KeyTableFrame(format.headerKind, format.reportCount),
+        std::span(table.bytes).first(format.transferLength));
     return sent ? DeviceOpStatus::Done : DeviceOpStatus::Failed;
 }
 
@@ -50,11 +38,6 @@ DeviceOpStatus UploadQt70MacroArea(DeviceList& devices, int index, ConfigDB& sto
             Platform::Log(Platform::LogLevel::Warning, "keys", "macros not sent: %s", MacroAreaStatusText(area.status));
         return DeviceOpStatus::NothingToSend;
     }
-    Qt70TransferFrame frame;
-    frame.begin = kMacroBegin;
-    frame.kind = kMacroAreaKind;
-    frame.reportCount = area.reportCount;
-    frame.pauseAroundDataMs = kMacroAreaPauseMs;
-    frame.commit = false;
-    return SendQt70Transfer(devices, index, frame, area.bytes) ? DeviceOpStatus::Done : DeviceOpStatus::Failed;
+    const bool sent = SendQt70Transfer(devices, index, Qt70MacroAreaFrame(area.reportCount), area.bytes);
+    return sent ? DeviceOpStatus::Done : DeviceOpStatus::Failed;
 }

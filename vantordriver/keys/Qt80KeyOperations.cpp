@@ -1,21 +1,15 @@
 #include "vantordriver/keys/Qt80KeyOperations.h"
 
 #include "vantordriver/device/BusyScope.h"
-#include "vantordriver/protocol/qt70/Qt70Transfer.h"
 #include "vantordriver/keys/KeyTables.h"
 #include "vantordriver/protocol/qt80/Qt80MacroImage.h"
+#include "vantordriver/protocol/qt80/Qt80Transfers.h"
 #include "vantordriver/keys/StoredMacros.h"
 
 #include "vantordriver/device/DeviceList.h"
 #include "vantordriver/store/ConfigDB.h"
 
 #include "platform/core/Log.h"
-
-namespace {
-
-constexpr uint8_t kKeyTableKind = 0x09;
-
-} // namespace
 
 DeviceOpStatus UploadQt80KeyTable(DeviceList& devices, int index, Qt80Link link, ConfigDB& store, int profile,
     const std::map<int, int>& keySlots, const std::function<void(bool)>& setBusy)
@@ -39,6 +33,6 @@ DeviceOpStatus UploadQt80KeyTable(DeviceList& devices, int index, Qt80Link link,
     const BuiltKeyTable table = BuildQt80KeyTable(assignments, keySlots, MacroCatalog(records));
     for (int keyCode : table.unplacedKeyCodes)
         Platform::Log(Platform::LogLevel::Warning, "keys", "key 0x%02x has no slot in the keyboard's key table", keyCode);
-    allSent &= SendQt80Table(devices, index, link, kKeyTableKind, Qt80KeyTableChunks(table.bytes, link));
+    allSent &= SendQt80Table(devices, index, link, Qt80Kind::kKeyTable, Qt80KeyTableChunks(table.bytes, link));
     return allSent ? DeviceOpStatus::Done : DeviceOpStatus::Failed;
 }

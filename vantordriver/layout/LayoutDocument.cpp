@@ -1,5 +1,7 @@
 #include "vantordriver/layout/LayoutDocument.h"
 
+#include "vantordriver/layout/SingleRootXml.h"
+
 #include "platform/core/Text.h"
 
 #include <pugixml.hpp>
@@ -11,16 +13,6 @@ constexpr const char* kRootName = "KeyboardLayout";
 int DecimalAttribute(const pugi::xml_node& node, const char* name)
 {
     return Platform::ParseLenientInt(node.attribute(name).value());
-}
-
-// A document of exactly one root element; pugixml itself accepts several.
-bool HasSingleRoot(const pugi::xml_document& document)
-{
-    int elements = 0;
-    for (const pugi::xml_node& child : document.children())
-        if (child.type() == pugi::node_element)
-            ++elements;
-    return elements == 1;
 }
 
 LayoutPlacement ReadPlacement(const pugi::xml_node& model)
@@ -56,7 +48,7 @@ LayoutDocument ParseLayoutDocument(std::string_view text, std::string_view eleme
 {
     LayoutDocument result;
     pugi::xml_document document;
-    if (!document.load_buffer(text.data(), text.size()) || !HasSingleRoot(document)) {
+    if (!document.load_buffer(text.data(), text.size()) || !HasSingleRootElement(document)) {
         result.status = LayoutStatus::NotParsed;
         return result;
     }

@@ -1,7 +1,7 @@
 #include "vantordriver/lighting/GameLockOperations.h"
 
 #include "vantordriver/device/LibraryContext.h"
-#include "vantordriver/keys/KeyFamily.h"
+#include "vantordriver/device/DeviceTypes.h"
 
 #include "platform/core/Log.h"
 

@@ -1,7 +1,7 @@
 #include "vantordriver/lighting/LightModeCatalog.h"
 
 #include "platform/core/Text.h"
-#include "vantordriver/keys/KeyFamily.h"
+#include "vantordriver/device/DeviceTypes.h"
 
 #include <array>
 
@@ -93,37 +93,19 @@ constexpr std::array<LightModeEntry, 16> kH70Modes { {
 
 } // namespace
 
-std::optional<LightFamily> LightFamilyOfDeviceType(int deviceType)
-{
-    switch (deviceType) {
-    case DeviceType::kQt70:
-    case DeviceType::kQt60E:
-        return LightFamily::Qt70;
-    case DeviceType::kQt60:
-        return LightFamily::Qt60;
-    case DeviceType::kQt80:
-    case DeviceType::kQt80Receiver:
-        return LightFamily::Qt80;
-    case DeviceType::kH70:
-        return LightFamily::H70;
-    default:
-        return std::nullopt;
-    }
-}
-
 std::span<const LightModeEntry> LightModesOf(int deviceType)
 {
-    const std::optional<LightFamily> family = LightFamilyOfDeviceType(deviceType);
+    const std::optional<DeviceFamily> family = FamilyOfDeviceType(deviceType);
     if (!family)
         return {};
     switch (*family) {
-    case LightFamily::Qt70:
+    case DeviceFamily::Qt70:
         return kQt70Modes;
-    case LightFamily::Qt60:
+    case DeviceFamily::Qt60:
         return kQt60Modes;
-    case LightFamily::Qt80:
+    case DeviceFamily::Qt80:
         return kQt80Modes;
-    case LightFamily::H70:
+    case DeviceFamily::H70:
         return kH70Modes;
     }
     return {};

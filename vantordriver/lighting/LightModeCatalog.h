@@ -8,10 +8,6 @@
 // one radio button per effect, its control id, the mode number the keyboard takes,
 // its name (a text id) and its icon. The mode number follows from the control id.
 
-// The families by their mode catalogue; the QT60E shares the QT70's list and the
-// 2.4G receiver the QT80's.
-enum class LightFamily { Qt70, Qt60, Qt80, H70 };
-
 struct LightModeEntry {
     int mode = 0;
     int controlId = 0;
@@ -26,8 +22,8 @@ inline constexpr int kLastLightModeControl = 116;
 // The text above the buttons.
 inline constexpr int kLightPageHeadingText = 200;
 
-std::optional<LightFamily> LightFamilyOfDeviceType(int deviceType);
-// The family's modes in mode order; empty for a device type without a catalogue.
+// The family's modes in mode order (the QT60E shares the QT70's list and the 2.4G
+// receiver the QT80's); empty for a device type without a catalogue.
 std::span<const LightModeEntry> LightModesOf(int deviceType);
 // The mode a button of the device type's family stands for.
 std::optional<int> LightModeOfControl(int deviceType, int controlId);

@@ -9,8 +9,10 @@
 #include "vantordriver/device/DeviceList.h"
 #include "vantordriver/device/LibraryContext.h"
 #include "vantordriver/device/BusyScope.h"
+#include "vantordriver/protocol/qt60/Qt60Transfers.h"
 #include "vantordriver/protocol/qt70/Qt70Transfer.h"
-#include "vantordriver/keys/KeyFamily.h"
+#include "vantordriver/protocol/qt80/Qt80Transfers.h"
+#include "vantordriver/device/DeviceTypes.h"
 #include "vantordriver/protocol/qt60/Qt60Reports.h"
 #include "vantordriver/store/ConfigDB.h"
 
@@ -20,13 +22,9 @@
 namespace {
 
 constexpr const char* kComponent = "lighting";
-constexpr uint8_t kLightConfigKind = 0x13;
 constexpr uint8_t kQt70LightConfigReports = 18;
-constexpr uint8_t kCustomSlotKind = 0x23;
-constexpr uint8_t kCustomSlotBase = 0x80;
 constexpr int kCustomSlots = 5;
 constexpr int kQt80CustomMode = 19;
-constexpr uint32_t kQt80PauseMs = 1;
 constexpr uint32_t kH70SlotClearPauseMs = 100;
 
 std::vector<SlotColour> StoredSlotColours(ConfigDB& store, int profile, int light, const std::map<int, int>& lightSlots)
@@ -38,48 +36,20 @@ std::vector<SlotColour> StoredSlotColours(ConfigDB& store, int profile, int ligh
 
 DeviceOpStatus Outcome(bool allSent) { return allSent ? DeviceOpStatus::Done : DeviceOpStatus::Failed; }
 
-Qt80Link Qt80LinkOf(int deviceType)
-{
-    return deviceType == DeviceType::kQt80Receiver ? Qt80Link::Receiver : Qt80Link::Cable;
-}
-
-// The cable takes its reports without answering; the receiver answers each one and
-// needs a millisecond after begin and after the mode.
-bool SendQt80Mode(DeviceList& devices, int index, Qt80Link link, uint8_t mode)
-{
-    const bool receiver = link == Qt80Link::Receiver;
-    auto send = [&](std::array<uint8_t, 64> packet) {
-        return receiver ? devices.OutputExchange(packet, index) >= 0 : devices.OutputWrite(packet, index);
-    };
-    bool allSent = send(Qt80BeginPacket());
-    if (receiver)
-        Platform::WaitAtLeastMs(kQt80PauseMs);
-    allSent &= send(Qt80LightModePacket(mode, link));
-    if (receiver)
-        Platform::WaitAtLeastMs(kQt80PauseMs);
-    allSent &= send(Qt80EndPacket());
-    return allSent;
-}
-
 DeviceOpStatus SendQt70LightConfiguration(
     const KeyboardLink& link, ConfigDB& store, int profile, int mode, const std::map<int, int>& lightSlots)
 {
     const std::vector<uint8_t> buffer = BuildQt70LightConfiguration(
         static_cast<uint8_t>(mode), StoredSlotColours(store, profile, ConfigDB::kProfileLight, lightSlots));
-    Qt70TransferFrame frame;
-    frame.kind = kLightConfigKind;
-    frame.reportCount = kQt70LightConfigReports;
-    return Outcome(SendQt70Transfer(link.devices, link.deviceIndex, frame, std::span(buffer).first(kQt70LightConfigSent)));
+    return Outcome(SendQt70Transfer(link.devices, link.deviceIndex, Qt70LightConfigFrame(0, kQt70LightConfigReports),
+        std::span(buffer).first(kQt70LightConfigSent)));
 }
 
 DeviceOpStatus SendQt60ELightMode(const KeyboardLink& link, int profile, int mode)
 {
     const auto record = Qt60ELightModeRecord(static_cast<uint8_t>(mode));
-    Qt70TransferFrame frame;
-    frame.kind = kLightConfigKind;
-    frame.p2 = static_cast<uint8_t>(profile);
-    frame.reportCount = 1;
-    return Outcome(SendQt70Transfer(link.devices, link.deviceIndex, frame, record));
+    return Outcome(
+        SendQt70Transfer(link.devices, link.deviceIndex, Qt70LightConfigFrame(static_cast<uint8_t>(profile), 1), record));
 }
 
 DeviceOpStatus SendQt60LightMode(const KeyboardLink& link, int mode)
@@ -117,29 +87,33 @@ DeviceOpStatus SendLightMode(
         return SendH70LightMode(link.library, mode);
     if (!link.devices.Entry(link.deviceIndex))
         return DeviceOpStatus::NoKeyboard;
-    switch (link.deviceType) {
-    case DeviceType::kQt70:
+    const DeviceTypeInfo* model = FindDeviceType(link.deviceType);
+    if (!model)
+        return DeviceOpStatus::NotApplicable;
+    switch (model->family) {
+    case DeviceFamily::Qt70:
+        if (model->qt70Model == Qt70Model::Qt60E)
+            return SendQt60ELightMode(link, profile, mode);
         return SendQt70LightConfiguration(link, store, profile, mode, lightSlots);
-    case DeviceType::kQt60E:
-        return SendQt60ELightMode(link, profile, mode);
-    case DeviceType::kQt60:
+    case DeviceFamily::Qt60:
         return SendQt60LightMode(link, mode);
-    case DeviceType::kQt80:
-    case DeviceType::kQt80Receiver:
+    case DeviceFamily::Qt80:
         if (mode == 0)
             return DeviceOpStatus::NothingToSend;
-        return Outcome(SendQt80Mode(link.devices, link.deviceIndex, Qt80LinkOf(link.deviceType), static_cast<uint8_t>(mode)));
-    default:
-        return DeviceOpStatus::NotApplicable;
+        return Outcome(SendQt80LightMode(link.devices, link.deviceIndex, model->qt80Link, static_cast<uint8_t>(mode)));
+    case DeviceFamily::H70:
+        break;
     }
+    return DeviceOpStatus::NotApplicable;
 }
 
 DeviceOpStatus ShowProfileColours(const KeyboardLink& link, ConfigDB& store, int profile, int currentMode,
     const std::map<int, int>& lightSlots)
 {
-    const bool qt80 = link.deviceType == DeviceType::kQt80 || link.deviceType == DeviceType::kQt80Receiver;
-    if (!qt80 && link.deviceType != DeviceType::kQt60)
+    const DeviceTypeInfo* model = FindDeviceType(link.deviceType);
+    if (!model || (model->family != DeviceFamily::Qt80 && model->family != DeviceFamily::Qt60))
         return DeviceOpStatus::NotApplicable;
+    const bool qt80 = model->family == DeviceFamily::Qt80;
     if (!link.devices.Entry(link.deviceIndex))
         return DeviceOpStatus::NoKeyboard;
 
@@ -155,13 +129,13 @@ DeviceOpStatus ShowProfileColours(const KeyboardLink& link, ConfigDB& store, int
         return DeviceOpStatus::NothingToSend;
     // The QT80 has no profiles of its own: its colours are always profile 1's.
     const int colourProfile = 1;
-    const Qt80Link qt80Link = Qt80LinkOf(link.deviceType);
-    bool allSent = SendQt80Mode(link.devices, link.deviceIndex, qt80Link, kQt80CustomMode);
+    const Qt80Link qt80Link = model->qt80Link;
+    bool allSent = SendQt80LightMode(link.devices, link.deviceIndex, qt80Link, kQt80CustomMode);
     const BusyScope busy(link.setBusy);
     const std::vector<uint8_t> table
         = BuildQt80ColourTable(StoredSlotColours(store, colourProfile, ConfigDB::kProfileLight, lightSlots));
     allSent &= SendQt80Table(
-        link.devices, link.deviceIndex, qt80Link, kQt80ColourTableKind, Qt80ColourTableChunks(table, qt80Link));
+        link.devices, link.deviceIndex, qt80Link, Qt80Kind::kColourTable, Qt80ColourTableChunks(table, qt80Link));
     return Outcome(allSent);
 }
 
@@ -174,16 +148,13 @@ DeviceOpStatus TransferCustomSlot(
     const std::vector<SlotColour> colours = StoredSlotColours(store, 1, lightId, lightSlots);
     if (link.deviceType == DeviceType::kH70)
         return SetH70KeyColours(link.library, slot - 1, H70KeyColourWords(colours));
-    if (link.deviceType != DeviceType::kQt70 && link.deviceType != DeviceType::kQt60E)
+    if (FamilyOfDeviceType(link.deviceType) != DeviceFamily::Qt70)
         return DeviceOpStatus::NotApplicable;
     if (!link.devices.Entry(link.deviceIndex))
         return DeviceOpStatus::NoKeyboard;
     const std::vector<uint8_t> image = BuildCustomSlotImage(colours);
-    Qt70TransferFrame frame;
-    frame.kind = kCustomSlotKind;
-    frame.p2 = static_cast<uint8_t>(kCustomSlotBase + slot);
-    frame.reportCount = kCustomSlotImageReports;
-    return Outcome(SendQt70Transfer(link.devices, link.deviceIndex, frame, std::span(image).first(kCustomSlotImageSent)));
+    return Outcome(SendQt70Transfer(link.devices, link.deviceIndex, Qt70CustomSlotFrame(slot, kCustomSlotImageReports),
+        std::span(image).first(kCustomSlotImageSent)));
 }
 
 DeviceOpStatus ClearH70CustomSlots(LibraryContext& library)

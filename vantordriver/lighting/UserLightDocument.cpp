@@ -1,5 +1,7 @@
 #include "vantordriver/lighting/UserLightDocument.h"
 
+#include "vantordriver/layout/SingleRootXml.h"
+
 #include "platform/core/Text.h"
 
 #include <pugixml.hpp>
@@ -67,7 +69,7 @@ std::string WriteUserLightDocument(const UserLightDocument& document)
 std::optional<UserLightDocument> ReadUserLightDocument(std::string_view text)
 {
     pugi::xml_document xml;
-    if (!xml.load_buffer(text.data(), text.size()))
+    if (!xml.load_buffer(text.data(), text.size()) || !HasSingleRootElement(xml))
         return std::nullopt;
     const pugi::xml_node profile = xml.child("profile");
     if (!profile)

@@ -5,7 +5,7 @@
 
 #include "vantordriver/device/DeviceList.h"
 #include "vantordriver/device/LibraryContext.h"
-#include "vantordriver/keys/KeyFamily.h"
+#include "vantordriver/device/DeviceTypes.h"
 #include "vantordriver/keys/Qt60KeyOperations.h"
 #include "vantordriver/lighting/LightOperations.h"
 #include "vantordriver/shell/ControllerView.h"

@@ -1,12 +1,13 @@
 #include "vantordriver/shell/CustomLightPage.h"
 
-#include "vantordriver/keys/KeyFamily.h"
+#include "vantordriver/device/DeviceTypes.h"
 #include "vantordriver/lighting/LightModeCatalog.h"
 #include "vantordriver/lighting/LightOperations.h"
 #include "vantordriver/shell/ControllerView.h"
 #include "vantordriver/shell/LightPage.h"
 #include "vantordriver/shell/Texts.h"
-#include "vantordriver/shell/VantorController.h"
+#include "vantordriver/layout/KeyboardLayout.h"
+#include "vantordriver/store/ConfigDB.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
@@ -23,8 +24,9 @@ std::string NumberedLightName(size_t number) { return GetText(kTextLight) + " " 
 
 } // namespace
 
-CustomLightPage::CustomLightPage(VantorController& controller)
-    : m_controller(controller)
+CustomLightPage::CustomLightPage(const PageContext& context, LightPage& lightModes)
+    : m_context(context)
+    , m_lightModes(lightModes)
 {
 }
 
@@ -37,11 +39,11 @@ int CustomLightPage::SelectedLightId() const
 
 bool CustomLightPage::KeepsColoursInUserLights() const
 {
-    const int type = m_controller.DeviceType();
+    const int type = m_context.DeviceType();
     return type == DeviceType::kQt60E || type == DeviceType::kH70;
 }
 
-void CustomLightPage::ShowKeys() { m_controller.View().KeyColoursShown(m_keys.Colours()); }
+void CustomLightPage::ShowKeys() { m_context.View().KeyColoursShown(m_keys.Colours()); }
 
 std::vector<UserLightRow> CustomLightPage::Rows() const
 {
@@ -54,20 +56,20 @@ std::vector<UserLightRow> CustomLightPage::Rows() const
     return rows;
 }
 
-void CustomLightPage::ShowList() { m_controller.View().UserLightsShown(Rows(), m_selectedRow); }
+void CustomLightPage::ShowList() { m_context.View().UserLightsShown(Rows(), m_selectedRow); }
 
 void CustomLightPage::ShowLightColours(int lightId)
 {
     std::vector<KeyColorRecord> rows;
     if (lightId > 0)
-        m_controller.Store().ListKeyColors(1, lightId, rows);
+        m_context.Store().ListKeyColors(1, lightId, rows);
     m_keys.ShowRows(rows);
     ShowKeys();
 }
 
 void CustomLightPage::LoadUserLights()
 {
-    ConfigDB& store = m_controller.Store();
+    ConfigDB& store = m_context.Store();
     store.ListUserLights(m_lights);
     if (m_lights.empty()) {
         const int id = store.AddUserLight(NumberedLightName(1));
@@ -90,10 +92,10 @@ bool CustomLightPage::SelectUserLight(int row)
 
 int CustomLightPage::AddUserLight()
 {
-    const int id = m_controller.Store().AddUserLight(NumberedLightName(m_lights.size() + 1));
+    const int id = m_context.Store().AddUserLight(NumberedLightName(m_lights.size() + 1));
     if (id <= 0)
         return -1;
-    m_controller.Store().ListUserLights(m_lights);
+    m_context.Store().ListUserLights(m_lights);
     m_selectedRow = static_cast<int>(m_lights.size()) - 1;
     for (size_t i = 0; i < m_lights.size(); ++i)
         if (m_lights[i].lightId == id)
@@ -107,7 +109,7 @@ bool CustomLightPage::RenameUserLight(int row, const std::string& name)
 {
     if (name.empty() || row < 0 || row >= static_cast<int>(m_lights.size()))
         return false;
-    if (!m_controller.Store().RenameUserLight(m_lights[row].lightId, name))
+    if (!m_context.Store().RenameUserLight(m_lights[row].lightId, name))
         return false;
     m_lights[row].name = name;
     ShowList();
@@ -119,10 +121,10 @@ bool CustomLightPage::DeleteUserLight(int row)
     if (row < 0 || row >= static_cast<int>(m_lights.size()))
         return false;
     if (m_lights.size() < 2) {
-        m_controller.View().ShowToast(kTextKeepOneLight, kToastWidth);
+        m_context.View().ShowToast(kTextKeepOneLight, kToastWidth);
         return false;
     }
-    if (!m_controller.Store().DeleteUserLight(m_lights[row].lightId))
+    if (!m_context.Store().DeleteUserLight(m_lights[row].lightId))
         return false;
     m_lights.erase(m_lights.begin() + row);
     if (row < static_cast<int>(m_slots.size()))
@@ -140,7 +142,7 @@ bool CustomLightPage::SaveToCustomSlot(int slot)
     if (lightId == 0 || slot < 1 || slot > kCustomSlots)
         return false;
     m_customSlot = slot;
-    m_controller.Store().SetConfig(slot, "userlight", std::to_string(lightId));
+    m_context.Store().SetConfig(slot, "userlight", std::to_string(lightId));
     TransferSelectedLight();
     RenewMarks();
     return true;
@@ -151,7 +153,7 @@ void CustomLightPage::RenewMarks()
     m_slots.assign(m_lights.size(), {});
     for (int profile = 1; profile <= kCustomSlots; ++profile) {
         std::string value;
-        m_controller.Store().GetConfig(profile, "userlight", value);
+        m_context.Store().GetConfig(profile, "userlight", value);
         const int lightId = Platform::ParseLenientInt(value);
         for (size_t i = 0; i < m_lights.size(); ++i)
             if (lightId > 0 && m_lights[i].lightId == lightId)
@@ -173,7 +175,7 @@ void CustomLightPage::ShowStoredColours()
         return;
     }
     std::vector<KeyColorRecord> rows;
-    m_controller.Store().ListKeyColors(m_controller.CurrentProfile(), ConfigDB::kProfileLight, rows);
+    m_context.Store().ListKeyColors(m_context.CurrentProfile(), ConfigDB::kProfileLight, rows);
     m_keys.ShowRows(rows);
     ShowKeys();
 }
@@ -187,8 +189,8 @@ void CustomLightPage::ClearPicture()
 DeviceOpStatus CustomLightPage::PaintKeys(const std::map<int, uint32_t>& colours)
 {
     // The colour pop-up opens from the keyboard picture, which needs a keyboard.
-    if (!m_controller.DevicePresent()) {
-        m_controller.View().ShowToast(kTextConnectDevice, kToastWidth);
+    if (!m_context.DevicePresent()) {
+        m_context.View().ShowToast(kTextConnectDevice, kToastWidth);
         return DeviceOpStatus::NoKeyboard;
     }
     for (const auto& [keyCode, colour] : colours)
@@ -200,45 +202,45 @@ DeviceOpStatus CustomLightPage::PaintKeys(const std::map<int, uint32_t>& colours
 
 void CustomLightPage::StorePaintedColours()
 {
-    ConfigDB& store = m_controller.Store();
+    ConfigDB& store = m_context.Store();
     if (KeepsColoursInUserLights()) {
         const int lightId = SelectedLightId();
         if (lightId > 0)
             store.ReplaceKeyColors(m_keys.RowsFor(1, lightId));
         return;
     }
-    for (const KeyColorRecord& row : m_keys.RowsFor(m_controller.CurrentProfile(), ConfigDB::kProfileLight))
+    for (const KeyColorRecord& row : m_keys.RowsFor(m_context.CurrentProfile(), ConfigDB::kProfileLight))
         store.SetKeyColor(row);
 }
 
 DeviceOpStatus CustomLightPage::TransferSelectedLight()
 {
     const int lightId = SelectedLightId();
-    if (lightId == 0 || !m_controller.DevicePresent())
+    if (lightId == 0 || !m_context.DevicePresent())
         return DeviceOpStatus::NothingToSend;
-    if (m_controller.DeviceType() == DeviceType::kH70 && m_controller.CurrentProfile() > kLastKeyboardProfile)
+    if (m_context.DeviceType() == DeviceType::kH70 && m_context.CurrentProfile() > kLastKeyboardProfile)
         return DeviceOpStatus::NotApplicable;
     return TransferCustomSlot(
-        m_controller.Link(), m_controller.Store(), lightId, m_customSlot, m_controller.Layout().LightSlots());
+        m_context.Link(), m_context.Store(), lightId, m_customSlot, m_context.Layout().LightSlots());
 }
 
 DeviceOpStatus CustomLightPage::SendPaintedColours()
 {
-    LightPage& lightPage = m_controller.LightModes();
-    switch (m_controller.DeviceType()) {
+    LightPage& lightPage = m_lightModes;
+    switch (m_context.DeviceType()) {
     case DeviceType::kQt70:
         lightPage.SetCurrentMode(*CustomLightModeOf(DeviceType::kQt70));
         return lightPage.SendCurrentMode();
     case DeviceType::kQt60E: {
         const DeviceOpStatus slot = TransferSelectedLight();
-        const DeviceOpStatus mode = SendLightMode(m_controller.Link(), m_controller.Store(),
-            m_controller.CurrentProfile(), *CustomLightModeOf(DeviceType::kQt60E), m_controller.Layout().LightSlots());
+        const DeviceOpStatus mode = SendLightMode(m_context.Link(), m_context.Store(),
+            m_context.CurrentProfile(), *CustomLightModeOf(DeviceType::kQt60E), m_context.Layout().LightSlots());
         return slot == DeviceOpStatus::Done ? mode : slot;
     }
     case DeviceType::kH70:
         return TransferSelectedLight();
     default:
-        return ShowProfileColours(m_controller.Link(), m_controller.Store(), m_controller.CurrentProfile(),
-            lightPage.CurrentMode(), m_controller.Layout().LightSlots());
+        return ShowProfileColours(m_context.Link(), m_context.Store(), m_context.CurrentProfile(),
+            lightPage.CurrentMode(), m_context.Layout().LightSlots());
     }
 }

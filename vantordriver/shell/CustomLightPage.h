@@ -3,6 +3,7 @@
 #include "vantordriver/device/KeyboardLink.h"
 #include "vantordriver/lighting/KeyColours.h"
 #include "vantordriver/shell/ControllerView.h"
+#include "vantordriver/shell/PageContext.h"
 #include "vantordriver/store/StoreRecords.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class VantorController;
+class LightPage;
 
 // The logic of the Custom Light page: the colours of the on-screen keyboard, painting
 // them with each family's storage and send rule, the user-light list with its
@@ -23,7 +24,8 @@ class CustomLightPage {
 public:
     static constexpr int kCustomSlots = 5;
 
-    explicit CustomLightPage(VantorController& controller);
+    // The Light page is the one whose mode the custom colours replace.
+    CustomLightPage(const PageContext& context, LightPage& lightModes);
 
     // The on-screen keyboard's keys and colours; the layout is loaded into it.
     KeyColours& Keys() { return m_keys; }
@@ -78,7 +80,8 @@ private:
     void ShowKeys();
     void ShowList();
 
-    VantorController& m_controller;
+    const PageContext& m_context;
+    LightPage& m_lightModes;
     KeyColours m_keys;
     std::vector<UserLightRecord> m_lights;
     std::vector<std::vector<int>> m_slots; // per light, the custom slots holding it

@@ -3,16 +3,17 @@
 #include "vantordriver/lighting/LightModeCatalog.h"
 #include "vantordriver/lighting/LightOperations.h"
 #include "vantordriver/shell/ControllerView.h"
-#include "vantordriver/shell/VantorController.h"
+#include "vantordriver/layout/KeyboardLayout.h"
+#include "vantordriver/store/ConfigDB.h"
 
 #include <string>
 
 bool LightPage::ChooseButton(int controlId)
 {
-    const std::optional<int> mode = LightModeOfControl(m_controller.DeviceType(), controlId);
+    const std::optional<int> mode = LightModeOfControl(m_context.DeviceType(), controlId);
     if (!mode)
         return false;
-    m_controller.Store().SetConfig(m_controller.CurrentProfile(), "lightmode", std::to_string(*mode));
+    m_context.Store().SetConfig(m_context.CurrentProfile(), "lightmode", std::to_string(*mode));
     m_currentMode = *mode;
     SendCurrentMode();
     return true;
@@ -20,21 +21,21 @@ bool LightPage::ChooseButton(int controlId)
 
 bool LightPage::ChooseMode(int mode)
 {
-    const LightModeEntry* entry = FindLightMode(m_controller.DeviceType(), mode);
+    const LightModeEntry* entry = FindLightMode(m_context.DeviceType(), mode);
     if (!entry)
         return false;
     ChooseButton(entry->controlId);
-    m_controller.View().LightModeChecked(entry->controlId);
+    m_context.View().LightModeChecked(entry->controlId);
     return true;
 }
 
 void LightPage::ReadProfileMode(int profile)
 {
     std::string value;
-    m_controller.Store().GetConfig(profile, "lightmode", value);
+    m_context.Store().GetConfig(profile, "lightmode", value);
     m_currentMode = ParseStoredLightMode(value);
-    const LightModeEntry* entry = FindLightMode(m_controller.DeviceType(), m_currentMode);
-    m_controller.View().LightModeChecked(entry ? entry->controlId : 0);
+    const LightModeEntry* entry = FindLightMode(m_context.DeviceType(), m_currentMode);
+    m_context.View().LightModeChecked(entry ? entry->controlId : 0);
 }
 
 void LightPage::LoadProfileMode(int profile)
@@ -47,8 +48,8 @@ void LightPage::ShowProfileMode(int profile) { ReadProfileMode(profile); }
 
 DeviceOpStatus LightPage::SendCurrentMode()
 {
-    if (!m_controller.DevicePresent())
+    if (!m_context.DevicePresent())
         return DeviceOpStatus::NoKeyboard;
-    return SendLightMode(m_controller.Link(), m_controller.Store(), m_controller.CurrentProfile(), m_currentMode,
-        m_controller.Layout().LightSlots());
+    return SendLightMode(m_context.Link(), m_context.Store(), m_context.CurrentProfile(), m_currentMode,
+        m_context.Layout().LightSlots());
 }

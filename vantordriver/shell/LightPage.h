@@ -1,15 +1,14 @@
 #pragma once
 
 #include "vantordriver/device/KeyboardLink.h"
-
-class VantorController;
+#include "vantordriver/shell/PageContext.h"
 
 // The logic of the Light page: the current light mode of the current profile, the
 // choice of a built-in effect, and the mode a profile load restores and sends.
 class LightPage {
 public:
-    explicit LightPage(VantorController& controller)
-        : m_controller(controller)
+    explicit LightPage(const PageContext& context)
+        : m_context(context)
     {
     }
 
@@ -33,6 +32,6 @@ public:
 private:
     void ReadProfileMode(int profile);
 
-    VantorController& m_controller;
+    const PageContext& m_context;
     int m_currentMode = 0;
 };

@@ -77,7 +77,8 @@ public:
     bool ResetConfiguration();
     // A key's assignment chosen in the key menu: stored for the current profile, shown on
     // the key and sent the family's way, then "Set Successful!". False (and "Please
-    // connect the device!") without a keyboard.
+    // connect the device!") without a keyboard; false, with nothing stored, for a key
+    // the keyboard's table has no place for (KeyTakesAssignment).
     bool AssignKey(int keyCode, const KeyAssignmentRecord& assignment);
     // The macro editor's Save: stored, the H70's macros uploaded, the macro list renewed.
     MacroSaveResult SaveMacro(const MacroDraft& draft, int& macroId);
@@ -130,8 +131,12 @@ private:
     std::vector<ModelEntry> m_models;
     ConfigDB m_store;
     KeyboardLayout m_layout;
-    LightPage m_lightPage { *this };
-    CustomLightPage m_customLight { *this };
+    // The pages read the current device type, profile and presence declared below as
+    // they change; nothing reads them before the controller is built.
+    PageContext m_pageContext { m_store, m_view, m_layout, [this] { return Link(); }, m_deviceType, m_currentProfile,
+        m_devicePresent };
+    LightPage m_lightPage { m_pageContext };
+    CustomLightPage m_customLight { m_pageContext, m_lightPage };
     GameLocks m_gameLocks;
     StartMode m_startMode = StartMode::ApplyProfile;
     int m_deviceType = 0;

@@ -6,6 +6,8 @@
 #include "vantordriver/keys/KeyOperations.h"
 #include "vantordriver/shell/ControllerView.h"
 
+#include "platform/core/Log.h"
+
 namespace {
 
 constexpr int kTextConnectDevice = 502;
@@ -18,6 +20,11 @@ bool VantorController::AssignKey(int keyCode, const KeyAssignmentRecord& assignm
 {
     if (!m_devicePresent) {
         m_view.ShowToast(kTextConnectDevice, kToastWidth);
+        return false;
+    }
+    if (!KeyTakesAssignment(m_deviceType, Slots(), keyCode)) {
+        Platform::Log(Platform::LogLevel::Warning, "keys", "key 0x%02x has no place in the keyboard's key table; not assigned",
+            keyCode);
         return false;
     }
     KeyAssignmentRecord record = assignment;

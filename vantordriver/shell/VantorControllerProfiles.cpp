@@ -6,7 +6,7 @@
 
 #include "vantordriver/device/DeviceList.h"
 #include "vantordriver/device/LibraryContext.h"
-#include "vantordriver/keys/KeyFamily.h"
+#include "vantordriver/device/DeviceTypes.h"
 #include "vantordriver/keys/KeyOperations.h"
 #include "vantordriver/lighting/GameLockOperations.h"
 #include "vantordriver/lighting/MusicOperations.h"

@@ -45,9 +45,18 @@ MusicLayerRecord ReadMusicLayer(const SQLiteStatement& row)
 int ConfigDB::AddUserLight(std::string_view name)
 {
     std::lock_guard lock(m_lock);
-    return static_cast<int>(StoreQuery::Insert(m_connection, "AddUserLight",
+    SQLiteAutoTransaction transaction(&m_connection);
+    const int64_t lightId = StoreQuery::Insert(m_connection, "AddUserLight",
         "INSERT INTO t_userlight_data(profile, name, speed, brightness) VALUES (?, ?, ?, ?);",
-        { kUserLightProfile, name, kUserLightSpeed, kUserLightBrightness }));
+        { kUserLightProfile, name, kUserLightSpeed, kUserLightBrightness });
+    // A reset clears the id counters, so a new light can take the id of one deleted
+    // before; the colours that light left behind must not become the new one's. Light
+    // 20 names the profiles' own colours as well, which stay.
+    if (lightId > 0 && lightId != kProfileLight)
+        StoreQuery::Write(m_connection, "AddUserLight", "DELETE FROM t_key_rgb_data WHERE light = ?",
+            { static_cast<int>(lightId) });
+    transaction.Commit();
+    return static_cast<int>(lightId);
 }
 
 bool ConfigDB::RenameUserLight(int lightId, std::string_view name)

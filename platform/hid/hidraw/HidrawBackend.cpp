@@ -9,15 +9,38 @@
 #include <hidapi.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
 namespace Platform::Hid {
+namespace {
+
+constexpr const char* kSystemClassFolder = "/sys/class/hidraw";
+constexpr const char* kSystemDeviceFolder = "/dev";
+
+// The test suite registers its tests with VANTOR_HID_REAL_DEVICES=refuse, so that a
+// test that forgot the virtual bus fails instead of driving a keyboard on the desk.
+bool RealDevicesRefused()
+{
+    const char* value = std::getenv("VANTOR_HID_REAL_DEVICES");
+    return value && std::strcmp(value, "refuse") == 0;
+}
+
+} // namespace
 
 HidrawBackend& HidrawBackend::Instance()
 {
-    static HidrawBackend backend("/sys/class/hidraw", "/dev");
+    static HidrawBackend backend(kSystemClassFolder, kSystemDeviceFolder);
     return backend;
+}
+
+bool HidrawBackend::Refused(const char* what) const
+{
+    if (m_classFolder != kSystemClassFolder || !RealDevicesRefused())
+        return false;
+    Log(LogLevel::Error, "hid", "%s: real HID devices are refused here (VANTOR_HID_REAL_DEVICES=refuse)", what);
+    return true;
 }
 
 HidrawBackend::HidrawBackend(std::string classFolder, std::string deviceFolder)
@@ -29,6 +52,8 @@ HidrawBackend::HidrawBackend(std::string classFolder, std::string deviceFolder)
 std::vector<InterfaceInfo> HidrawBackend::Enumerate()
 {
     std::vector<InterfaceInfo> infos;
+    if (Refused("enumerate"))
+        return infos;
     for (const std::string& syspath : ListHidrawNodes(m_classFolder))
         if (std::optional<HidrawNode> node = DescribeHidrawNode(syspath))
             for (HidrawInterface& interface : node->interfaces)
@@ -41,6 +66,11 @@ OpenOutcome HidrawBackend::Open(const std::string& name)
     OpenOutcome outcome;
     outcome.status = HidStatus::NotConnected;
     outcome.error = "no interface " + name + " is present";
+    if (Refused(name.c_str())) {
+        outcome.status = HidStatus::Failed;
+        outcome.error = "real HID devices are refused here (VANTOR_HID_REAL_DEVICES=refuse)";
+        return outcome;
+    }
     const std::string nodeName = InterfaceNodeOf(name);
     const std::string syspath = ResolveHidrawNode(m_classFolder, nodeName);
     if (syspath.empty())

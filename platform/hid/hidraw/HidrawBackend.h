@@ -7,7 +7,9 @@ namespace Platform::Hid {
 
 // Real HID devices through the kernel's hidraw nodes: listed from sysfs, opened and
 // driven through hidapi, hot-plug through a libudev monitor. Needs no root once the
-// udev rule gives the user access to the nodes.
+// udev rule gives the user access to the nodes. With VANTOR_HID_REAL_DEVICES=refuse
+// in the environment (every test runs so) the system's devices are neither listed nor
+// opened.
 class VANTOR_EXPORT HidrawBackend final : public Backend {
 public:
     static HidrawBackend& Instance();
@@ -20,6 +22,10 @@ public:
     std::unique_ptr<HotplugSource> CreateHotplugSource() override;
 
 private:
+    // True (and logged) when the back end stands for the system's devices and the
+    // environment forbids them.
+    bool Refused(const char* what) const;
+
     std::string m_classFolder;
     std::string m_deviceFolder;
 };

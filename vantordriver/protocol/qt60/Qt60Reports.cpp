@@ -66,7 +66,7 @@ std::optional<Qt60Report> Qt60KeyCommand(const KeyAssignmentRecord& assignment, 
     if (assignment.macroType == MacroType::kDefault)
         return report;
     std::array<uint8_t, 3> entry {};
-    if (!EncodeKeyAction(KeyFamily::Qt60, assignment, macros, entry))
+    if (!EncodeKeyAction(DeviceFamily::Qt60, assignment, macros, entry))
         return std::nullopt;
     const uint8_t enabled = assignment.macroType == MacroType::kMouse ? 0 : 1;
     PutAt(report, 8, std::array<uint8_t, 3> { 0x01, enabled, enabled });

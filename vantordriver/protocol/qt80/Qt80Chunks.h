@@ -1,14 +1,16 @@
 #pragma once
 
+#include "vantordriver/device/DeviceTypes.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
 
 // How the QT80 family's images travel: output reports that each carry one chunk of an
 // image, its length and its device offset (little-endian). The cable takes 56 bytes a
-// report, the 2.4G receiver 24.
+// report, the 2.4G receiver 24, both with report id 0x04.
 
-enum class Qt80Link { Cable, Receiver };
+inline constexpr uint8_t kQt80ReportId = 0x04;
 
 struct Qt80Chunk {
     uint16_t offset = 0;

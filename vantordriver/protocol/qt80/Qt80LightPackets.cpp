@@ -12,7 +12,7 @@ constexpr size_t kReceiverChunks = 16;
 std::array<uint8_t, 64> Qt80LightModePacket(uint8_t mode, Qt80Link link)
 {
     const bool receiver = link == Qt80Link::Receiver;
-    std::array<uint8_t, 64> packet { 0x04, static_cast<uint8_t>(receiver ? 0x24 : 0x00), 0x03, 0x06,
+    std::array<uint8_t, 64> packet { kQt80ReportId, static_cast<uint8_t>(receiver ? 0x24 : 0x00), 0x03, 0x06,
         static_cast<uint8_t>(receiver ? 0x18 : 0x38), 0x00, 0x00, 0x00,
         0x00, mode, 0x04, 0x00, 0x00, 0x01, 0xFF, 0xFF, 0xFF };
     packet[28] = 0x01;
