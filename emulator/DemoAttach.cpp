@@ -3,6 +3,7 @@
 // process and keep their memory between runs when VANTOR_DEMO_MEMORY names a folder.
 #include "platform/hid/DemoAttach.h"
 
+#include "emulator/BootLoader.h"
 #include "emulator/DemoKeyboardMemory.h"
 #include "emulator/Keyboard3632.h"
 #include "emulator/Qt60Keyboard.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-// Each emulated keyboard, whatever its family, has to stay alive and offers the
+// Each emulated device, whatever its family, has to stay alive; a keyboard offers the
 // memory of its firmware.
 struct DemoDevice {
     std::shared_ptr<void> keyboard;
@@ -52,6 +53,9 @@ const std::map<std::string, Factory>& Factories()
         { "206", [](int n) { return Make<Emulator::Qt80Keyboard>(n, Qt80Firmware::Link::Receiver); } },
         { "301", [](int n) { return Make<Emulator::V5udKeyboard>(n); } },
         { "301-3632", [](int n) { return Make<Emulator::Keyboard3632>(n); } },
+        // A boot loader keeps nothing between runs: each demo flashes a fresh chip.
+        { std::to_string(VANTOR_DEMO_BOOT_LOADER_TYPE),
+            [](int) { return DemoDevice { std::make_shared<Emulator::BootLoader>(), nullptr }; } },
     };
     return factories;
 }
@@ -75,7 +79,8 @@ public:
         DemoDevice device = Factories().at(type)(unplugAfter);
         // A second keyboard of a type keeps a memory of its own.
         const int count = ++m_perType[type];
-        m_memory.Keep(*device.firmware, type + (count > 1 ? "-" + std::to_string(count) : ""));
+        if (device.firmware)
+            m_memory.Keep(*device.firmware, type + (count > 1 ? "-" + std::to_string(count) : ""));
         m_devices.push_back(std::move(device));
     }
 

@@ -7,6 +7,9 @@
 
 #define VANTOR_EMULATOR_LIBRARY "libvantor_emulator.so"
 #define VANTOR_EMULATOR_ATTACH_SYMBOL "VantorEmulatorAttach"
+// Not a keyboard: the device type that asks for an emulated firmware boot loader
+// (USB 0603:1020), which the flashing tool's demo attaches.
+#define VANTOR_DEMO_BOOT_LOADER_TYPE 1020
 
 extern "C" {
 

@@ -51,7 +51,7 @@ protected:
     {
         const std::string folder = m_home.Dir() / "app/firmware/";
         ASSERT_TRUE(Platform::MakeDirectoryPath(folder));
-        const std::string updater = folder + "QT70-2.0-QF520-20230518.exe";
+        const std::string updater = folder + "QT70-2.0-QF520-20230518";
         ASSERT_TRUE(Platform::WriteFileAtomically(updater, "#!/bin/sh\ntouch \"$(dirname \"$0\")/started\"\n"));
         ASSERT_EQ(::chmod(updater.c_str(), 0755), 0);
     }

@@ -35,7 +35,8 @@ public:
     static constexpr uint32_t kPollPeriodMs = 2000;
     static constexpr uint32_t kFirmwareDelayMs = 2000;
     static constexpr int kFirmwareThreshold = 900;
-    static constexpr const char* kFirmwareUpdater = "firmware/QT70-2.0-QF520-20230518.exe";
+    // A Flashdesk carrying the H70 image (built with the suite).
+    static constexpr const char* kFirmwareUpdater = "firmware/QT70-2.0-QF520-20230518";
 
     VantorController(DeviceList& devices, LibraryContext& library, ControllerView& view,
         std::string applicationFolder);

@@ -1,0 +1,178 @@
+#include "flashdesk/BatchRun.h"
+
+#include "flashdesk/EmbeddedImage.h"
+#include "flashdesk/FlashStation.h"
+#include "flashdesk/FlashdeskSettings.h"
+#include "flashdesk/HexImage.h"
+#include "flashdesk/SampleImage.h"
+#include "platform/core/Log.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/SingleInstance.h"
+#include "platform/hid/BackendSelection.h"
+#include "platform/hid/DemoAttach.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace Flashdesk {
+namespace {
+
+constexpr const char* kInstanceName = "RunOnlyOneFlashdesks";
+constexpr const char* kAlreadyRunning = "Tool has already run";
+
+// Batch mode has no window: message boxes become lines on standard error.
+void PrintMessageBoxes()
+{
+    Platform::SetMessageBoxPresenter(
+        [](const std::string& title, const std::string& text) { std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str()); });
+}
+
+struct ImageToFlash {
+    std::vector<uint8_t> image;
+    uint16_t vendorId = 0;
+    uint16_t productId = 0;
+};
+
+std::optional<ImageToFlash> ChooseImage(const FlashdeskOptions& options)
+{
+    const std::optional<EmbeddedImage> embedded = ReadEmbeddedImage();
+    // Without an image of its own the tool still knows the keyboard's ids from the
+    // settings' defaults.
+    const FlashdeskSettings defaults;
+    ImageToFlash chosen { {}, embedded ? embedded->vendorId : defaults.vendorId,
+        embedded ? embedded->productId : defaults.productId };
+    if (!options.hexFile.empty()) {
+        HexImage loaded = LoadHexFile(options.hexFile);
+        if (loaded.result != HexResult::Loaded)
+            return std::nullopt;
+        chosen.image = std::move(loaded.image);
+    } else if (embedded) {
+        chosen.image = embedded->image;
+    } else {
+        std::fprintf(stderr, "Error: this program carries no firmware image; give one with --hex FILE\n");
+        return std::nullopt;
+    }
+    if (chosen.image.empty()) {
+        std::fprintf(stderr, "Error: the firmware image is empty\n");
+        return std::nullopt;
+    }
+    return chosen;
+}
+
+// The lines of a batch run; slots report from their own threads.
+class BatchPrinter final : public StationObserver {
+public:
+    explicit BatchPrinter(Language language)
+        : m_language(language)
+    {
+    }
+
+    void SetStation(const FlashStation& station) { m_station = &station; }
+
+    void SlotAssigned(size_t slot, bool identified, int remaining) override
+    {
+        std::string text = SlotArrivalLabel(static_cast<int>(slot) + 1, m_language);
+        if (identified)
+            text += "  " + TimesLeftLabel(remaining, m_language);
+        Print(slot, m_station->Slot(slot).serialNumber, text);
+    }
+    void RunStarted(size_t slot, uint16_t serialNumber) override
+    {
+        {
+            std::lock_guard lock(m_outputLock);
+            m_runSerialNumbers.at(slot) = serialNumber;
+        }
+        Print(slot, serialNumber, kBurningText);
+    }
+    // A run's lines carry the number it writes, also when the slot has already moved
+    // on to the next one.
+    void SlotStatus(size_t slot, FlashStatus status) override
+    {
+        uint16_t serialNumber = 0;
+        {
+            std::lock_guard lock(m_outputLock);
+            serialNumber = m_runSerialNumbers.at(slot);
+        }
+        Print(slot, serialNumber, StatusText(status, m_language));
+    }
+
+private:
+    void Print(size_t slot, uint16_t serialNumber, std::string_view text)
+    {
+        std::lock_guard lock(m_outputLock);
+        std::printf("slot %2zu  serial %04X  %.*s\n", slot + 1, serialNumber, static_cast<int>(text.size()), text.data());
+        std::fflush(stdout);
+    }
+
+    Language m_language;
+    const FlashStation* m_station = nullptr;
+    std::mutex m_outputLock;
+    SlotSerialNumbers m_runSerialNumbers {};
+};
+
+std::string DemoTypes(int bootLoaders)
+{
+    std::string types;
+    for (int i = 0; i < bootLoaders; ++i)
+        types += (i ? "," : "") + std::to_string(VANTOR_DEMO_BOOT_LOADER_TYPE);
+    return types;
+}
+
+} // namespace
+
+int RunBatch(const FlashdeskOptions& options)
+{
+    PrintMessageBoxes();
+    // The lines say what happens; warnings add the device's own error.
+    Platform::SetLogThreshold(Platform::LogLevel::Warning);
+    const Language language = options.language.value_or(SystemLanguage());
+
+    // Two tools writing into the same boot loaders would ruin both runs.
+    Platform::SingleInstance instance(kInstanceName);
+    if (!instance.Acquire()) {
+        Platform::ShowMessageBox("Warning", kAlreadyRunning);
+        return 1;
+    }
+    if (options.demoBootLoaders > 0 && !Platform::Hid::StartDemo(DemoTypes(options.demoBootLoaders)))
+        return 1;
+
+    const std::optional<ImageToFlash> chosen = ChooseImage(options);
+    if (!chosen)
+        return 1;
+    if (IsSampleImage(chosen->image) && Platform::Hid::ActiveBackendKind() != Platform::Hid::BackendKind::Virtual) {
+        std::fprintf(stderr, "Error: the built-in image is a sample for emulated boot loaders (--demo) and is never "
+                             "written into a real keyboard; give a firmware file with --hex FILE\n");
+        return 1;
+    }
+
+    BatchPrinter printer(language);
+    FlashStation station(chosen->image, { chosen->vendorId, chosen->productId, true, 0 }, printer);
+    printer.SetStation(station);
+    // The first scan sends keyboards in normal mode to their boot loaders; the second
+    // finds those that have restarted.
+    station.Scan();
+    station.Scan();
+    station.AssignSlots();
+    const size_t started = station.StartAllIdle();
+    if (started == 0) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(Text(SlotText::EmptySlot, language).size()),
+            Text(SlotText::EmptySlot, language).data());
+        return 1;
+    }
+    station.WaitForRuns();
+
+    const RunCounters counters = station.Counters();
+    const std::string_view successes = Text(SlotText::SuccessCount, language);
+    const std::string_view failures = Text(SlotText::FailCount, language);
+    std::printf("%.*s%d  %.*s%d\n", static_cast<int>(successes.size()), successes.data(), counters.successes,
+        static_cast<int>(failures.size()), failures.data(), counters.failures);
+    return counters.successes == static_cast<int>(started) ? 0 : 1;
+}
+
+int RunHexToBin(const FlashdeskOptions& options)
+{
+    PrintMessageBoxes();
+    return ConvertHexToBin(options.hexInput, options.binOutput) == ConversionResult::Converted ? 0 : 1;
+}
+
+} // namespace Flashdesk
