@@ -9,38 +9,11 @@
 #include "vantordriver/lighting/UserLightExchange.h"
 #include "vantordriver/store/ConfigDB.h"
 
-#include "platform/core/Files.h"
+#include "bench/support/ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-
 namespace {
-
-// A data folder with its "db" folder under $TMPDIR, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/vantor-bench-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern + "/";
-        Platform::MakeDirectoryPath(m_path + "db");
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 // An import of state.range(0) items into a store that already holds every profile's own
 // colours; the goal is 100,000 items in under 5 s.

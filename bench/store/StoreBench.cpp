@@ -2,41 +2,14 @@
 // repaint of a user light: a whole light of 126 keys written, a whole light read back.
 #include "vantordriver/store/ConfigDB.h"
 
-#include "platform/core/Files.h"
+#include "bench/support/ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
 
 namespace {
 
 constexpr int kKeysPerLight = 126;
 constexpr int kFirstKeyCode = 4;
-
-// A data folder with its "db" folder under $TMPDIR, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/vantor-bench-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern + "/";
-        Platform::MakeDirectoryPath(m_path + "db");
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 std::vector<KeyColorRecord> FullLight(int profile, int light)
 {
