@@ -25,9 +25,9 @@ const char* StatusText(LayoutStatus status)
     case LayoutStatus::WrongRoot:
         return "has no KeyboardLayout root";
     case LayoutStatus::ModelMissing:
-        return "has no element for the model";
+        return "has no element for this model";
     case LayoutStatus::KeyItemsMissing:
-        return "has no KeyItems for the model";
+        return "has no KeyItems for this model";
     }
     return "?";
 }
@@ -62,13 +62,15 @@ LayoutStatus KeyboardLayout::LoadLayout(const LayoutLoadRequest& request, Keyboa
     // memory on whatever stands in its place.
     constexpr size_t kMaxLayoutFileBytes = 16u << 20;
     const Platform::BoundedRead read = Platform::ReadRegularFile(path, kMaxLayoutFileBytes);
-    if (!read.content)
-        Platform::Log(Platform::LogLevel::Warning, "layout", "%s", read.error.c_str());
     const LayoutDocument document = read.content ? ParseLayoutDocument(*read.content, m_elementName)
                                                  : LayoutDocument{LayoutStatus::FileMissing, {}, {}};
-    if (document.status != LayoutStatus::Loaded)
-        Platform::Log(Platform::LogLevel::Warning, "layout", "%s %s (%s)", path.c_str(), StatusText(document.status),
-                      m_elementName.c_str());
+    m_loadFailure.clear();
+    if (!read.content)
+        m_loadFailure = "the keyboard layout " + read.error;
+    else if (document.status != LayoutStatus::Loaded)
+        m_loadFailure = "the keyboard layout " + path + " " + StatusText(document.status) + " (" + m_elementName + ")";
+    if (!m_loadFailure.empty())
+        Platform::Log(Platform::LogLevel::Warning, "layout", "%s", m_loadFailure.c_str());
     if (!document.placement)
         return document.status;
 

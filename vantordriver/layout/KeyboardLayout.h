@@ -32,11 +32,15 @@ public:
     // fills both again from the file in the application folder. On the first load into
     // a store without colour rows it also writes each key's first-run rows. A missing or
     // broken file leaves the control and the maps empty; a model without "KeyItems" gets
-    // its placement and picture but no keys. Nothing is shown to the user either way.
+    // its placement and picture but no keys. Nothing is shown to the user either way;
+    // LoadFailure says why for those who report it.
     // The caller renews what hangs on the layout (music grid, user-light list) after it.
     LayoutStatus LoadLayout(const LayoutLoadRequest& request, KeyboardLayoutSink& sink, ConfigDB& store);
 
     const std::string& ElementName() const { return m_elementName; }
+    // Empty after a complete load; otherwise one line naming the file and what is wrong
+    // with it, so that a command finding no keys can say why.
+    const std::string& LoadFailure() const { return m_loadFailure; }
     const std::map<int, int>& KeySlots() const { return m_keySlots; }
     const std::map<int, int>& LightSlots() const { return m_lightSlots; }
     std::optional<int> KeySlotOf(int keyCode) const;
@@ -50,4 +54,5 @@ private:
     std::string m_elementName{kInitialElementName};
     std::map<int, int> m_keySlots;
     std::map<int, int> m_lightSlots;
+    std::string m_loadFailure;
 };
