@@ -51,26 +51,29 @@ std::optional<std::string_view> KeyboardLayout::ElementNameForType(int deviceTyp
 
 LayoutStatus KeyboardLayout::LoadLayout(const LayoutLoadRequest& request, KeyboardLayoutSink& sink, ConfigDB& store)
 {
-    sink.ClearItem();
-    m_keySlots.clear();
-    m_lightSlots.clear();
-    if (const auto name = ElementNameForType(request.deviceType))
-        m_elementName = *name;
-
     const std::string path = Platform::JoinPath(request.applicationFolder, kFileName);
     // The layout ships with the program, but a damaged install must not hang or exhaust
     // memory on whatever stands in its place.
     constexpr size_t kMaxLayoutFileBytes = 16u << 20;
     const Platform::BoundedRead read = Platform::ReadRegularFile(path, kMaxLayoutFileBytes);
-    const LayoutDocument document = read.content ? ParseLayoutDocument(*read.content, m_elementName)
-                                                 : LayoutDocument{LayoutStatus::FileMissing, {}, {}};
-    m_loadFailure.clear();
-    if (!read.content)
-        m_loadFailure = "the keyboard layout " + read.error;
-    else if (document.status != LayoutStatus::Loaded)
-        m_loadFailure = "the keyboard layout " + path + " " + StatusText(document.status) + " (" + m_elementName + ")";
-    if (!m_loadFailure.empty())
+    if (read.content)
+        return LoadLayoutText(request, *read.content, path, sink, store);
+    Forget(request, sink);
+    m_loadFailure = "the keyboard layout " + read.error;
+    Platform::Log(Platform::LogLevel::Warning, "layout", "%s", m_loadFailure.c_str());
+    return LayoutStatus::FileMissing;
+}
+
+LayoutStatus KeyboardLayout::LoadLayoutText(const LayoutLoadRequest& request, std::string_view text,
+                                            std::string_view sourceName, KeyboardLayoutSink& sink, ConfigDB& store)
+{
+    Forget(request, sink);
+    const LayoutDocument document = ParseLayoutDocument(text, m_elementName);
+    if (document.status != LayoutStatus::Loaded) {
+        m_loadFailure = "the keyboard layout " + std::string(sourceName) + " " + StatusText(document.status) + " ("
+            + m_elementName + ")";
         Platform::Log(Platform::LogLevel::Warning, "layout", "%s", m_loadFailure.c_str());
+    }
     if (!document.placement)
         return document.status;
 
@@ -81,6 +84,16 @@ LayoutStatus KeyboardLayout::LoadLayout(const LayoutLoadRequest& request, Keyboa
     for (const LayoutKey& key : document.keys)
         AddKey(key, request, firstRun, sink, store);
     return document.status;
+}
+
+void KeyboardLayout::Forget(const LayoutLoadRequest& request, KeyboardLayoutSink& sink)
+{
+    sink.ClearItem();
+    m_keySlots.clear();
+    m_lightSlots.clear();
+    m_loadFailure.clear();
+    if (const auto name = ElementNameForType(request.deviceType))
+        m_elementName = *name;
 }
 
 void KeyboardLayout::Place(const LayoutPlacement& placement, KeyboardLayoutSink& sink) const

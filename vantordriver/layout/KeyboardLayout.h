@@ -36,6 +36,9 @@ public:
     // LoadFailure says why for those who report it.
     // The caller renews what hangs on the layout (music grid, user-light list) after it.
     LayoutStatus LoadLayout(const LayoutLoadRequest& request, KeyboardLayoutSink& sink, ConfigDB& store);
+    // The same with the file's text at hand; sourceName stands for the file in LoadFailure.
+    LayoutStatus LoadLayoutText(const LayoutLoadRequest& request, std::string_view text, std::string_view sourceName,
+                                KeyboardLayoutSink& sink, ConfigDB& store);
 
     const std::string& ElementName() const { return m_elementName; }
     // Empty after a complete load; otherwise one line naming the file and what is wrong
@@ -47,6 +50,8 @@ public:
     std::optional<int> LightSlotOf(int keyCode) const;
 
 private:
+    // Empties the control, the maps and the last failure, and follows the device type.
+    void Forget(const LayoutLoadRequest& request, KeyboardLayoutSink& sink);
     void Place(const LayoutPlacement& placement, KeyboardLayoutSink& sink) const;
     void AddKey(const LayoutKey& key, const LayoutLoadRequest& request, bool firstRun, KeyboardLayoutSink& sink,
                 ConfigDB& store);
