@@ -1,13 +1,10 @@
-// Any bytes as "KeyboardLayout.xml", loaded for each model: nothing crashes, the maps hold
+// Any bytes as the text of "KeyboardLayout.xml", loaded for each model: nothing crashes, the maps hold
 // only slots above 0, and the keyboard control gets keys only from a model element.
 #include "vantordriver/layout/KeyboardLayout.h"
 #include "vantordriver/store/ConfigDB.h"
 
-#include "platform/core/Files.h"
-
 #include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <string_view>
 
 namespace {
 
@@ -33,21 +30,6 @@ private:
     size_t m_items = 0;
 };
 
-// Kept for the whole run (never destroyed) so that the exit handler can remove it.
-const std::string& Folder()
-{
-    static const std::string* const folder = [] {
-        char pattern[] = "/tmp/vantor-layout-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made)
-            std::abort();
-        return new std::string(std::string(made) + "/");
-    }();
-    static const bool removedAtExit = std::atexit([] { std::filesystem::remove_all(*folder); }) == 0;
-    (void)removedAtExit;
-    return *folder;
-}
-
 void CheckSlots(const std::map<int, int>& slots)
 {
     for (const auto& [code, slot] : slots)
@@ -59,16 +41,14 @@ void CheckSlots(const std::map<int, int>& slots)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (!Platform::WriteFileAtomically(Folder() + "KeyboardLayout.xml",
-                                       std::string_view(reinterpret_cast<const char*>(data), size)))
-        std::abort();
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
     // A store that is not open: the first-run rows are tried and fail quietly.
     ConfigDB store;
     KeyboardLayout layout;
     CountingSink sink;
     for (int deviceType : {301, 102, 103, 201}) {
         sink.Reset();
-        const LayoutStatus status = layout.LoadLayout({deviceType, 1, Folder()}, sink, store);
+        const LayoutStatus status = layout.LoadLayoutText({deviceType, 1, {}}, text, KeyboardLayout::kFileName, sink, store);
         CheckSlots(layout.KeySlots());
         CheckSlots(layout.LightSlots());
         if (status != LayoutStatus::Loaded && sink.Items() != 0)

@@ -3,6 +3,7 @@
 #include "vantordriver/lighting/UserLightDocument.h"
 #include "vantordriver/lighting/UserLightExchange.h"
 #include "vantordriver/store/ConfigDB.h"
+#include "vantordriver/store/StoreWriteTransaction.h"
 
 #include "platform/core/Files.h"
 
@@ -12,8 +13,8 @@
 
 namespace {
 
-// On /dev/shm where there is one, so that the store's syncs cost nothing. Kept for the
-// whole run (never destroyed) so that the exit handler can remove it.
+// On /dev/shm where there is one, as nothing of it needs to last. Kept for the whole
+// run (never destroyed) so that the exit handler can remove it.
 const std::string& Folder()
 {
     static const std::string* const folder = [] {
@@ -61,11 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
     }
 
-    const std::string path = Folder() + "light.xml";
-    if (!Platform::WriteFileAtomically(path, input))
+    // Undone when the scope ends, so that every input meets the same small store and
+    // nothing is synced to disk.
+    StoreWriteTransaction perInput(Store());
+    if (!perInput.Begun())
         std::abort();
-    const int lightId = ImportUserLight(Store(), path);
-    if (lightId > 0)
-        Store().DeleteUserLight(lightId);
+    ImportUserLightText(Store(), input, "light.xml");
     return 0;
 }

@@ -293,3 +293,37 @@ TEST_F(VantorctlFailures, WhatCannotBeKeptAsGivenIsAUsageError)
     EXPECT_EQ(trace.exitStatus, 2);
     EXPECT_NE(trace.err.find("--trace: cannot append to /nonexistent/folder/trace.txt"), std::string::npos) << trace.err;
 }
+
+// A layout file that is missing, damaged or without the keyboard's model: the commands
+// that need its keys name the file and what is wrong, instead of a key it does not have.
+TEST_F(VantorctlFailures, ALayoutWithoutTheModelsKeysIsNamedWithWhatIsWrong)
+{
+    const std::string folder = m_home.Dir() / "layout/";
+    const std::string file = folder + "KeyboardLayout.xml";
+    const TestSupport::ScopedEnv layoutFolder("VANTOR_LAYOUT_FOLDER", folder);
+    struct Layout {
+        const char* content; // nullptr: no file at all
+        const char* reason;
+    };
+    const Layout layouts[] = {
+        { nullptr, "No such file or directory" },
+        { "<KeyboardLayout><LayoutVantorQT70>", "is not a single-root XML document" },
+        { "<Layouts/>", "has no KeyboardLayout root" },
+        { "<KeyboardLayout><LayoutVantorQT60/></KeyboardLayout>", "has no element for this model (LayoutVantorQT70)" },
+        { "<KeyboardLayout><LayoutVantorQT70/></KeyboardLayout>", "has no KeyItems for this model" },
+    };
+    const std::vector<std::vector<std::string>> commands = {
+        { "key", "set", "0x04", "keys:B" },
+        { "userlight", "paint", "1", "0x04=FF0000" },
+        { "userlight", "save", "1", "1" },
+    };
+    for (const Layout& layout : layouts) {
+        std::filesystem::remove_all(folder);
+        if (layout.content) {
+            std::filesystem::create_directories(folder);
+            std::ofstream(file) << layout.content;
+        }
+        for (const auto& command : commands)
+            ExpectOneLineFailure(Run(command), { file, layout.reason }, Joined(command) + " / " + layout.reason);
+    }
+}

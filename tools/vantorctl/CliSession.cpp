@@ -125,6 +125,8 @@ int CliSession::Start(CliCommand::Needs needs)
         return Fail(kFailed, "cannot create the data folder " + DataFolder() + "db");
     SetUiLanguage(ChooseLanguage(!keyboards.empty()));
     m_controller = std::make_unique<VantorController>(m_devices, m_library, m_view, Platform::ApplicationFolder());
+    if (const char* layoutFolder = std::getenv(kLayoutFolderVariable); layoutFolder && *layoutFolder)
+        m_controller->UseLayoutFolder(layoutFolder);
     // Each command is a run of its own: attaching shows the current profile, and only
     // what the command changes is sent.
     m_controller->Start(std::move(models), VantorController::StartMode::ShowProfile);
@@ -159,5 +161,14 @@ bool CliSession::RequireKeyboard()
     if (m_controller->DevicePresent())
         return true;
     Fail(kFailed, GetText(kTextConnectDevice));
+    return false;
+}
+
+bool CliSession::RequireLayout()
+{
+    const std::string& failure = m_controller->Layout().LoadFailure();
+    if (failure.empty())
+        return true;
+    Fail(kFailed, failure);
     return false;
 }

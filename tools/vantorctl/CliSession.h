@@ -21,6 +21,8 @@ public:
     static constexpr int kOk = 0;
     static constexpr int kFailed = 1;
     static constexpr int kUsage = 2;
+    // Names a folder whose layout file is read instead of the one beside the program.
+    static constexpr const char* kLayoutFolderVariable = "VANTOR_LAYOUT_FOLDER";
 
     explicit CliSession(CliOptions options);
     ~CliSession();
@@ -47,6 +49,9 @@ public:
     static int Report(const OperationResult& result);
     // A keyboard is present, else "Please connect the device!" is reported.
     bool RequireKeyboard();
+    // The current model's keys were read from the layout file, else the file and what is
+    // wrong with it are reported.
+    bool RequireLayout();
 
 private:
     int StartDemo();

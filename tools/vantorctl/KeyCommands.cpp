@@ -55,7 +55,7 @@ int SetKey(CliSession& session, const std::string& codeText, const std::string& 
     const std::optional<int> code = ParseKeyCode(codeText);
     if (!code)
         return CliSession::Fail(CliSession::kUsage, "a key code is a HID usage in hex (e.g. 0x04 for A), not '" + codeText + "'");
-    if (!session.RequireKeyboard() || !session.RequireStore())
+    if (!session.RequireKeyboard() || !session.RequireStore() || !session.RequireLayout())
         return CliSession::kFailed;
     VantorController& controller = session.Controller();
     if (!controller.CustomLight().Keys().HasKey(*code))

@@ -163,7 +163,7 @@ int RunMusic(CliSession& session, const std::vector<std::string>& arguments)
     if (!source)
         return CliSession::Fail(CliSession::kUsage, error);
     VantorController& controller = session.Controller();
-    if (!session.RequireKeyboard() || !session.RequireStore())
+    if (!session.RequireKeyboard() || !session.RequireStore() || !session.RequireLayout())
         return CliSession::kFailed;
     if (MusicGridOf(controller.DeviceType()).empty())
         return CliSession::Fail(CliSession::kFailed,

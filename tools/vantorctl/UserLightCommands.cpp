@@ -71,7 +71,7 @@ int Paint(CliSession& session, const std::vector<std::string>& arguments)
     }
     if (colours.empty())
         return CliSession::Fail(CliSession::kUsage, "paint needs at least one CODE=RRGGBB");
-    if (!session.RequireKeyboard())
+    if (!session.RequireKeyboard() || !session.RequireLayout())
         return CliSession::kFailed;
     CustomLightPage& page = session.Controller().CustomLight();
     const int row = RowOf(session, arguments[1]);
@@ -132,7 +132,7 @@ int RunUserLight(CliSession& session, const std::vector<std::string>& arguments)
             return NoSuchLight(arguments[1]);
         if (slot < 1 || slot > CustomLightPage::kCustomSlots || arguments[2].find_first_not_of("0123456789") != std::string::npos)
             return CliSession::Fail(CliSession::kUsage, "a custom slot is 1 to 5, not '" + arguments[2] + "'");
-        if (!session.RequireKeyboard())
+        if (!session.RequireKeyboard() || !session.RequireLayout())
             return CliSession::kFailed;
         page.SelectUserLight(row);
         if (const OperationResult saved = page.SaveToCustomSlot(slot); !saved)

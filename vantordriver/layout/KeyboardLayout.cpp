@@ -25,9 +25,9 @@ const char* StatusText(LayoutStatus status)
     case LayoutStatus::WrongRoot:
         return "has no KeyboardLayout root";
     case LayoutStatus::ModelMissing:
-        return "has no element for the model";
+        return "has no element for this model";
     case LayoutStatus::KeyItemsMissing:
-        return "has no KeyItems for the model";
+        return "has no KeyItems for this model";
     }
     return "?";
 }
@@ -51,24 +51,29 @@ std::optional<std::string_view> KeyboardLayout::ElementNameForType(int deviceTyp
 
 LayoutStatus KeyboardLayout::LoadLayout(const LayoutLoadRequest& request, KeyboardLayoutSink& sink, ConfigDB& store)
 {
-    sink.ClearItem();
-    m_keySlots.clear();
-    m_lightSlots.clear();
-    if (const auto name = ElementNameForType(request.deviceType))
-        m_elementName = *name;
-
     const std::string path = Platform::JoinPath(request.applicationFolder, kFileName);
     // The layout ships with the program, but a damaged install must not hang or exhaust
     // memory on whatever stands in its place.
     constexpr size_t kMaxLayoutFileBytes = 16u << 20;
     const Platform::BoundedRead read = Platform::ReadRegularFile(path, kMaxLayoutFileBytes);
-    if (!read.content)
-        Platform::Log(Platform::LogLevel::Warning, "layout", "%s", read.error.c_str());
-    const LayoutDocument document = read.content ? ParseLayoutDocument(*read.content, m_elementName)
-                                                 : LayoutDocument{LayoutStatus::FileMissing, {}, {}};
-    if (document.status != LayoutStatus::Loaded)
-        Platform::Log(Platform::LogLevel::Warning, "layout", "%s %s (%s)", path.c_str(), StatusText(document.status),
-                      m_elementName.c_str());
+    if (read.content)
+        return LoadLayoutText(request, *read.content, path, sink, store);
+    Forget(request, sink);
+    m_loadFailure = "the keyboard layout " + read.error;
+    Platform::Log(Platform::LogLevel::Warning, "layout", "%s", m_loadFailure.c_str());
+    return LayoutStatus::FileMissing;
+}
+
+LayoutStatus KeyboardLayout::LoadLayoutText(const LayoutLoadRequest& request, std::string_view text,
+                                            std::string_view sourceName, KeyboardLayoutSink& sink, ConfigDB& store)
+{
+    Forget(request, sink);
+    const LayoutDocument document = ParseLayoutDocument(text, m_elementName);
+    if (document.status != LayoutStatus::Loaded) {
+        m_loadFailure = "the keyboard layout " + std::string(sourceName) + " " + StatusText(document.status) + " ("
+            + m_elementName + ")";
+        Platform::Log(Platform::LogLevel::Warning, "layout", "%s", m_loadFailure.c_str());
+    }
     if (!document.placement)
         return document.status;
 
@@ -79,6 +84,16 @@ LayoutStatus KeyboardLayout::LoadLayout(const LayoutLoadRequest& request, Keyboa
     for (const LayoutKey& key : document.keys)
         AddKey(key, request, firstRun, sink, store);
     return document.status;
+}
+
+void KeyboardLayout::Forget(const LayoutLoadRequest& request, KeyboardLayoutSink& sink)
+{
+    sink.ClearItem();
+    m_keySlots.clear();
+    m_lightSlots.clear();
+    m_loadFailure.clear();
+    if (const auto name = ElementNameForType(request.deviceType))
+        m_elementName = *name;
 }
 
 void KeyboardLayout::Place(const LayoutPlacement& placement, KeyboardLayoutSink& sink) const

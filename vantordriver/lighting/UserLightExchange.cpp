@@ -42,6 +42,14 @@ std::string FileNamePart(std::string_view lightName)
     return part;
 }
 
+int Refuse(const std::string& reason, std::string* whyNot)
+{
+    Platform::Log(Platform::LogLevel::Warning, "lighting", "%s", reason.c_str());
+    if (whyNot)
+        *whyNot = reason;
+    return 0;
+}
+
 } // namespace
 
 std::string UserLightFileName(std::string_view folder, std::string_view lightName, uint64_t tickMs)
@@ -72,18 +80,17 @@ std::string ExportUserLight(ConfigDB& store, int lightId, std::string_view light
 
 int ImportUserLight(ConfigDB& store, const std::string& path, std::string* whyNot)
 {
-    const auto refuse = [&](const std::string& reason) {
-        Platform::Log(Platform::LogLevel::Warning, "lighting", "%s", reason.c_str());
-        if (whyNot)
-            *whyNot = reason;
-        return 0;
-    };
     const Platform::BoundedRead read = Platform::ReadRegularFile(path, kMaxExchangeFileBytes);
     if (!read.content)
-        return refuse(read.error);
-    const std::optional<UserLightDocument> document = ReadUserLightDocument(*read.content);
+        return Refuse(read.error, whyNot);
+    return ImportUserLightText(store, *read.content, path, whyNot);
+}
+
+int ImportUserLightText(ConfigDB& store, std::string_view text, std::string_view sourceName, std::string* whyNot)
+{
+    const std::optional<UserLightDocument> document = ReadUserLightDocument(text);
     if (!document)
-        return refuse(path + " is no user-light exchange file");
+        return Refuse(std::string(sourceName) + " is no user-light exchange file", whyNot);
     const int lightId = store.AddUserLight(document->name);
     if (lightId <= 0)
         return 0;
@@ -99,7 +106,7 @@ int ImportUserLight(ConfigDB& store, const std::string& path, std::string* whyNo
         rows.push_back(row);
     }
     if (!rows.empty() && !store.ReplaceKeyColors(rows))
-        Platform::Log(Platform::LogLevel::Warning, "lighting", "user light %d from %s kept only part of its colours",
-                      lightId, path.c_str());
+        Platform::Log(Platform::LogLevel::Warning, "lighting", "user light %d from %.*s kept only part of its colours",
+                      lightId, static_cast<int>(sourceName.size()), sourceName.data());
     return lightId;
 }

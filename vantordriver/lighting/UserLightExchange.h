@@ -27,3 +27,6 @@ inline constexpr size_t kMaxExchangeFileBytes = 64u << 20;
 // reason in whyNot when given. A light created before its colours failed to store stays,
 // as it does everywhere else in the store.
 int ImportUserLight(ConfigDB& store, const std::string& path, std::string* whyNot = nullptr);
+// The same with the file's text at hand; sourceName stands for the file in the reasons.
+int ImportUserLightText(ConfigDB& store, std::string_view text, std::string_view sourceName,
+                        std::string* whyNot = nullptr);

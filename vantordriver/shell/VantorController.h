@@ -109,6 +109,9 @@ public:
     LibraryContext& Library() { return m_library; }
     ControllerView& View() { return m_view; }
     const KeyboardLayout& Layout() const { return m_layout; }
+    // The layout file is read from here instead of the application folder; takes effect
+    // at the next load of the layout.
+    void UseLayoutFolder(std::string folder) { m_layoutFolder = std::move(folder); }
     SlotMaps Slots() const { return { m_layout.KeySlots(), m_layout.LightSlots() }; }
     // The present keyboard as the device operations address it.
     KeyboardLink Link();
@@ -137,6 +140,7 @@ private:
     LibraryContext& m_library;
     ControllerView& m_view;
     std::string m_applicationFolder;
+    std::string m_layoutFolder { m_applicationFolder };
     std::vector<ModelEntry> m_models;
     ConfigDB m_store;
     KeyboardLayout m_layout;

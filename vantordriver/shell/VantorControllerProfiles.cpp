@@ -35,7 +35,7 @@ KeyboardLink VantorController::Link()
 void VantorController::LoadLayout()
 {
     m_customLight.Keys().SetPicture(m_view.KeyboardPicture());
-    m_layout.LoadLayout({ m_deviceType, m_currentProfile, m_applicationFolder }, m_customLight.Keys(), m_store);
+    m_layout.LoadLayout({ m_deviceType, m_currentProfile, m_layoutFolder }, m_customLight.Keys(), m_store);
 }
 
 void VantorController::ShowKeyMarks(int profile)

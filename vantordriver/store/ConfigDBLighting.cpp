@@ -111,11 +111,12 @@ bool ConfigDB::ReplaceKeyColors(std::span<const KeyColorRecord> colors)
     std::map<int, std::vector<int>> replacedRows;
     for (const auto& [lightAndKey, index] : lastOfKey)
         replacedRows.try_emplace(lightAndKey.first);
-    for (auto& [light, rowIds] : replacedRows)
+    // Not a structured binding: clang before 16 cannot capture one in the lambda.
+    for (auto& replaced : replacedRows)
         StoreQuery::Select(Queries(), "ReplaceKeyColors", "SELECT rgb_id, key_code FROM t_key_rgb_data WHERE light = ?",
-            { light }, [&, light = light](const SQLiteStatement& row) {
-                if (lastOfKey.contains({ light, row.ColumnInt(1) }))
-                    rowIds.push_back(row.ColumnInt(0));
+            { replaced.first }, [&](const SQLiteStatement& row) {
+                if (lastOfKey.contains({ replaced.first, row.ColumnInt(1) }))
+                    replaced.second.push_back(row.ColumnInt(0));
             });
     for (const auto& [light, rowIds] : replacedRows)
         for (int rowId : rowIds)
