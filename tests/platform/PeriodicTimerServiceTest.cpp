@@ -31,15 +31,18 @@ TEST(PeriodicTimerService, StopFromInsideTheCallbackAndStopWaitsForIt)
     PeriodicTimerService service;
     std::promise<void> stoppedItself;
     std::atomic<int> selfTicks = 0;
-    uint32_t self = 0;
-    self = service.Start(2, [&](uint32_t id) {
+    // The first tick may come before Start has returned the id on a busy machine, so the
+    // callback keeps the id it was called with and the test compares it afterwards.
+    std::atomic<uint32_t> calledWith = 0;
+    const uint32_t self = service.Start(2, [&](uint32_t id) {
         if (++selfTicks == 1) {
-            EXPECT_EQ(id, self);
+            calledWith = id;
             EXPECT_TRUE(service.Stop(id));
             stoppedItself.set_value();
         }
     });
     stoppedItself.get_future().wait();
+    EXPECT_EQ(calledWith, self);
 
     std::atomic<bool> inside = false, finished = false;
     const uint32_t slow = service.Start(1, [&](uint32_t) {
