@@ -38,9 +38,6 @@ constexpr int kMaxCountedAttempts = 3;
 constexpr int kMaxRequestResends = 5;
 constexpr int kMaxReadFailures = 20;
 
-constexpr int32_t kErrorDeviceNotConnected = 1167;
-constexpr int32_t kErrorGenFailure = 31;
-
 enum ReadResult : int {
     Received = 0,
     OtherFailure = -1,

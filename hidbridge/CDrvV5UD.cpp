@@ -30,8 +30,6 @@ constexpr uint32_t kTableSpacingMs = 20;
 constexpr uint32_t kMusicSpacingMs = 7;
 constexpr uint32_t kRetryPauseMs = 50;
 constexpr int kAttempts = 3;
-constexpr int32_t kErrorDeviceNotConnected = 1167;
-constexpr int32_t kErrorGenFailure = 31;
 
 } // namespace
 

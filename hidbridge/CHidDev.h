@@ -15,6 +15,10 @@
 class CHidDev {
 public:
     static constexpr uint32_t kLiveTag = 0x8D8D5678;
+    // The error numbers a failed transfer leaves behind, as the system reports them:
+    // the keyboard went away, or anything else went wrong.
+    static constexpr int32_t kErrorDeviceNotConnected = 1167;
+    static constexpr int32_t kErrorGenFailure = 31;
 
     virtual ~CHidDev();
 
