@@ -193,6 +193,16 @@ void MDialog::DoClose() { PostCloseRequest(IDCANCEL); }
 void MDialog::DoYes() { PostCloseRequest(IDYES); }
 void MDialog::DoNo() { PostCloseRequest(IDNO); }
 
+MControl* MDialog::CreateControl(const std::string& className, UINT id, CRect rect, const std::string& title, int a, int b)
+{
+    return m_paintManager.CreateControl(this, className, id, rect, title, a, b);
+}
+
+MControl* MDialog::CreateArea(const std::string& className, UINT id, CRect rect, const std::string& title, int a, int b)
+{
+    return m_paintManager.CreateArea(this, className, id, rect, title, a, b);
+}
+
 UINT MDialog::SetMTimer(UINT ms) { return m_paintManager.SetMTimer(ms); }
 
 void MDialog::KillMTimer(UINT id) { m_paintManager.KillMTimer(id); }

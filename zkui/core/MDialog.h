@@ -5,6 +5,8 @@
 #include "zkui/core/MWindow.h"
 #include "zkui/core/PaintManager.h"
 
+#include <string>
+
 namespace ZKUI {
 
 // The frameless dialog every window of the configurator derives from. Each window
@@ -69,6 +71,13 @@ public:
     void DoClose();
     void DoYes();
     void DoNo();
+
+    // Controls of the dialog (parent = the dialog); see PaintManager.
+    MControl* CreateControl(const std::string& className, UINT id, CRect rect, const std::string& title = {}, int a = 1,
+        int b = 1);
+    MControl* CreateArea(const std::string& className, UINT id, CRect rect, const std::string& title = {}, int a = 1,
+        int b = 1);
+    MControl* GetControl(UINT id) { return m_paintManager.GetControl(id); }
 
     UINT SetMTimer(UINT ms);
     void KillMTimer(UINT id);
