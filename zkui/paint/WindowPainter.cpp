@@ -16,10 +16,11 @@ void WindowPainter::PaintBackground(HDC dc, CRect client) const
             MRender::DrawImageFrame(dc, m_backImage, client, 0, 0, size.cx, size.cy, m_frameSize);
         return;
     }
-    MRender::DrawColor(dc, client, ArgbFromColorRef(m_border, 0xFE));
+    // Over the cleared frame, replacing the pixels is the same as blending and faster.
+    MRender::ReplaceRect(dc, client, ArgbFromColorRef(m_border, 0xFE));
     CRect inner = client;
     inner.DeflateRect(1, 1);
-    MRender::DrawColor(dc, inner, ArgbFromColorRef(m_fill, 0xFE));
+    MRender::ReplaceRect(dc, inner, ArgbFromColorRef(m_fill, 0xFE));
 }
 
 void WindowPainter::Paint(const Image& target, CRect client, CRect update, ControlTree& tree,
@@ -31,8 +32,10 @@ void WindowPainter::Paint(const Image& target, CRect client, CRect update, Contr
     if (!dc)
         return;
     MRender::ClipRect(dc, update);
-    // Every frame starts from transparent pixels, as a fresh bitmap would.
-    MRender::ReplaceRect(dc, update, 0);
+    // Every frame starts from transparent pixels, as a fresh bitmap would; the
+    // background colours cover all of them anyway.
+    if (m_backImage)
+        MRender::ReplaceRect(dc, update, 0);
     PaintBackground(dc, client);
     const CRect clip = m_layered ? client : update;
     {
