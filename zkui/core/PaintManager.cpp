@@ -10,6 +10,7 @@
 #include "zkui/paint/ControlFactory.h"
 #include "zkui/paint/ControlTimers.h"
 #include "zkui/paint/ControlTree.h"
+#include "zkui/paint/DragDrop.h"
 #include "zkui/paint/InputRouter.h"
 #include "zkui/paint/Overlay.h"
 #include "zkui/paint/OverlayPainter.h"
@@ -78,6 +79,7 @@ void PaintManager::Init(HWND hwnd, MWindow* window)
         return;
     m_hwnd = hwnd;
     m_window = window;
+    DragDrop::RegisterTarget(hwnd, this);
     const std::string privateFont = Platform::ApplicationFolder() + "font/" + kPrivateFontFile;
     if (Platform::PathExists(privateFont))
         AddTempFont(kPrivateFontFamily, privateFont);
@@ -90,6 +92,7 @@ void PaintManager::DestroyData()
 {
     if (!m_initialized)
         return;
+    DragDrop::RevokeTarget(m_hwnd);
     m_painter->SetBackImage({});
     CMTimer::KillTimer();
     m_animationTimer = 0;
@@ -584,6 +587,15 @@ void PaintManager::ClearTooltip()
     m_tooltipCtrlId = 0;
 }
 
-bool PaintManager::StartControlDrag(CPoint) { return false; }
+bool PaintManager::StartControlDrag(CPoint)
+{
+    if (!m_input->IsDragArmed())
+        return false;
+    ReleaseCapture();
+    const Image picture = m_input->DragBitmap();
+    DragDrop::Run(m_hwnd, picture);
+    m_input->EndDrag();
+    return true;
+}
 
 } // namespace ZKUI
