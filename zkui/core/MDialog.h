@@ -79,6 +79,21 @@ public:
         int b = 1);
     MControl* GetControl(UINT id) { return m_paintManager.GetControl(id); }
 
+    // The overlay box; an empty rectangle means 200 pixels wide, centred, from 60 to 2
+    // pixels above the bottom, moved down by the message offset.
+    void SetMessage(const std::string& text, CRect rect = {}, int level = 0);
+    void SetProgress(int percent, const std::string& text, CRect rect = {});
+
+    // The drop shadow; the setters return 0 and keep the old value when out of range.
+    int CreateShadow(BOOL show, bool reRegister = false);
+    int SetShadowShow(BOOL show);
+    int SetSize(int size);
+    int SetSharpness(UINT sharpness);
+    int SetDarkness(UINT darkness);
+    int SetPosition(int dx, int dy);
+    int SetShadowColor(COLORREF colour);
+    int SetShadowImage(const std::string& file, CRect corners);
+
     UINT SetMTimer(UINT ms);
     void KillMTimer(UINT id);
     // Layered with the window alpha when it is not 255, else with the colour key when

@@ -12,6 +12,7 @@
 #include "zkui/paint/ControlTree.h"
 #include "zkui/paint/DragDrop.h"
 #include "zkui/paint/InputRouter.h"
+#include "zkui/paint/MShadow.h"
 #include "zkui/paint/Overlay.h"
 #include "zkui/paint/OverlayPainter.h"
 #include "zkui/paint/TooltipWindow.h"
@@ -100,6 +101,7 @@ void PaintManager::DestroyData()
     ClearAllControls();
     m_images.Clear();
     m_tooltip.reset();
+    m_shadow.reset();
     m_initialized = false;
 }
 
@@ -135,6 +137,8 @@ BOOL PaintManager::PostMessageW(UINT msg, WPARAM wParam, LPARAM lParam)
 
 LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (m_shadow)
+        m_shadow->OnParentMessage(msg, wParam);
     {
         std::lock_guard lock(m_tree->ControlLock());
         for (MControl* control : m_tree->Controls())
@@ -585,6 +589,21 @@ void PaintManager::ClearTooltip()
     if (m_tooltip)
         m_tooltip->Deactivate();
     m_tooltipCtrlId = 0;
+}
+
+MShadow* PaintManager::CreateShadow(BOOL show, bool)
+{
+    if (!m_initialized || !Shadow().Create(m_hwnd))
+        return nullptr;
+    m_shadow->Show(show);
+    return m_shadow.get();
+}
+
+MShadow& PaintManager::Shadow()
+{
+    if (!m_shadow)
+        m_shadow = std::make_unique<MShadow>();
+    return *m_shadow;
 }
 
 bool PaintManager::StartControlDrag(CPoint)

@@ -19,6 +19,7 @@ namespace ZKUI {
 class ControlTimers;
 class ControlTree;
 class InputRouter;
+class MShadow;
 class MControl;
 class MObject;
 class MWindow;
@@ -155,6 +156,12 @@ public:
     void SetTooltipCtrlID(int id) { m_tooltipCtrlId = id; }
     int GetTooltipCtrlID() const { return m_tooltipCtrlId; }
 
+    // The drop shadow: made on first use; reRegister is kept for callers, the
+    // shadow's window class is registered once per program anyway.
+    MShadow* CreateShadow(BOOL show, bool reRegister = false);
+    // The shadow's settings, kept also before its window exists.
+    MShadow& Shadow();
+
     // The caret of the rich edit: its rectangle blinks on timer kCaretTimer.
     static constexpr UINT kCaretTimer = 6553;
     void SetCaretRect(CRect rect) { m_caretRect = rect; }
@@ -193,6 +200,7 @@ private:
     std::unique_ptr<ControlTimers> m_timers;
     std::unique_ptr<Overlay> m_overlay;
     std::unique_ptr<TooltipWindow> m_tooltip;
+    std::unique_ptr<MShadow> m_shadow;
 
     // Read by ticks on the timer thread.
     std::atomic<UINT> m_animationTimer = 0;
