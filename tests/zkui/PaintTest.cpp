@@ -63,6 +63,32 @@ TEST_F(Painting, ARepaintRequestAlsoReRendersTheLaterControlsItOverlaps)
     EXPECT_EQ(above->renders, 2) << "a plain repaint copies the cached rendering";
 }
 
+TEST_F(Painting, AStateChangeCopiesAnotherSlotOfTheCacheWithoutRendering)
+{
+    struct TwoStates : TestControl {
+        using TestControl::TestControl;
+        void DrawControl(HDC& dc, CRect) override
+        {
+            DrawCachedStates(dc, 2, state, [this](HDC cache, int slotState, CRect slot) {
+                ++renders;
+                MRender::DrawColor(cache, slot, slotState ? 0xFF39A5FF : 0xFF2A2D37);
+            });
+        }
+        int state = 0;
+    };
+    PaintedDialog dialog;
+    const HWND hwnd = dialog.CreateAt({ 0, 0, 100, 100 });
+    auto* control = new TwoStates(&dialog, 1, { 10, 10, 50, 30 });
+    dialog.GetPaintManager().AddControl(control);
+    PumpReady();
+    EXPECT_EQ(Ui::Headless()->PresentedPixel(hwnd, { 20, 20 }), 0xFF2A2D37u);
+    control->state = 1;
+    control->UpdateControl(FALSE);
+    PumpReady();
+    EXPECT_EQ(Ui::Headless()->PresentedPixel(hwnd, { 20, 20 }), 0xFF39A5FFu);
+    EXPECT_EQ(control->renders, 2) << "both states rendered once, at the first paint";
+}
+
 TEST_F(Painting, ALayeredWindowRepaintsAllOfIt)
 {
     PaintedDialog dialog;

@@ -100,8 +100,10 @@ public:
     // it is not 0xFFFFFF, else nothing.
     void SetupBackTranslucent();
     void SetupRegion(BOOL);
-    void SetTooltipCtrlID(int id) { m_tooltipCtrlId = id; }
-    int GetTooltipCtrlID() const { return m_tooltipCtrlId; }
+    void SetTooltip(const std::string& text, CRect rect) { m_paintManager.SetTooltip(text, rect); }
+    void ClearTooltip() { m_paintManager.ClearTooltip(); }
+    void SetTooltipCtrlID(int id) { m_paintManager.SetTooltipCtrlID(id); }
+    int GetTooltipCtrlID() const { return m_paintManager.GetTooltipCtrlID(); }
     PaintManager& GetPaintManager() { return m_paintManager; }
     CRect GetLastClientRect() const { return m_clientRect; }
 
@@ -110,7 +112,6 @@ protected:
     COLORREF m_colorKey = 0xFFFFFF;
     BYTE m_windowAlpha = 255;
     int m_messageOffset = 0;
-    int m_tooltipCtrlId = 0;
     CRect m_clientRect;
 
 private:
