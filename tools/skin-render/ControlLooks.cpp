@@ -153,6 +153,8 @@ std::string Switch(cairo_t* cr, const SkinEntry& entry, int frame, const LookCon
     if (!on)
         SkinCanvas::Hairline(cr, track, radius, state == FrameState::Hot ? Palette::kTextDisabled : Palette::kHairline,
                              alpha);
+    else if (state == FrameState::Hot)
+        SkinCanvas::Hairline(cr, track, radius, Palette::kTextPrimary);
     // The knob widens while pressed, the way a finger flattens a real toggle.
     double knobHeight = track.height - 4;
     double knobWidth = state == FrameState::Pressed ? knobHeight + 4 : knobHeight;
