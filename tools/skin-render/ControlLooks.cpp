@@ -17,11 +17,6 @@ constexpr double kButtonRadius = 4;
 // control switched off rather than a different one.
 constexpr double kDisabledAlpha = 0.45;
 
-Box FrameBox(const SkinEntry& entry)
-{
-    return {0, 0, static_cast<double>(entry.frameWidth), static_cast<double>(entry.frameHeight)};
-}
-
 uint32_t RaisedFill(FrameState state)
 {
     switch (state) {

@@ -9,11 +9,6 @@ namespace IconLooks {
 
 namespace {
 
-Box FrameBox(const SkinEntry& entry)
-{
-    return {0, 0, static_cast<double>(entry.frameWidth), static_cast<double>(entry.frameHeight)};
-}
-
 std::string Glyph(cairo_t* cr, const SkinEntry& entry, const Box& box, uint32_t argb)
 {
     if (DrawGlyph(cr, entry.argument, box, argb))

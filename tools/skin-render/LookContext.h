@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/skin-render/SkinCanvas.h"
 #include "tools/skin-render/SkinTable.h"
 
 #include <cairo.h>
@@ -14,3 +15,9 @@ struct LookContext {
 // Draws one frame; the context's origin is the frame's top-left corner and the frame is
 // clipped. Returns an empty string, or what went wrong.
 using LookDrawing = std::string (*)(cairo_t* cr, const SkinEntry& entry, int frame, const LookContext& context);
+
+// The whole of one frame, in the frame's own coordinates.
+inline SkinCanvas::Box FrameBox(const SkinEntry& entry)
+{
+    return {0, 0, static_cast<double>(entry.frameWidth), static_cast<double>(entry.frameHeight)};
+}

@@ -14,11 +14,6 @@ namespace {
 
 constexpr double kPanelRadius = 8;
 
-Box FrameBox(const SkinEntry& entry)
-{
-    return {0, 0, static_cast<double>(entry.frameWidth), static_cast<double>(entry.frameHeight)};
-}
-
 void WindowSurface(cairo_t* cr, const Box& box, double titleRowBottom)
 {
     SkinCanvas::FillVerticalGradient(cr, box, 0, Palette::kWindowTop, Palette::kWindowBottom);
