@@ -112,6 +112,11 @@ VANTOR_EXPORT BOOL GetCursorPos(POINT* point);
 VANTOR_EXPORT std::vector<MonitorInfo> GetMonitors();
 // The work area of the monitor nearest to the window (the first monitor for null).
 VANTOR_EXPORT BOOL GetWorkAreaNearestWindow(HWND hwnd, RECT* workArea);
+// How many device pixels a logical pixel of the window covers on its screen (2 at
+// 200 %); 1 for an unknown window. The surface BeginPaint hands out has this many
+// pixels per logical pixel and a matching device scale, so drawing in logical pixels
+// stays sharp.
+VANTOR_EXPORT int GetWindowScale(HWND hwnd);
 
 // Messages. PostMessage runs on any thread; a null window posts to the queue itself.
 // SendMessage from another thread waits until the UI thread has handled the message.
