@@ -208,6 +208,12 @@ BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF colorKey, BYTE alpha, DWORD 
     return TRUE;
 }
 
+BOOL IsScreenComposited()
+{
+    Desktop* desktop = UiDesktop();
+    return desktop && desktop->Native().IsComposited();
+}
+
 BOOL AnimateWindow(HWND hwnd, DWORD durationMs, DWORD flags)
 {
     Desktop* desktop = UiDesktop();

@@ -103,6 +103,9 @@ VANTOR_EXPORT intptr_t RemoveProp(HWND hwnd, const char* name);
 // these attributes add a constant alpha (LWA_ALPHA) or make one colour transparent
 // (LWA_COLORKEY, then the image's own alpha is not used).
 VANTOR_EXPORT BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF colorKey, BYTE alpha, DWORD flags);
+// Whether a compositing manager shows the per-pixel alpha of layered windows; without
+// one they are shown laid over a solid dark colour.
+VANTOR_EXPORT BOOL IsScreenComposited();
 // Shows (or with AW_HIDE hides) a window with a slide (AW_SLIDE) or roll animation;
 // returns when it is over.
 VANTOR_EXPORT BOOL AnimateWindow(HWND hwnd, DWORD durationMs, DWORD flags);
