@@ -3,6 +3,7 @@
 // none does. VANTOR_TEST_COMPOSITOR=1 says one was started for the test.
 #include "platform/core/Files.h"
 #include "platform/ui/WindowSystem.h"
+#include "tests/ui/PixelExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -87,9 +88,7 @@ uint32_t PixelAt(cairo_surface_t* image, int x, int y)
 
 void ExpectNear(uint32_t actual, uint32_t expected, const char* what)
 {
-    for (int shift = 0; shift < 24; shift += 8)
-        EXPECT_NEAR(static_cast<int>(actual >> shift & 0xFF), static_cast<int>(expected >> shift & 0xFF), 3)
-            << what << std::hex << ": 0x" << actual << " instead of 0x" << expected;
+    UiTest::ExpectPixelNear(actual, expected, 3, what);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/ui/headless/HeadlessScreen.h"
 #include "platform/ui/RectMath.h"
+#include "tests/ui/PixelExpect.h"
 #include "tests/ui/RecorderWindow.h"
 
 using namespace UiTest;
@@ -106,12 +107,7 @@ struct BandPainter {
     }
 };
 
-void ExpectPixel(uint32_t actual, uint32_t expected, const char* what)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        EXPECT_NEAR(static_cast<int>(actual >> shift & 0xFF), static_cast<int>(expected >> shift & 0xFF), 1)
-            << what << std::hex << ": 0x" << actual << " instead of 0x" << expected;
-}
+void ExpectPixel(uint32_t actual, uint32_t expected, const char* what) { ExpectPixelNear(actual, expected, 1, what); }
 
 } // namespace
 
