@@ -2,6 +2,16 @@
 
 #include "platform/core/Log.h"
 #include "zkui/controls/base/CArea.h"
+#include "zkui/controls/button/CCheckButton.h"
+#include "zkui/controls/button/CColorButton.h"
+#include "zkui/controls/button/CImageButton.h"
+#include "zkui/controls/button/CRadioButton.h"
+#include "zkui/controls/button/CSelectButton.h"
+#include "zkui/controls/button/CSwitchButton.h"
+#include "zkui/controls/button/CTextButton.h"
+#include "zkui/controls/button/LightModeButton.h"
+#include "zkui/controls/button/MButton.h"
+#include "zkui/controls/button/ProfileButton.h"
 
 #include <array>
 
@@ -23,6 +33,13 @@ MControl* MakeArea(MObject* parent, UINT id, CRect rect, const std::string&, int
     return new CArea(parent, id, rect, a);
 }
 
+// The common constructor shape of the titled controls.
+template <typename Control>
+MControl* Make(MObject* parent, UINT id, CRect rect, const std::string& title, int a, int b)
+{
+    return new Control(parent, id, rect, title, a, b);
+}
+
 // In the order the names are compared.
 constexpr std::array kClasses {
     ControlClass { "CArea", MakeArea, true, false },
@@ -34,17 +51,17 @@ constexpr std::array kClasses {
     ControlClass { "MProgress", nullptr, true, true },
     ControlClass { "MSlider", nullptr, true, true },
     ControlClass { "MLevelCtrl", nullptr, true, true },
-    ControlClass { "MButton", nullptr, true, true },
-    ControlClass { "CImageButton", nullptr, true, true },
-    ControlClass { "CTextButton", nullptr, true, true },
-    ControlClass { "CCheckButton", nullptr, true, true },
-    ControlClass { "CRadioButton", nullptr, true, true },
-    ControlClass { "LightModeButton", nullptr, true, true },
-    ControlClass { "CSelectButton", nullptr, true, true },
-    ControlClass { "CColorButton", nullptr, true, true },
+    ControlClass { "MButton", Make<MButton>, true, true },
+    ControlClass { "CImageButton", Make<CImageButton>, true, true },
+    ControlClass { "CTextButton", Make<CTextButton>, true, true },
+    ControlClass { "CCheckButton", Make<CCheckButton>, true, true },
+    ControlClass { "CRadioButton", Make<CRadioButton>, true, true },
+    ControlClass { "LightModeButton", Make<LightModeButton>, true, true },
+    ControlClass { "CSelectButton", Make<CSelectButton>, true, true },
+    ControlClass { "CColorButton", Make<CColorButton>, true, true },
     ControlClass { "MSpinButton", nullptr, true, true },
     ControlClass { "CSpinButton", nullptr, true, true },
-    ControlClass { "CSwitchButton", nullptr, true, true },
+    ControlClass { "CSwitchButton", Make<CSwitchButton>, true, true },
     ControlClass { "CIconButton", nullptr, true, true },
     ControlClass { "CTimerButton", nullptr, true, true },
     ControlClass { "CHelpButton", nullptr, true, true },
@@ -74,7 +91,7 @@ constexpr std::array kClasses {
     ControlClass { "VantorKeyboardCtrl", nullptr, true, false },
     ControlClass { "PicturePalette", nullptr, true, true },
     ControlClass { "MoveShowText", nullptr, true, false },
-    ControlClass { "ProfileButton", nullptr, true, false },
+    ControlClass { "ProfileButton", Make<ProfileButton>, true, false },
     ControlClass { "MComboBox", nullptr, true, true },
     ControlClass { "MTabCtrl", nullptr, true, true },
     ControlClass { "MListBox", nullptr, true, true },

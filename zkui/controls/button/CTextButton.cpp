@@ -1,0 +1,25 @@
+#include "zkui/controls/button/CTextButton.h"
+
+#include "zkui/render/MRender.h"
+
+#include <algorithm>
+
+namespace ZKUI {
+
+CTextButton::CTextButton(MObject* parent, UINT id, CRect rect, const std::string& title, BOOL visible, BOOL enabled)
+    : MButton(parent, id, rect, title, visible, enabled)
+{
+}
+
+void CTextButton::SetTextButtonColor(ARGB normal, ARGB hot, ARGB pressed, ARGB disabled)
+{
+    m_colours = { normal, hot, pressed, disabled };
+    RepaintWithNewCache();
+}
+
+void CTextButton::RenderState(HDC cache, int state, CRect slot)
+{
+    MRender::DrawTextW(cache, slot, m_title, m_colours[std::clamp(state, 0, 3)], GetDrawFont(), AlignLeft, VAlignCenter);
+}
+
+} // namespace ZKUI
