@@ -12,6 +12,11 @@
 #include "zkui/controls/button/LightModeButton.h"
 #include "zkui/controls/button/MButton.h"
 #include "zkui/controls/button/ProfileButton.h"
+#include "zkui/controls/picture/MPicture.h"
+#include "zkui/controls/slider/MProgress.h"
+#include "zkui/controls/slider/MSlider.h"
+#include "zkui/controls/text/MText.h"
+#include "zkui/controls/text/MoveShowText.h"
 
 #include <array>
 
@@ -43,13 +48,13 @@ MControl* Make(MObject* parent, UINT id, CRect rect, const std::string& title, i
 // In the order the names are compared.
 constexpr std::array kClasses {
     ControlClass { "CArea", MakeArea, true, false },
-    ControlClass { "MText", nullptr, true, true },
-    ControlClass { "MPicture", nullptr, true, true },
+    ControlClass { "MText", Make<MText>, true, true },
+    ControlClass { "MPicture", Make<MPicture>, true, true },
     ControlClass { "CPhotoFrame", nullptr, true, true },
     ControlClass { "CSliderPicture", nullptr, true, true },
     ControlClass { "CGifPicture", nullptr, true, true },
-    ControlClass { "MProgress", nullptr, true, true },
-    ControlClass { "MSlider", nullptr, true, true },
+    ControlClass { "MProgress", Make<MProgress>, true, true },
+    ControlClass { "MSlider", Make<MSlider>, true, true },
     ControlClass { "MLevelCtrl", nullptr, true, true },
     ControlClass { "MButton", Make<MButton>, true, true },
     ControlClass { "CImageButton", Make<CImageButton>, true, true },
@@ -90,7 +95,7 @@ constexpr std::array kClasses {
     ControlClass { "NewButton", nullptr, true, true },
     ControlClass { "VantorKeyboardCtrl", nullptr, true, false },
     ControlClass { "PicturePalette", nullptr, true, true },
-    ControlClass { "MoveShowText", nullptr, true, false },
+    ControlClass { "MoveShowText", Make<MoveShowText>, true, false },
     ControlClass { "ProfileButton", Make<ProfileButton>, true, false },
     ControlClass { "MComboBox", nullptr, true, true },
     ControlClass { "MTabCtrl", nullptr, true, true },

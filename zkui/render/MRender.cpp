@@ -348,12 +348,12 @@ void MRender::DrawRoundRectange(HDC dc, int x, int y, int width, int height, int
 }
 
 void MRender::DrawTextW(HDC dc, const CRect& rect, const std::string& text, ARGB colour, const TextFont& font, int align,
-    int vAlign)
+    int vAlign, bool wrap)
 {
     if (!dc || text.empty() || rect.IsRectEmpty() || font.face.empty())
         return;
     PangoLayout* layout = MakeLayout(dc, font, text);
-    pango_layout_set_width(layout, rect.Width() * PANGO_SCALE);
+    pango_layout_set_width(layout, wrap ? rect.Width() * PANGO_SCALE : -1);
     pango_layout_set_alignment(layout, align == AlignCenter ? PANGO_ALIGN_CENTER
             : align == AlignRight                           ? PANGO_ALIGN_RIGHT
                                                             : PANGO_ALIGN_LEFT);
@@ -362,11 +362,15 @@ void MRender::DrawTextW(HDC dc, const CRect& rect, const std::string& text, ARGB
     const int y = vAlign == VAlignCenter ? rect.top + (rect.Height() - height) / 2
         : vAlign == VAlignBottom         ? rect.bottom - height
                                          : rect.top;
+    // An unwrapped line is placed by its own width; a wrapped one aligns inside the layout.
+    const int x = wrap || align == AlignLeft ? rect.left
+        : align == AlignCenter               ? rect.left + (rect.Width() - width) / 2
+                                             : rect.right - width;
     cairo_save(dc);
     AddRect(dc, rect);
     cairo_clip(dc);
     SetSource(dc, colour);
-    cairo_move_to(dc, rect.left, y);
+    cairo_move_to(dc, x, y);
     pango_cairo_show_layout(dc, layout);
     cairo_restore(dc);
     g_object_unref(layout);

@@ -64,10 +64,11 @@ public:
     static void DrawRoundRectange(HDC dc, int x, int y, int width, int height, int radius, ARGB colour, int lineWidth,
         bool fill, ARGB fillColour);
 
-    // Text laid out in rect with the alignments; Chinese and other scripts fall back
-    // through fontconfig to an installed font that has the glyphs.
+    // Text laid out in rect with the alignments, wrapped at its width unless wrap is
+    // off (then one line, cut at the rect); Chinese and other scripts fall back through
+    // fontconfig to an installed font that has the glyphs.
     static void DrawTextW(HDC dc, const CRect& rect, const std::string& text, ARGB colour, const TextFont& font,
-        int align, int vAlign);
+        int align, int vAlign, bool wrap = true);
     // Size of the laid-out text; width > 0 wraps at that width.
     static CSize GetTextBounds(const TextFont& font, const std::string& text, int width = 0);
     // Top-left point that aligns an item of itemW × itemH inside rect.

@@ -87,7 +87,7 @@ void CCheckButton::RenderState(HDC cache, int state, CRect slot)
     }
     const CRect text(TitleLeft(slot), slot.top, slot.right, slot.bottom);
     const bool disabled = state == StateDisabled || state == StateDisabled + 4;
-    MRender::DrawTextW(cache, text, m_title, disabled ? kDisabledText : m_textColor, GetDrawFont(), AlignLeft, VAlignCenter);
+    MRender::DrawTextW(cache, text, m_title, disabled ? kDisabledText : m_textColor, GetDrawFont(), AlignLeft, VAlignCenter, false);
 }
 
 } // namespace ZKUI

@@ -96,7 +96,7 @@ void CSelectButton::RenderState(HDC cache, int state, CRect slot)
 {
     DrawStripFrame(cache, m_image, slot, FrameFor(m_image, state), true);
     MRender::DrawTextW(cache, slot, m_title, state == StateDisabled ? kDisabledText : m_textColor, GetDrawFont(),
-        AlignCenter, VAlignCenter);
+        AlignCenter, VAlignCenter, false);
 }
 
 } // namespace ZKUI

@@ -19,7 +19,7 @@ void CTextButton::SetTextButtonColor(ARGB normal, ARGB hot, ARGB pressed, ARGB d
 
 void CTextButton::RenderState(HDC cache, int state, CRect slot)
 {
-    MRender::DrawTextW(cache, slot, m_title, m_colours[std::clamp(state, 0, 3)], GetDrawFont(), AlignLeft, VAlignCenter);
+    MRender::DrawTextW(cache, slot, m_title, m_colours[std::clamp(state, 0, 3)], GetDrawFont(), AlignLeft, VAlignCenter, false);
 }
 
 } // namespace ZKUI

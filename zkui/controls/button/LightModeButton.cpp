@@ -42,7 +42,7 @@ void LightModeButton::RenderState(HDC cache, int state, CRect slot)
     }
     const CRect text(slot.left + stripWidth + iconWidth + kTitleGap, slot.top + kTitleDrop, slot.right,
         slot.bottom + kTitleDrop);
-    MRender::DrawTextW(cache, text, m_title, idle ? kIdleText : kActiveText, GetDrawFont(), m_align, VAlignCenter);
+    MRender::DrawTextW(cache, text, m_title, idle ? kIdleText : kActiveText, GetDrawFont(), m_align, VAlignCenter, false);
 }
 
 } // namespace ZKUI

@@ -139,7 +139,7 @@ void MButton::RenderState(HDC cache, int state, CRect slot)
         DrawStripFrame(cache, m_icon, Box(at, m_icon->frameWidth, m_icon->frameHeight), FrameFor(m_icon, state), false);
     }
     MRender::DrawTextW(cache, text, m_title, state == StateDisabled ? kDisabledText : m_textColor, GetDrawFont(), AlignCenter,
-        VAlignCenter);
+        VAlignCenter, false);
 }
 
 void MButton::DrawControl(HDC& dc, CRect)

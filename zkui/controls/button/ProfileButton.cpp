@@ -37,7 +37,7 @@ void ProfileButton::RenderState(HDC cache, int state, CRect slot)
     const int iconWidth = m_icon ? m_icon->frameWidth : 0;
     const int left = slot.left + (slot.Width() - boxWidth - iconWidth - kGroupMargin) / 2;
     const CRect box(left, slot.top + kTitleTop, left + boxWidth, slot.bottom);
-    MRender::DrawTextW(cache, box, m_title, m_colours[std::clamp(state, 0, 3)], font, AlignCenter, VAlignCenter);
+    MRender::DrawTextW(cache, box, m_title, m_colours[std::clamp(state, 0, 3)], font, AlignCenter, VAlignCenter, false);
     if (m_icon) {
         const int top = slot.top + (slot.Height() - m_icon->frameHeight) / 2;
         DrawStripFrame(cache, m_icon, Box({ box.right + kIconGap, top }, iconWidth, m_icon->frameHeight), 0, false);

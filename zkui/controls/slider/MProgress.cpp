@@ -1,0 +1,76 @@
+#include "zkui/controls/slider/MProgress.h"
+
+#include "zkui/core/PaintManager.h"
+#include "zkui/render/MRender.h"
+
+#include <algorithm>
+
+namespace ZKUI {
+
+MProgress::MProgress(MObject* parent, UINT id, CRect rect, const std::string& title, BOOL visible, BOOL enabled)
+    : MControlFont(parent, id, rect, title, visible, enabled)
+{
+}
+
+const char* MProgress::GetClassNameW() const { return "ZKControl"; }
+
+ImgResInfo* MProgress::Load(const std::string& file)
+{
+    ImgResInfo* image = m_manager ? m_manager->AddImgResInfo(file, 1) : nullptr;
+    if (image)
+        RepaintWithNewCache();
+    return image;
+}
+
+int MProgress::SetBackGroundImage(const std::string& file)
+{
+    ImgResInfo* image = Load(file);
+    if (image)
+        m_back = image;
+    return image != nullptr;
+}
+
+int MProgress::SetForeGroundImage(const std::string& file)
+{
+    ImgResInfo* image = Load(file);
+    if (image)
+        m_fore = image;
+    return image != nullptr;
+}
+
+void MProgress::SetProgress(int progress)
+{
+    progress = std::clamp(progress, 0, std::max(m_max, 0));
+    if (progress == m_progress)
+        return;
+    m_progress = progress;
+    RepaintWithNewCache();
+}
+
+void MProgress::SetMaxProgress(int maximum)
+{
+    m_max = maximum;
+    m_progress = std::clamp(m_progress, 0, std::max(m_max, 0));
+    RepaintWithNewCache();
+}
+
+void MProgress::EnableShowText(BOOL on)
+{
+    m_showText = on;
+    RepaintWithNewCache();
+}
+
+void MProgress::DrawControl(HDC& dc, CRect)
+{
+    if (m_back && m_back->image)
+        MRender::DrawImage(dc, m_back->image, m_rect, 0, 0, m_back->frameWidth, m_back->frameHeight);
+    if (m_fore && m_fore->image && m_max > 0 && m_progress > 0) {
+        const CRect cut(m_rect.left, m_rect.top, m_rect.left + m_rect.Width() * m_progress / m_max, m_rect.bottom);
+        MRender::DrawImage(dc, m_fore->image, cut, 0, 0, m_fore->frameWidth * m_progress / m_max, m_fore->frameHeight);
+    }
+    if (m_showText && m_max > 0)
+        MRender::DrawTextW(dc, m_rect, std::to_string(m_progress * 100 / m_max) + "%", m_textColor, GetDrawFont(),
+            AlignCenter, VAlignCenter, false);
+}
+
+} // namespace ZKUI
