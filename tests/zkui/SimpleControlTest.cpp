@@ -124,3 +124,24 @@ TEST_F(SimpleControls, APictureShowsItsSkinNaturallyOrStretchedAndNothingWhenMis
     EXPECT_EQ(MRender::GetPixel(bar, 35, 55), background);
     PaintManager::SetSkinFolder("");
 }
+
+TEST_F(SimpleControls, CursorNamesMapToTheDesktopsShapesAndOtherNamesChangeNothing)
+{
+    using Platform::Ui::CursorShape;
+    const std::pair<const char*, std::optional<CursorShape>> cases[] = {
+        { "hand", CursorShape::Hand },
+        { "sizewe", CursorShape::SizeWE },
+        { "sizens", CursorShape::SizeNS },
+        { "wait", CursorShape::Wait },
+        { "cross", CursorShape::Cross },
+        { "help", CursorShape::Arrow },
+        { "Hand", std::nullopt },
+        { "pointer", std::nullopt },
+    };
+    NoticeDialog dialog;
+    for (const auto& [name, shape] : cases) {
+        MControl* control = dialog.CreateControl("MButton", 3, { 0, 0, 10, 10 });
+        control->SetCursorEx(name);
+        EXPECT_EQ(control->GetCursorShape(), shape) << name;
+    }
+}

@@ -106,6 +106,8 @@ public:
     // "arrow", "wait", "cross", "sizewe", "sizens", "hand" or "help"; other names
     // change nothing.
     void SetCursorEx(const std::string& name);
+    // The shape the pointer takes over the control; none for the window's own.
+    std::optional<Platform::Ui::CursorShape> GetCursorShape() const { return m_cursor; }
     LRESULT SendMessageW(UINT code, WPARAM wParam = 0, LPARAM lParam = 0);
     void AddMTimer();
     // Appends a child made by a factory (area or control).
