@@ -236,6 +236,11 @@ TEST_F(Buttons, HiddenOrDisabledGroupMembersKeepOrLoseTheirCheckByClass)
                 member->SetEnabled(FALSE);
             setCheck(other);
             EXPECT_EQ(checkOf(member), c.keeps ? 1 : 0) << c.className << (hide ? " hidden" : " disabled");
+            if (!hide) {
+                const int disabled = dynamic_cast<CCheckButton*>(member) && checkOf(member) ? 7 : 3;
+                EXPECT_EQ(static_cast<MButton*>(member)->GetState(), disabled)
+                    << c.className << " keeps its disabled look";
+            }
             EXPECT_EQ(checkOf(other), 1) << c.className;
         }
     }

@@ -26,7 +26,8 @@ void CRadioButton::AfterChecked() { ResetGroupCheck(*this, false); }
 void CRadioButton::UncheckForGroup()
 {
     m_check = 0;
-    m_state = StateNormal;
+    // A disabled member keeps its disabled look.
+    m_state = m_enabled ? StateNormal : StateDisabled;
     RepaintWithNewCache();
 }
 

@@ -1,0 +1,295 @@
+// Every control family on a real (virtual) X server with the suite's own skins, in its
+// states: the pointer hovers one button, holds another down, then clicks a check box, a
+// radio button, a tab and a switch. Screenshots land in the test artifacts folder.
+#include "platform/core/Files.h"
+#include "platform/ui/InputSimulator.h"
+#include "platform/ui/WindowSystem.h"
+#include "zkui/controls/button/CCheckButton.h"
+#include "zkui/controls/button/CColorButton.h"
+#include "zkui/controls/button/CImageButton.h"
+#include "zkui/controls/button/CRadioButton.h"
+#include "zkui/controls/button/CSelectButton.h"
+#include "zkui/controls/button/CSwitchButton.h"
+#include "zkui/controls/button/CTextButton.h"
+#include "zkui/controls/button/LightModeButton.h"
+#include "zkui/controls/button/ProfileButton.h"
+#include "zkui/controls/picture/MPicture.h"
+#include "zkui/controls/slider/MSlider.h"
+#include "zkui/controls/text/MText.h"
+#include "zkui/core/ControlNotify.h"
+#include "zkui/core/Manager.h"
+#include "zkui/core/MDialog.h"
+#include "zkui/render/MRender.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace Ui = Platform::Ui;
+using namespace ZKUI;
+
+namespace {
+
+constexpr UINT kStepTimer = 1;
+constexpr UINT kStepMs = 100;
+const CPoint kOrigin { 100, 100 };
+constexpr int kWidth = 760;
+constexpr int kHeight = 420;
+constexpr int kLabelWidth = 120;
+constexpr int kFirstColumn = 150;
+
+std::string ArtifactPath(const std::string& name)
+{
+    const char* configured = std::getenv("VANTOR_TEST_ARTIFACTS");
+    const std::string folder = configured && *configured ? configured : "test-artifacts";
+    return Platform::MakeDirectoryPath(folder) ? Platform::JoinPath(folder, name) : std::string();
+}
+
+enum Id : UINT {
+    kButtonNormal = 101,
+    kButtonHot,
+    kButtonPressed,
+    kButtonDisabled,
+    kCheckFirst = 120,
+    kRadioFirst = 130,
+    kSelectFirst = 140,
+    kSwitchOn = 150,
+    kSwitchOff,
+};
+
+class GalleryDialog : public MDialog {
+public:
+    void InitUI(CRect) override
+    {
+        GetPaintManager().SetBackColor(0x241D1B, 0x4A3D3A);
+        int y = 20;
+        Row(y, "Push buttons");
+        const char* states[] = { "Normal", "Hover", "Pressed", "Disabled" };
+        for (int i = 0; i < 4; ++i) {
+            auto* button = Add<MButton>("MButton", kButtonNormal + i, Cell(i, y, 110, 32), states[i]);
+            button->SetImage("img_btn_turnoff.png", 4);
+            button->SetFrameSize(6);
+        }
+        Enable(kButtonDisabled, false);
+
+        y += 50;
+        Row(y, "Text, profile, image");
+        Add<CTextButton>("CTextButton", 110, Cell(0, y, 110, 32), "Reset all");
+        Add<CTextButton>("CTextButton", 111, Cell(1, y, 110, 32), "Disabled");
+        Enable(111, false);
+        auto* profile = Add<ProfileButton>("ProfileButton", 112, Cell(2, y, 140, 32), "Profile 1");
+        profile->SetImage("img_btn_turnoff.png", 4);
+        profile->SetIconImage("icon/icon_profile.png", 1);
+        auto* image = Add<CImageButton>("CImageButton", 113, CRect(kFirstColumn + 3 * 130 + 20, y + 8, kFirstColumn + 3 * 130 + 36, y + 24), "");
+        image->SetImage("sysbtn_close.png", 4);
+        auto* usb = Add<CImageButton>("CImageButton", 114, CRect(kFirstColumn + 3 * 130 + 50, y + 8, kFirstColumn + 3 * 130 + 66, y + 24), "");
+        usb->SetImage("sysbtn_usb.png", 4);
+
+        y += 50;
+        Row(y, "Check boxes, switch");
+        const char* checks[] = { "Autostart", "Game lock", "Disabled" };
+        for (int i = 0; i < 3; ++i)
+            Add<CCheckButton>("CCheckButton", kCheckFirst + i, Cell(i, y, 120, 24), checks[i]);
+        Check<CCheckButton>(kCheckFirst + 1);
+        Check<CCheckButton>(kCheckFirst + 2);
+        Enable(kCheckFirst + 2, false);
+        Add<CSwitchButton>("CSwitchButton", kSwitchOn, Cell(3, y, 40, 24), "");
+        Add<CSwitchButton>("CSwitchButton", kSwitchOff, CRect(kFirstColumn + 3 * 130 + 60, y, kFirstColumn + 3 * 130 + 100, y + 24), "");
+        Find<CSwitchButton>(kSwitchOn)->SetCheck(1);
+
+        y += 44;
+        Row(y, "Radio buttons");
+        const char* radios[] = { "English", "Chinese", "Disabled" };
+        for (int i = 0; i < 3; ++i)
+            Add<CRadioButton>("CRadioButton", kRadioFirst + i, Cell(i, y, 120, 24), radios[i])->SetGroupName("lang");
+        Check<CRadioButton>(kRadioFirst + 1);
+        Enable(kRadioFirst + 2, false);
+
+        y += 44;
+        Row(y, "Tabs");
+        const char* tabs[] = { "Key", "Light", "Disabled" };
+        for (int i = 0; i < 3; ++i)
+            Add<CSelectButton>("CSelectButton", kSelectFirst + i, Cell(i, y, 120, 30), tabs[i])->SetGroupName("page");
+        Check<CSelectButton>(kSelectFirst);
+        Enable(kSelectFirst + 2, false);
+
+        y += 50;
+        Row(y, "Light modes");
+        const char* modes[][2] = { { "Breathing", "breathing" }, { "Spectrum", "spectrumcycle" }, { "Colorful", "colorful" } };
+        for (int i = 0; i < 3; ++i) {
+            auto* mode = Add<LightModeButton>("LightModeButton", 160 + i, Cell(i, y, 130, 28), modes[i][0]);
+            mode->SetIconImage(std::string("icon/icon_light_") + modes[i][1] + ".png", 2);
+            mode->SetGroupName("mode");
+        }
+        Check<LightModeButton>(160);
+        Enable(162, false);
+
+        y += 48;
+        Row(y, "Colours, slider");
+        const COLORREF colours[] = { 0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFFFF };
+        for (int i = 0; i < 6; ++i) {
+            auto* swatch = Add<CColorButton>("CColorButton", 170 + i, CRect(kFirstColumn + i * 30, y + 2, kFirstColumn + i * 30 + 24, y + 26), "");
+            swatch->SetColor(colours[i]);
+            swatch->SetVisibleBorder(TRUE);
+            swatch->SetGroupName("colour");
+        }
+        Check<CColorButton>(171);
+        auto* slider = Add<MSlider>("MSlider", 180, CRect(kFirstColumn + 200, y - 2, kFirstColumn + 480, y + 44), "");
+        slider->SetProgress(6);
+        auto* picture = Add<MPicture>("MPicture", 181, CRect(kFirstColumn + 500, y, kFirstColumn + 540, y + 28), "");
+        picture->SetImage("icon/icon_light_breathing.png", 2);
+    }
+
+    LRESULT OnMessage(UINT id, UINT code, WPARAM, LPARAM lParam) override
+    {
+        notices.push_back({ id, code });
+        lastLParam[id] = lParam;
+        return 0;
+    }
+
+    void OnTimer(UINT) override
+    {
+        ++step;
+        switch (step) {
+        case 3:
+            shots.push_back(Shoot("zkui_gallery.png"));
+            Ui::Input().MoveMouse(Screen(kButtonHot));
+            break;
+        case 6:
+            hotState = Find<MButton>(kButtonHot)->GetState();
+            shots.push_back(Shoot("zkui_gallery_hot.png"));
+            Ui::Input().MoveMouse(Screen(kButtonPressed));
+            break;
+        case 8:
+            Ui::Input().Button(Ui::MouseButton::Left, Ui::KeyDirection::Down);
+            break;
+        case 10:
+            pressedState = Find<MButton>(kButtonPressed)->GetState();
+            shots.push_back(Shoot("zkui_gallery_pressed.png"));
+            Ui::Input().Button(Ui::MouseButton::Left, Ui::KeyDirection::Up);
+            break;
+        case 11:
+            Ui::Input().Click(Screen(kCheckFirst));
+            break;
+        case 12:
+            Ui::Input().Click(Screen(kRadioFirst));
+            break;
+        case 13:
+            Ui::Input().Click(Screen(kSelectFirst + 1));
+            break;
+        case 14:
+            Ui::Input().Click(Screen(kSwitchOff));
+            break;
+        case 15:
+            Ui::Input().MoveMouse({ kOrigin.x + kWidth - 10, kOrigin.y + kHeight - 10 });
+            break;
+        case 18:
+            shots.push_back(Shoot("zkui_gallery_clicked.png"));
+            clickedChecks = { Find<CCheckButton>(kCheckFirst)->GetCheck(), Find<CRadioButton>(kRadioFirst)->GetCheck(),
+                Find<CRadioButton>(kRadioFirst + 1)->GetCheck(), Find<CSelectButton>(kSelectFirst)->GetCheck(),
+                Find<CSelectButton>(kSelectFirst + 1)->GetCheck(), Find<CSwitchButton>(kSwitchOff)->GetCheck() };
+            DoOK();
+            break;
+        default:
+            break;
+        }
+    }
+
+    template <typename T> T* Add(const char* className, UINT id, CRect rect, const std::string& title)
+    {
+        auto* control = dynamic_cast<T*>(CreateControl(className, id, rect, title));
+        if (auto* font = dynamic_cast<MControlFont*>(control)) {
+            font->SetFont("Open Sans Semibold", 13, FontStyleRegular);
+            font->SetTextColor(0xFFE6E6E6);
+        }
+        return control;
+    }
+
+    template <typename T> T* Find(UINT id) { return dynamic_cast<T*>(GetPaintManager().GetControl(id)); }
+
+    template <typename T> void Check(UINT id) { Find<T>(id)->SetCheck(1); }
+
+    void Enable(UINT id, bool on) { GetPaintManager().GetControl(id)->SetEnabled(on); }
+
+    void Row(int y, const char* label)
+    {
+        auto* text = Add<MText>("MText", 0, CRect(20, y, 20 + kLabelWidth, y + 30), label);
+        text->SetTextColor(0xFFA0A0A0);
+        text->SetVAlignment(VAlignCenter);
+    }
+
+    static CRect Cell(int column, int y, int width, int height)
+    {
+        const int left = kFirstColumn + column * 130;
+        return { left, y, left + width, y + height };
+    }
+
+    CPoint Screen(UINT id)
+    {
+        const CRect rect = GetPaintManager().GetControl(id)->GetRect();
+        return { kOrigin.x + rect.left + std::min(rect.Width() / 2, 12), kOrigin.y + rect.top + rect.Height() / 2 };
+    }
+
+    // The screen, and beside it what the paint manager paints offscreen now.
+    std::string Shoot(const std::string& name)
+    {
+        cairo_surface_t* screen = Ui::CaptureScreen({ kOrigin.x, kOrigin.y, kOrigin.x + kWidth, kOrigin.y + kHeight });
+        const std::string path = ArtifactPath(name);
+        const bool saved = !path.empty() && cairo_surface_write_to_png(screen, path.c_str()) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_destroy(screen);
+        Image painted = MRender::CreateARGB32Bitmap(kWidth, kHeight);
+        GetPaintManager().PaintInto(painted, CRect(0, 0, kWidth, kHeight));
+        const std::string offscreen = ArtifactPath("offscreen_" + name);
+        if (!offscreen.empty())
+            MRender::SaveBitmapToFile(painted, offscreen);
+        return saved ? path : std::string();
+    }
+
+    int step = 0;
+    int hotState = -1;
+    int pressedState = -1;
+    std::vector<std::pair<UINT, UINT>> notices;
+    std::map<UINT, LPARAM> lastLParam;
+    std::vector<std::string> shots;
+    // After the clicks: check box, both radio buttons, both tabs, the switch.
+    std::vector<int> clickedChecks;
+};
+
+} // namespace
+
+TEST(GtkGallery, EveryControlFamilyShowsItsStatesAndAnswersThePointer)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "no X display (run under xvfb-run)";
+    PaintManager::SetSkinFolder(VANTOR_SKIN_FOLDER);
+    std::string error;
+    ASSERT_TRUE(Ui::OpenWindowSystem(Ui::BackendKind::Gtk, &error)) << error;
+    {
+        GalleryDialog dialog;
+        ASSERT_NE(dialog.Create(nullptr, "Vantor control gallery", Ui::WS_POPUP | Ui::WS_VISIBLE, 0,
+                      CRect(kOrigin.x, kOrigin.y, kOrigin.x + kWidth, kOrigin.y + kHeight)),
+            nullptr);
+        dialog.SetTimer(kStepTimer, kStepMs);
+        EXPECT_EQ(dialog.ShowModal(Ui::SW_SHOW), Ui::IDOK);
+        EXPECT_EQ(dialog.hotState, MButton::StateHot);
+        EXPECT_EQ(dialog.pressedState, MButton::StatePressed);
+        const std::vector<std::pair<UINT, UINT>> expected = {
+            { kButtonPressed, MCTL_PRESSED },
+            { kButtonPressed, MCTL_CLICKED },
+            { kCheckFirst, MCTL_CLICKED },
+            { kRadioFirst, MCTL_CLICKED },
+            { kSelectFirst + 1, MCTL_CLICKED },
+            { kSwitchOff, MCTL_CLICKED },
+        };
+        EXPECT_EQ(dialog.notices, expected);
+        EXPECT_EQ(dialog.lastLParam[kSwitchOff], 1) << "the switch reports its new value";
+        EXPECT_EQ(dialog.clickedChecks, (std::vector<int> { 1, 1, 0, 0, 1, 1 }));
+        for (const std::string& shot : dialog.shots)
+            EXPECT_FALSE(shot.empty());
+    }
+    Ui::CloseWindowSystem();
+    PaintManager::SetSkinFolder("");
+}
