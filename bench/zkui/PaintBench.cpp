@@ -1,14 +1,15 @@
-// Painting a full-size dialog: every control is cached, so a frame costs the
-// background and one copy per control; a single control costs one copy and the
-// controls above it.
+// Painting a full-size dialog of real controls with the suite's skins: the skinned
+// buttons are cached, so a frame costs the background, one copy per button and the
+// texts and sliders; a single control costs its own drawing and the controls above it.
 #include "platform/ui/WindowSystem.h"
-#include "zkui/controls/base/MControlFont.h"
+#include "zkui/controls/button/MButton.h"
 #include "zkui/core/MDialog.h"
 #include "zkui/render/MRender.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <iterator>
+#include <string>
 
 using namespace ZKUI;
 namespace Ui = Platform::Ui;
@@ -19,43 +20,43 @@ constexpr int kWidth = 1060;
 constexpr int kHeight = 720;
 constexpr int kControls = 100;
 
-// A button-like control: a four-state skin strip with a title, all states cached.
-class SkinnedButton : public MControlFont {
-public:
-    using MControlFont::MControlFont;
-    void DrawControl(HDC& dc, CRect) override
-    {
-        DrawCachedStates(dc, 4, 0, [this](HDC cache, int state, CRect slot) {
-            DrawImageFrame(cache, slot, state);
-            MRender::DrawTextW(cache, slot, m_title, 0xFFE6E6E6, GetDrawFont(), AlignCenter, VAlignCenter);
-        });
-    }
-};
-
 class Dialog : public MDialog {};
+
+// The families a configurator page mixes, each with the suite's own skin.
+struct Family {
+    const char* className;
+    int width;
+    int height;
+};
+constexpr Family kFamilies[] = {
+    { "MButton", 96, 32 },
+    { "CCheckButton", 96, 24 },
+    { "CRadioButton", 96, 24 },
+    { "CSelectButton", 96, 30 },
+    { "CSwitchButton", 40, 24 },
+    { "CColorButton", 24, 24 },
+    { "CTextButton", 96, 24 },
+    { "LightModeButton", 96, 28 },
+    { "MText", 96, 24 },
+    { "MSlider", 96, 44 },
+};
 
 struct Scene {
     Scene()
     {
         Ui::OpenWindowSystem(Ui::BackendKind::Headless);
-        const std::string folder = (std::filesystem::temp_directory_path() / "zkui-bench/").string();
-        std::filesystem::create_directories(folder);
-        Image strip = MRender::CreateARGB32Bitmap(4 * 96, 32);
-        HDC dc = MRender::CreateDC(strip);
-        for (int state = 0; state < 4; ++state)
-            MRender::DrawRoundRectange(dc, state * 96, 0, 96, 32, 4, 0xFF3A3D4A, 1, true, 0xFF2A2D37 + state * 0x0A0A0A);
-        MRender::FreeDC(dc);
-        MRender::SaveBitmapToFile(strip, folder + "button.png");
-        PaintManager::SetSkinFolder(folder);
-
+        PaintManager::SetSkinFolder(VANTOR_SKIN_FOLDER);
         dialog.Create(nullptr, "Bench", Ui::WS_POPUP | Ui::WS_VISIBLE, 0, CRect(0, 0, kWidth, kHeight));
         for (int i = 0; i < kControls; ++i) {
+            const Family& family = kFamilies[i % std::size(kFamilies)];
             const int x = 10 + (i % 10) * 104, y = 10 + (i / 10) * 70;
-            auto* button = new SkinnedButton(&dialog, 100 + i, CRect(x, y, x + 96, y + 32), "Profile " + std::to_string(i), 1, 1);
-            dialog.GetPaintManager().AddControl(button);
-            button->SetFont("Open Sans Semibold", 12, FontStyleRegular);
-            button->SetImage("button.png", 4);
-            controls.push_back(button);
+            MControl* control = dialog.CreateControl(family.className, 100 + i,
+                CRect(x, y, x + family.width, y + family.height), "Profile " + std::to_string(i));
+            if (auto* titled = dynamic_cast<MControlFont*>(control))
+                titled->SetFont("Open Sans Semibold", 12, FontStyleRegular);
+            if (auto* button = dynamic_cast<MButton*>(control); button && family.className == std::string("MButton"))
+                button->SetImage("img_btn_turnoff.png", 4);
+            controls.push_back(control);
         }
         surface = MRender::CreateARGB32Bitmap(kWidth, kHeight);
         dialog.GetPaintManager().PaintInto(surface, client);
@@ -63,6 +64,7 @@ struct Scene {
     ~Scene()
     {
         dialog.DestroyWindow();
+        PaintManager::SetSkinFolder("");
         Ui::CloseWindowSystem();
     }
 
@@ -96,6 +98,23 @@ void SingleControlRepaint(benchmark::State& state)
     }
 }
 BENCHMARK(SingleControlRepaint)->Unit(benchmark::kMicrosecond);
+
+// The pointer entering and leaving a button: a state change repaints without
+// re-rendering the cache.
+void HoverRepaint(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    MControl* button = scene.controls[50];
+    const CRect rect = button->GetRect();
+    const CPoint inside = rect.CenterPoint(), outside(rect.right + 2, rect.bottom + 2);
+    bool in = false;
+    for (auto _ : state) {
+        in = !in;
+        button->OnMouseMove(0, in ? inside : outside);
+        scene.dialog.GetPaintManager().PaintInto(scene.surface, rect);
+    }
+}
+BENCHMARK(HoverRepaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
