@@ -5,6 +5,7 @@
 #include "zkui/controls/base/MPanel.h"
 #include "zkui/controls/button/CCheckButton.h"
 #include "zkui/controls/button/CColorButton.h"
+#include "zkui/controls/button/CDeviceCtrl.h"
 #include "zkui/controls/button/CRadioButton.h"
 #include "zkui/controls/button/CSelectButton.h"
 #include "zkui/controls/button/CSwitchButton.h"
@@ -97,6 +98,11 @@ TEST_F(Buttons, CreationStringsMakeTheClassesWithTheirReportedNames)
         { "LightModeButton", "LightModeButton" },
         { "CSwitchButton", "ZKControl" },
         { "CColorButton", "ColorButton" },
+        { "GDIButton", "ZKControl" },
+        { "CGDITextButton", "ZKControl" },
+        { "CGDICheckButton", "ZKControl" },
+        { "TextCheckButton", "ZKControl" },
+        { "CDeviceCtrl", "ZKControl" },
     };
     NoticeDialog dialog;
     UINT id = 1;
@@ -303,4 +309,18 @@ TEST_F(Buttons, PaintingShowsTheStateAndSurvivesAMissingSkin)
     Image after = dialog.Paint();
     EXPECT_EQ(MRender::GetPixel(after, 12, 25), 0xFF00FFFFu) << "checked border";
     EXPECT_EQ(MRender::GetPixel(after, 25, 25), 0xFFFF0000u);
+}
+
+TEST_F(Buttons, ADeviceTileTakesPressesOnlyWhileItHasAStatus)
+{
+    NoticeDialog dialog;
+    auto* tile = dialog.Make<CDeviceCtrl>("CDeviceCtrl", 12, { 10, 10, 90, 90 });
+    Click(*tile);
+    EXPECT_TRUE(dialog.notices.empty());
+    tile->SetDeviceStatus(1);
+    tile->OnLButtonDown(0, { 50, 50 });
+    EXPECT_EQ(tile->GetState(), 2);
+    tile->OnLButtonUp(0, { 50, 50 });
+    EXPECT_EQ(tile->GetState(), 0);
+    EXPECT_EQ(dialog.notices, (std::vector<Notice> { { 12, MCTL_PRESSED, 0, 0 }, { 12, MCTL_CLICKED, 0, 0 } }));
 }

@@ -4,17 +4,23 @@
 #include "zkui/controls/base/CArea.h"
 #include "zkui/controls/button/CCheckButton.h"
 #include "zkui/controls/button/CColorButton.h"
+#include "zkui/controls/button/CDeviceCtrl.h"
+#include "zkui/controls/button/CGDICheckButton.h"
+#include "zkui/controls/button/CGDITextButton.h"
 #include "zkui/controls/button/CImageButton.h"
 #include "zkui/controls/button/CRadioButton.h"
 #include "zkui/controls/button/CSelectButton.h"
 #include "zkui/controls/button/CSwitchButton.h"
 #include "zkui/controls/button/CTextButton.h"
+#include "zkui/controls/button/GDIButton.h"
 #include "zkui/controls/button/LightModeButton.h"
 #include "zkui/controls/button/MButton.h"
 #include "zkui/controls/button/ProfileButton.h"
+#include "zkui/controls/button/TextCheckButton.h"
 #include "zkui/controls/picture/MPicture.h"
 #include "zkui/controls/slider/MProgress.h"
 #include "zkui/controls/slider/MSlider.h"
+#include "zkui/controls/text/CGDIText.h"
 #include "zkui/controls/text/MText.h"
 #include "zkui/controls/text/MoveShowText.h"
 
@@ -81,13 +87,13 @@ constexpr std::array kClasses {
     ControlClass { "CirclePalette", nullptr, true, true },
     ControlClass { "CComboBoxList", nullptr, true, false },
     ControlClass { "MenuItem", nullptr, true, true },
-    ControlClass { "CDeviceCtrl", nullptr, true, false },
-    ControlClass { "TextCheckButton", nullptr, true, false },
+    ControlClass { "CDeviceCtrl", Make<CDeviceCtrl>, true, false },
+    ControlClass { "TextCheckButton", Make<TextCheckButton>, true, false },
     ControlClass { "CTextArea", nullptr, true, false },
-    ControlClass { "CGDIText", nullptr, true, false },
-    ControlClass { "GDIButton", nullptr, true, false },
-    ControlClass { "CGDITextButton", nullptr, true, false },
-    ControlClass { "CGDICheckButton", nullptr, true, false },
+    ControlClass { "CGDIText", Make<CGDIText>, true, false },
+    ControlClass { "GDIButton", Make<GDIButton>, true, false },
+    ControlClass { "CGDITextButton", Make<CGDITextButton>, true, false },
+    ControlClass { "CGDICheckButton", Make<CGDICheckButton>, true, false },
     ControlClass { "DPIControl", nullptr, true, false },
     ControlClass { "ZKListBox", nullptr, true, true },
     ControlClass { "CRecordList", nullptr, true, true },

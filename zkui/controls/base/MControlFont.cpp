@@ -72,6 +72,12 @@ void MControlFont::SetVAlignment(int vAlign)
     RepaintWithNewCache();
 }
 
+void MControlFont::UseSystemFont()
+{
+    // fontconfig resolves the generic family to the desktop's configured sans face.
+    m_font = { "Sans", 12, FontStyleRegular };
+}
+
 TextFont MControlFont::GetDrawFont()
 {
     TextFont font = m_font;

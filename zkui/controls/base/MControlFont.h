@@ -28,6 +28,9 @@ public:
     void SetTitle(const std::string& title) { SetControlTitle(title); }
     std::string GetTitle() { return GetControlTitle(); }
     void SetFont(const std::string& face, int size, int style);
+    // The desktop's own user-interface font in place of the framework's default, for the
+    // controls that stood for the system's native text drawing.
+    void UseSystemFont();
     const std::string& GetTextFont() const { return m_font.face; }
     void SetFontWidth(int size) { m_font.size = size; }
     int GetFontWidth() const { return m_font.size; }
