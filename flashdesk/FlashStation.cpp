@@ -75,7 +75,7 @@ void FlashStation::SetSerialNumberBase(uint16_t base)
     m_serialNumbers = SerialNumbersFrom(base);
 }
 
-size_t FlashStation::Scan()
+size_t FlashStation::Scan(KeyboardSwitching switching)
 {
     uint16_t vendorId = 0;
     uint16_t productId = 0;
@@ -85,7 +85,7 @@ size_t FlashStation::Scan()
         productId = m_settings.productId;
     }
     FlashDeviceScan scan = ScanFlashDevices(vendorId, productId,
-        [this](const std::string& version) { m_observer.KeyboardVersion(version); });
+        [this](const std::string& version) { m_observer.KeyboardVersion(version); }, switching);
     const size_t found = scan.dataPaths.size();
     std::lock_guard lock(m_lock);
     m_lastScan = std::move(scan);
@@ -113,6 +113,7 @@ void FlashStation::AssignSlots()
             free->slot.commandPath = i < m_lastScan.commandPaths.size() ? m_lastScan.commandPaths[i] : std::string();
             free->slot.identified = false;
             free->slot.remaining = 0;
+            free->ranSinceArrival = false;
             assigned.push_back(static_cast<size_t>(free - m_slots.begin()));
         }
     }
@@ -164,6 +165,8 @@ bool FlashStation::StartLocked(size_t slot)
     record.slot.state = SlotState::Running;
     record.runFlag = true;
     record.signalled = true;
+    record.ranSinceArrival = true;
+    record.serialStep = static_cast<int>(m_lastScan.dataPaths.size());
     m_startedSinceReset = true;
     record.event.notify_one();
     return true;
@@ -186,6 +189,16 @@ size_t FlashStation::StartAllIdle()
     size_t started = 0;
     for (size_t slot = 0; slot < kSlotCount; ++slot)
         started += StartLocked(slot) ? 1 : 0;
+    return started;
+}
+
+size_t FlashStation::StartNewArrivals()
+{
+    std::lock_guard lock(m_lock);
+    size_t started = 0;
+    for (size_t slot = 0; slot < kSlotCount; ++slot)
+        if (!m_slots[slot].ranSinceArrival)
+            started += StartLocked(slot) ? 1 : 0;
     return started;
 }
 
@@ -268,7 +281,7 @@ void FlashStation::RunSlot(size_t slot)
         if (result == FlashResult::Success) {
             ++m_counters.successes;
             if (m_settings.serialNumberIncrease)
-                AdvanceSerialNumber(m_serialNumbers, slot, static_cast<int>(m_lastScan.dataPaths.size()));
+                AdvanceSerialNumber(m_serialNumbers, slot, m_slots[slot].serialStep);
         } else if (result == FlashResult::Failed) {
             ++m_counters.failures;
         }
