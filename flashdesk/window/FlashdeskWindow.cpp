@@ -16,14 +16,11 @@ constexpr const char* kBuildText = "Build in May 18 2022";
 constexpr const char* kNoVersion = "0000";
 
 constexpr const char* kStyle = R"css(
-.slot-cell { border-radius: 4px; }
-.slot-cell.running { background-color: #eef4fb; }
-.slot-cell.succeeded { background-color: #e8f5e9; }
-.slot-cell.failed { background-color: #fdecea; }
+.slot-cell { border-radius: 4px; background-color: #fbfbfa; }
 .slot-number { font-weight: bold; color: #555555; }
 .slot-status { font-weight: bold; }
-.succeeded .slot-status, .succeeded .slot-serial { color: #0000ff; }
-.failed .slot-status { color: #ff0000; }
+.slot-status.succeeded, .slot-serial.succeeded { color: #0000ff; }
+.slot-status.failed { color: #ff0000; }
 .slot-serial { font-family: monospace; }
 #status { font-size: 20px; font-weight: bold; }
 #status.pass { color: #0000ff; }
@@ -94,7 +91,8 @@ FlashdeskWindow::FlashdeskWindow(ImageToFlash image, Language language, std::str
     g_signal_connect_swapped(m_window, "destroy", G_CALLBACK(+[](FlashdeskWindow* self) {
         self->m_relay.Silence();
         self->m_window = nullptr;
-        gtk_main_quit();
+        if (gtk_main_level() > 0)
+            gtk_main_quit();
     }), this);
 
     GtkWidget* rows = gtk_box_new(GTK_ORIENTATION_VERTICAL, 10);

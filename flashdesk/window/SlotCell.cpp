@@ -6,6 +6,13 @@
 namespace Flashdesk {
 namespace {
 
+// Only a text that changes is set: a label that is set lays out the window again.
+void SetLabel(GtkWidget* label, const std::string& text)
+{
+    if (text != gtk_label_get_text(GTK_LABEL(label)))
+        gtk_label_set_text(GTK_LABEL(label), text.c_str());
+}
+
 GtkWidget* NamedLabel(const std::string& name, float xalign)
 {
     GtkWidget* label = gtk_label_new("");
@@ -111,7 +118,9 @@ void SlotCell::ShowStatus(FlashStatus status)
 void SlotCell::ShowProgress(int percent)
 {
     m_percent = percent;
-    gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(m_progress), m_percent / 100.0);
+    const double fraction = m_percent / 100.0;
+    if (fraction != gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(m_progress)))
+        gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(m_progress), fraction);
 }
 
 void SlotCell::RunEnded(FlashResult result, uint16_t serialNumber)
@@ -127,20 +136,26 @@ void SlotCell::RunEnded(FlashResult result, uint16_t serialNumber)
 
 void SlotCell::SetStatusClass(const char* cssClass)
 {
-    GtkStyleContext* style = gtk_widget_get_style_context(m_frame);
-    for (const char* known : { "succeeded", "failed", "running" })
-        gtk_style_context_remove_class(style, known);
-    if (cssClass)
-        gtk_style_context_add_class(style, cssClass);
+    // Only the status and serial labels take the colour of the outcome: a class on
+    // the cell would restyle all of it, and sixteen cells at once stall the window.
+    if (cssClass == m_statusClass)
+        return;
+    for (GtkWidget* label : { m_statusLabel, m_serialLabel }) {
+        GtkStyleContext* style = gtk_widget_get_style_context(label);
+        if (m_statusClass)
+            gtk_style_context_remove_class(style, m_statusClass);
+        if (cssClass)
+            gtk_style_context_add_class(style, cssClass);
+    }
+    m_statusClass = cssClass;
 }
 
 void SlotCell::Render(Language language)
 {
     m_language = language;
-    gtk_label_set_text(GTK_LABEL(m_label),
-        m_present ? SlotArrivalLabel(static_cast<int>(m_slot) + 1, language).c_str()
-                  : std::string(Text(SlotText::EmptySlot, language)).c_str());
-    gtk_label_set_text(GTK_LABEL(m_remainingLabel), m_remaining ? TimesLeftLabel(*m_remaining, language).c_str() : "");
+    SetLabel(m_label,
+        m_present ? SlotArrivalLabel(static_cast<int>(m_slot) + 1, language) : std::string(Text(SlotText::EmptySlot, language)));
+    SetLabel(m_remainingLabel, m_remaining ? TimesLeftLabel(*m_remaining, language) : std::string());
 
     std::string status;
     if (m_status)
@@ -149,7 +164,7 @@ void SlotCell::Render(Language language)
         status = kBurningText;
     else if (!m_result)
         status = kWaitingText;
-    gtk_label_set_text(GTK_LABEL(m_statusLabel), status.c_str());
+    SetLabel(m_statusLabel, status);
 
     std::string serial;
     if (m_writtenSerialNumber) {
@@ -157,14 +172,12 @@ void SlotCell::Render(Language language)
         std::snprintf(text, sizeof text, "SN:%xH", *m_writtenSerialNumber);
         serial = text;
     }
-    gtk_label_set_text(GTK_LABEL(m_serialLabel), serial.c_str());
-    gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(m_progress), m_percent / 100.0);
+    SetLabel(m_serialLabel, serial);
+    ShowProgress(m_percent);
 
-    if (m_burning)
-        SetStatusClass("running");
-    else if (m_result == FlashResult::Success)
+    if (m_result == FlashResult::Success && !m_burning)
         SetStatusClass("succeeded");
-    else if (m_result == FlashResult::Failed)
+    else if (m_result == FlashResult::Failed && !m_burning)
         SetStatusClass("failed");
     else
         SetStatusClass(nullptr);

@@ -49,6 +49,7 @@ private:
     std::optional<FlashResult> m_result;
     std::optional<uint16_t> m_writtenSerialNumber;
     int m_percent = 0;
+    const char* m_statusClass = nullptr;
 
     GtkWidget* m_box = nullptr;
     GtkWidget* m_frame = nullptr;

@@ -1,41 +1,40 @@
 #include "flashdesk/window/StationRelay.h"
 
-#include <glib.h>
 
 namespace Flashdesk {
-namespace {
-
-struct Delivery {
-    std::shared_ptr<StationObserver*> target;
-    std::function<void(StationObserver&)> call;
-};
-
-gboolean Deliver(gpointer data)
-{
-    const auto* delivery = static_cast<Delivery*>(data);
-    if (*delivery->target)
-        delivery->call(**delivery->target);
-    return G_SOURCE_REMOVE;
-}
-
-void Discard(gpointer data) { delete static_cast<Delivery*>(data); }
-
-} // namespace
-
-StationRelay::StationRelay(StationObserver& target)
-    : m_target(std::make_shared<StationObserver*>(&target))
-{
-}
+StationRelay::StationRelay(StationObserver& target) { m_queue->target = &target; }
 
 StationRelay::~StationRelay() { Silence(); }
 
-void StationRelay::Silence() { *m_target = nullptr; }
+void StationRelay::Silence() { m_queue->target = nullptr; }
 
-void StationRelay::Post(std::function<void(StationObserver&)> call)
+void StationRelay::Post(Call call)
 {
-    // Default priority, as input and redrawing have: the reports are what the window
-    // is for, and a flood of them still leaves room for a click between two.
-    g_idle_add_full(G_PRIORITY_DEFAULT, Deliver, new Delivery { m_target, std::move(call) }, Discard);
+    bool first = false;
+    {
+        std::lock_guard lock(m_queue->lock);
+        first = m_queue->calls.empty();
+        m_queue->calls.push_back(std::move(call));
+    }
+    // Default priority, as input has: the reports are what the window is for, and
+    // between two drains a click still gets its turn.
+    if (first)
+        g_idle_add_full(G_PRIORITY_DEFAULT, Drain, new std::shared_ptr<Queue>(m_queue),
+            [](gpointer queue) { delete static_cast<std::shared_ptr<Queue>*>(queue); });
+}
+
+gboolean StationRelay::Drain(gpointer data)
+{
+    Queue& queue = **static_cast<std::shared_ptr<Queue>*>(data);
+    std::vector<Call> calls;
+    {
+        std::lock_guard lock(queue.lock);
+        calls.swap(queue.calls);
+    }
+    for (const Call& call : calls)
+        if (queue.target)
+            call(*queue.target);
+    return G_SOURCE_REMOVE;
 }
 
 void StationRelay::SlotAssigned(size_t slot, bool identified, int remaining)

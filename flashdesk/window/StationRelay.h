@@ -2,14 +2,20 @@
 
 #include "flashdesk/FlashStation.h"
 
+#include <glib.h>
+
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace Flashdesk {
 
 // Carries what the station reports, from whichever thread, to the window's thread:
 // each report becomes a call on the target from the GLib main loop, in the order the
-// reports came. Reports still queued when the relay goes are dropped.
+// reports came. Reports wait in one queue that one idle source drains, so a burst of
+// progress from sixteen slots costs the loop one source, not hundreds. Reports still
+// queued when the relay goes are dropped.
 class StationRelay final : public StationObserver {
 public:
     explicit StationRelay(StationObserver& target);
@@ -29,10 +35,18 @@ public:
     void KeyboardVersion(const std::string& version) override;
 
 private:
-    void Post(std::function<void(StationObserver&)> call);
+    using Call = std::function<void(StationObserver&)>;
+    // Shared with the idle source, which may outlive the relay.
+    struct Queue {
+        std::mutex lock;
+        std::vector<Call> calls; // guarded by lock
+        StationObserver* target = nullptr; // main thread only; null once the relay went
+    };
 
-    // Cleared on the main thread when the relay goes; deliveries check it there.
-    std::shared_ptr<StationObserver*> m_target;
+    void Post(Call call);
+    static gboolean Drain(gpointer queue);
+
+    std::shared_ptr<Queue> m_queue = std::make_shared<Queue>();
 };
 
 } // namespace Flashdesk
