@@ -22,6 +22,7 @@ constexpr const char* kStyle = R"css(
 .slot-status.succeeded, .slot-serial.succeeded { color: #0000ff; }
 .slot-status.failed { color: #ff0000; }
 .slot-serial { font-family: monospace; }
+.slot-cell progressbar trough, .slot-cell progressbar progress { min-height: 8px; }
 #status { font-size: 20px; font-weight: bold; }
 #status.pass { color: #0000ff; }
 #status.fail { color: #ff0000; }
@@ -85,7 +86,7 @@ FlashdeskWindow::FlashdeskWindow(ImageToFlash image, Language language, std::str
     m_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_widget_set_name(m_window, "flashdesk");
     gtk_window_set_title(GTK_WINDOW(m_window), "Flashdesk");
-    gtk_window_set_icon_name(GTK_WINDOW(m_window), "Flashdesk");
+    gtk_window_set_icon_name(GTK_WINDOW(m_window), "input-keyboard");
     gtk_window_set_resizable(GTK_WINDOW(m_window), FALSE);
     gtk_window_move(GTK_WINDOW(m_window), 0, 0);
     g_signal_connect_swapped(m_window, "destroy", G_CALLBACK(+[](FlashdeskWindow* self) {

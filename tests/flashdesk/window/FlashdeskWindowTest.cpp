@@ -213,7 +213,8 @@ TEST_F(FlashdeskWindowTest, SettingsRefuseReservedNumbersAndKeepWhatWasSaved)
     Click(shown, "settings.cancel");
 }
 
-// Mid-flash with all sixteen slots busy, once per language, for a person to judge.
+// Mid-flash with all sixteen slots busy, once per language, and the settings dialog
+// over it, for a person to judge.
 TEST_F(FlashdeskWindowTest, SixteenSlotsMidFlashInEveryLanguage)
 {
     const struct {
@@ -231,7 +232,21 @@ TEST_F(FlashdeskWindowTest, SixteenSlotsMidFlashInEveryLanguage)
         shown = tool.WaitUntil(
             [&](const ShownWindow& s) { return TextOf(s, Cell(16, "status")) == c.erasing; }, std::chrono::seconds(10));
         EXPECT_EQ(TextOf(shown, Cell(1, "status")), c.erasing);
+        // The moment the bars fill is short on emulated boot loaders; the picture is
+        // taken then when the report catches it, else while they erase.
+        shown = tool.WaitUntil(
+            [](const ShownWindow& s) { return Number(s, Cell(16, "progress")) > 0 && Number(s, "success") == 0; },
+            std::chrono::seconds(4));
         Screenshot(shown, "flashdesk", std::string("flashdesk_16_slots_") + c.language + ".png");
+
+        // The settings dialog in the same language, opened while the slots run.
+        Click(shown, "settings-button");
+        shown = tool.WaitUntil([](const ShownWindow& s) { return s.contains("settings.serial"); }, std::chrono::seconds(5));
+        ASSERT_TRUE(shown.contains("settings"));
+        Screenshot(shown, "settings", std::string("flashdesk_settings_") + c.language + ".png");
+        Click(shown, "settings.cancel");
+        shown = tool.WaitUntil([](const ShownWindow& s) { return Number(s, "success") == 16; });
+        EXPECT_EQ(TextOf(shown, "success"), "16");
     }
 }
 
