@@ -36,6 +36,10 @@ int Number(const ShownWindow& shown, const std::string& name) { return std::atoi
 
 std::string Cell(int slot, const char* part) { return "cell" + std::to_string(slot) + "." + part; }
 
+constexpr auto kDialogWait = std::chrono::seconds(5);
+constexpr const char* kReservedMessage = "輸入數字為非法保留數字，請重新輸入！";
+constexpr const char* kCharacterMessage = "輸入的字符非法，請輸入0～F之間的數字！";
+
 class FlashdeskWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -49,6 +53,35 @@ protected:
         const auto widget = shown.find(name);
         ASSERT_NE(widget, shown.end()) << name << " is not shown";
         m_desktop.Click(widget->second.CentreX(), widget->second.CentreY());
+    }
+
+    // Opens the settings dialog; what the windows show then.
+    ShownWindow OpenSettings(FlashdeskUnderTest& tool, const ShownWindow& shown)
+    {
+        Click(shown, "settings-button");
+        return tool.WaitUntil([](const ShownWindow& s) { return s.contains("settings.serial"); });
+    }
+
+    // Selects the serial number field's text and types over it.
+    void TypeSerialNumber(const ShownWindow& shown, const std::string& text)
+    {
+        Click(shown, "settings.serial");
+        m_desktop.Press("a", true);
+        m_desktop.Type(text);
+    }
+
+    // The message box shows the text and goes with Return; what is shown after it.
+    ShownWindow AnswerMessage(FlashdeskUnderTest& tool, const std::string& text)
+    {
+        ShownWindow shown = tool.WaitUntil([](const ShownWindow& s) { return s.contains("message"); }, kDialogWait);
+        EXPECT_EQ(TextOf(shown, "message"), text);
+        m_desktop.Press("Return");
+        return tool.WaitUntil([](const ShownWindow& s) { return !s.contains("message"); }, kDialogWait);
+    }
+
+    static ShownWindow Closed(FlashdeskUnderTest& tool, const char* window)
+    {
+        return tool.WaitUntil([&](const ShownWindow& s) { return !s.contains(window); }, kDialogWait);
     }
 
     void Screenshot(const ShownWindow& shown, const std::string& window, const std::string& file)
@@ -103,7 +136,7 @@ TEST_F(FlashdeskWindowTest, StartFlashesFourBootLoadersAndALaterOneStartsByItsel
 
     // The language changes at run time, the counts stay.
     Click(shown, "lang.zh_CN");
-    shown = tool.WaitUntil([](const ShownWindow& s) { return TextOf(s, "start") == "全部开始"; }, std::chrono::seconds(5));
+    shown = tool.WaitUntil([](const ShownWindow& s) { return TextOf(s, "start") == "全部开始"; }, kDialogWait);
     EXPECT_EQ(TextOf(shown, "start"), "全部开始");
     EXPECT_EQ(TextOf(shown, "success.caption"), "成功台数：");
     EXPECT_EQ(TextOf(shown, Cell(1, "status")), "烧写成功");
@@ -140,59 +173,40 @@ TEST_F(FlashdeskWindowTest, SettingsRefuseReservedNumbersAndKeepWhatWasSaved)
     {
         FlashdeskUnderTest tool(m_folder, { "--demo=1", "--lang", "en" });
         ASSERT_TRUE(tool.Started());
-        ShownWindow shown = tool.Shown();
-        Click(shown, "settings-button");
-        shown = tool.WaitUntil([](const ShownWindow& s) { return s.contains("settings.serial"); });
+        ShownWindow shown = OpenSettings(tool, tool.Shown());
         EXPECT_EQ(TextOf(shown, "settings.serial"), "0001");
         EXPECT_EQ(TextOf(shown, "settings.vid"), "258A") << "the ids of the image's keyboard";
         Screenshot(shown, "settings", "flashdesk_settings_en.png");
 
         // A reserved number: the message, the field emptied.
-        Click(shown, "settings.serial");
-        m_desktop.Press("a", true);
-        m_desktop.Type("1234");
+        TypeSerialNumber(shown, "1234");
         m_desktop.Press("Tab");
-        shown = tool.WaitUntil([](const ShownWindow& s) { return s.contains("message"); }, std::chrono::seconds(5));
-        EXPECT_EQ(TextOf(shown, "message"), "輸入數字為非法保留數字，請重新輸入！");
-        m_desktop.Press("Return");
-        shown = tool.WaitUntil([](const ShownWindow& s) { return !s.contains("message"); }, std::chrono::seconds(5));
+        shown = AnswerMessage(tool, kReservedMessage);
         EXPECT_EQ(TextOf(shown, "settings.serial"), "");
 
         // A character that is no hexadecimal digit: the message, the character removed.
         Click(shown, "settings.serial");
         m_desktop.Type("1G");
-        shown = tool.WaitUntil([](const ShownWindow& s) { return s.contains("message"); }, std::chrono::seconds(5));
-        EXPECT_EQ(TextOf(shown, "message"), "輸入的字符非法，請輸入0～F之間的數字！");
-        m_desktop.Press("Return");
-        shown = tool.WaitUntil([](const ShownWindow& s) { return !s.contains("message"); }, std::chrono::seconds(5));
+        shown = AnswerMessage(tool, kCharacterMessage);
         EXPECT_EQ(TextOf(shown, "settings.serial"), "1");
 
         // Cancel changes nothing; Ok after a refused number keeps the old one.
         Click(shown, "settings.cancel");
-        shown = tool.WaitUntil([](const ShownWindow& s) { return !s.contains("settings"); }, std::chrono::seconds(5));
+        shown = Closed(tool, "settings");
         EXPECT_FALSE(std::filesystem::exists(configFile)) << FileText(configFile);
-        Click(shown, "settings-button");
-        shown = tool.WaitUntil([](const ShownWindow& s) { return s.contains("settings.serial"); });
-        Click(shown, "settings.serial");
-        m_desktop.Press("a", true);
-        m_desktop.Type("FFFF");
+        shown = OpenSettings(tool, shown);
+        TypeSerialNumber(shown, "FFFF");
         Click(shown, "settings.ok");
-        shown = tool.WaitUntil([](const ShownWindow& s) { return s.contains("message"); }, std::chrono::seconds(5));
-        EXPECT_EQ(TextOf(shown, "message"), "輸入數字為非法保留數字，請重新輸入！");
-        m_desktop.Press("Return");
-        shown = tool.WaitUntil([](const ShownWindow& s) { return !s.contains("message"); }, std::chrono::seconds(5));
+        shown = AnswerMessage(tool, kReservedMessage);
         Click(shown, "settings.ok");
-        shown = tool.WaitUntil([](const ShownWindow& s) { return !s.contains("settings"); }, std::chrono::seconds(5));
+        shown = Closed(tool, "settings");
         EXPECT_NE(FileText(configFile).find("Serial number=0001"), std::string::npos) << FileText(configFile);
 
         // A good number is saved.
-        Click(shown, "settings-button");
-        shown = tool.WaitUntil([](const ShownWindow& s) { return s.contains("settings.serial"); });
-        Click(shown, "settings.serial");
-        m_desktop.Press("a", true);
-        m_desktop.Type("0100");
+        shown = OpenSettings(tool, shown);
+        TypeSerialNumber(shown, "0100");
         Click(shown, "settings.ok");
-        shown = tool.WaitUntil([](const ShownWindow& s) { return !s.contains("settings"); }, std::chrono::seconds(5));
+        shown = Closed(tool, "settings");
         EXPECT_NE(FileText(configFile).find("Serial number=0100"), std::string::npos) << FileText(configFile);
         Click(shown, "exit");
         EXPECT_EQ(tool.WaitForExit(), 0);
@@ -201,12 +215,10 @@ TEST_F(FlashdeskWindowTest, SettingsRefuseReservedNumbersAndKeepWhatWasSaved)
     // After a restart the dialog shows it, and the slots number from it.
     FlashdeskUnderTest tool(m_folder, { "--demo=1", "--lang", "en" });
     ASSERT_TRUE(tool.Started());
-    ShownWindow shown = tool.Shown();
-    Click(shown, "settings-button");
-    shown = tool.WaitUntil([](const ShownWindow& s) { return s.contains("settings.serial"); });
+    ShownWindow shown = OpenSettings(tool, tool.Shown());
     EXPECT_EQ(TextOf(shown, "settings.serial"), "0100");
     Click(shown, "settings.serialtab");
-    shown = tool.WaitUntil([](const ShownWindow& s) { return s.contains("settings.slot16"); }, std::chrono::seconds(5));
+    shown = tool.WaitUntil([](const ShownWindow& s) { return s.contains("settings.slot16"); }, kDialogWait);
     EXPECT_EQ(TextOf(shown, "settings.slot1"), "0100");
     EXPECT_EQ(TextOf(shown, "settings.slot16"), "010F");
     Screenshot(shown, "settings", "flashdesk_settings_serial_numbers_en.png");
@@ -240,8 +252,7 @@ TEST_F(FlashdeskWindowTest, SixteenSlotsMidFlashInEveryLanguage)
         Screenshot(shown, "flashdesk", std::string("flashdesk_16_slots_") + c.language + ".png");
 
         // The settings dialog in the same language, opened while the slots run.
-        Click(shown, "settings-button");
-        shown = tool.WaitUntil([](const ShownWindow& s) { return s.contains("settings.serial"); }, std::chrono::seconds(5));
+        shown = OpenSettings(tool, shown);
         ASSERT_TRUE(shown.contains("settings"));
         Screenshot(shown, "settings", std::string("flashdesk_settings_") + c.language + ".png");
         Click(shown, "settings.cancel");
