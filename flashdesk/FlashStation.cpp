@@ -1,15 +1,19 @@
 #include "flashdesk/FlashStation.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace Flashdesk {
 namespace {
 
 // A worker rests this long after a run before its slot counts as idle again.
 constexpr uint32_t kAfterRunWaitMs = 10;
+constexpr int kWorkerNiceness = 5;
 
 // Reports one run's steps to the station's observer, asking the station whether the
 // slot may go on.
@@ -249,6 +253,11 @@ bool FlashStation::StillRunning(size_t slot)
 
 void FlashStation::WorkerLoop(size_t slot)
 {
+    // The workers wait on their devices most of the time; when sixteen of them do
+    // work at once they yield the processor to the window's thread, which must keep
+    // answering clicks and drawing their progress.
+    if (::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kWorkerNiceness) != 0)
+        Platform::Log(Platform::LogLevel::Debug, "flashdesk", "slot %zu keeps the normal priority", slot + 1);
     for (;;) {
         {
             std::unique_lock lock(m_lock);
