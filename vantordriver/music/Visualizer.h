@@ -46,7 +46,7 @@ public:
 
     // Starts capture and the worker, running and not active.
     void Start();
-    // Ends the worker after the frame in progress, then the capture.
+    // Ends the worker after the frame in progress (15 ms at most), then the capture.
     void Stop();
     void SetActive(bool active);
     bool IsActive() const { return m_active; }
@@ -83,7 +83,8 @@ private:
     };
 
     void RunWorker();
-    // Sleeps until the deadline on the process clock; Stop and activation wake it early.
+    // The inactive worker's sleep until the deadline on the process clock; Stop and
+    // activation wake it early.
     void Nap(uint64_t deadlineUs);
     void Analyse();
     void Draw();
