@@ -1,9 +1,9 @@
 // Every control family on a real (virtual) X server with the suite's own skins, in its
 // states: the pointer hovers one button, holds another down, then clicks a check box, a
 // radio button, a tab and a switch. Screenshots land in the test artifacts folder.
-#include "platform/core/Files.h"
 #include "platform/ui/InputSimulator.h"
 #include "platform/ui/WindowSystem.h"
+#include "tests/zkui/Artifacts.h"
 #include "zkui/controls/button/CCheckButton.h"
 #include "zkui/controls/button/CColorButton.h"
 #include "zkui/controls/button/CImageButton.h"
@@ -17,8 +17,8 @@
 #include "zkui/controls/slider/MSlider.h"
 #include "zkui/controls/text/MText.h"
 #include "zkui/core/ControlNotify.h"
-#include "zkui/core/Manager.h"
 #include "zkui/core/MDialog.h"
+#include "zkui/core/Manager.h"
 #include "zkui/render/MRender.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +29,7 @@
 
 namespace Ui = Platform::Ui;
 using namespace ZKUI;
+using ZkuiTest::ArtifactPath;
 
 namespace {
 
@@ -39,13 +40,6 @@ constexpr int kWidth = 760;
 constexpr int kHeight = 420;
 constexpr int kLabelWidth = 120;
 constexpr int kFirstColumn = 150;
-
-std::string ArtifactPath(const std::string& name)
-{
-    const char* configured = std::getenv("VANTOR_TEST_ARTIFACTS");
-    const std::string folder = configured && *configured ? configured : "test-artifacts";
-    return Platform::MakeDirectoryPath(folder) ? Platform::JoinPath(folder, name) : std::string();
-}
 
 enum Id : UINT {
     kButtonNormal = 101,

@@ -1,13 +1,13 @@
 // A skinned dialog painted by its paint manager on a real (virtual) X server: skins,
 // Latin and Chinese labels, an area and the overlay message; a click switches a
 // control's state. Screenshots land in the test artifacts folder.
-#include "platform/core/Files.h"
 #include "platform/ui/InputSimulator.h"
 #include "platform/ui/WindowSystem.h"
+#include "tests/zkui/Artifacts.h"
 #include "zkui/controls/base/CArea.h"
 #include "zkui/controls/base/MControlFont.h"
-#include "zkui/core/Manager.h"
 #include "zkui/core/MDialog.h"
+#include "zkui/core/Manager.h"
 #include "zkui/render/MRender.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 
 namespace Ui = Platform::Ui;
 using namespace ZKUI;
+using ZkuiTest::ArtifactPath;
 
 namespace {
 
@@ -26,13 +27,6 @@ constexpr UINT kStepMs = 100;
 constexpr int kGiveUpStep = 50;
 constexpr ARGB kAccent = 0xFF39A5FF;
 constexpr ARGB kNormal = 0xFF2A2D37;
-
-std::string ArtifactPath(const std::string& name)
-{
-    const char* configured = std::getenv("VANTOR_TEST_ARTIFACTS");
-    const std::string folder = configured && *configured ? configured : "test-artifacts";
-    return Platform::MakeDirectoryPath(folder) ? Platform::JoinPath(folder, name) : std::string();
-}
 
 // A two-state toggle: the skin frame of its state with its title over it.
 class Toggle : public MControlFont {

@@ -2,8 +2,6 @@
 
 #include "zkui/render/MRender.h"
 
-#include <algorithm>
-
 namespace ZKUI {
 
 CTextButton::CTextButton(MObject* parent, UINT id, CRect rect, const std::string& title, BOOL visible, BOOL enabled)
@@ -13,13 +11,13 @@ CTextButton::CTextButton(MObject* parent, UINT id, CRect rect, const std::string
 
 void CTextButton::SetTextButtonColor(ARGB normal, ARGB hot, ARGB pressed, ARGB disabled)
 {
-    m_colours = { normal, hot, pressed, disabled };
+    m_colours.Set(normal, hot, pressed, disabled);
     RepaintWithNewCache();
 }
 
 void CTextButton::RenderState(HDC cache, int state, CRect slot)
 {
-    MRender::DrawTextW(cache, slot, m_title, m_colours[std::clamp(state, 0, 3)], GetDrawFont(), AlignLeft, VAlignCenter, false);
+    MRender::DrawTextW(cache, slot, m_title, m_colours.For(state), GetDrawFont(), AlignLeft, VAlignCenter, false);
 }
 
 } // namespace ZKUI

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "zkui/controls/button/MButton.h"
-
-#include <array>
+#include "zkui/controls/button/StateTextColours.h"
 
 namespace ZKUI {
 
@@ -17,7 +16,7 @@ protected:
     void RenderState(HDC cache, int state, CRect slot) override;
 
 private:
-    std::array<ARGB, 4> m_colours { 0xFECCCCCC, 0xFEFEDB00, 0xFEA0A0A0, 0xFE808080 };
+    StateTextColours m_colours { 0xFECCCCCC, 0xFEFEDB00, 0xFEA0A0A0, 0xFE808080 };
 };
 
 } // namespace ZKUI

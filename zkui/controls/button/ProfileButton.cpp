@@ -2,8 +2,6 @@
 
 #include "zkui/render/MRender.h"
 
-#include <algorithm>
-
 namespace ZKUI {
 
 namespace {
@@ -21,7 +19,7 @@ ProfileButton::ProfileButton(MObject* parent, UINT id, CRect rect, const std::st
 
 void ProfileButton::SetTextButtonColor(ARGB normal, ARGB hot, ARGB pressed, ARGB disabled)
 {
-    m_colours = { normal, hot, pressed, disabled };
+    m_colours.Set(normal, hot, pressed, disabled);
     RepaintWithNewCache();
 }
 
@@ -37,7 +35,7 @@ void ProfileButton::RenderState(HDC cache, int state, CRect slot)
     const int iconWidth = m_icon ? m_icon->frameWidth : 0;
     const int left = slot.left + (slot.Width() - boxWidth - iconWidth - kGroupMargin) / 2;
     const CRect box(left, slot.top + kTitleTop, left + boxWidth, slot.bottom);
-    MRender::DrawTextW(cache, box, m_title, m_colours[std::clamp(state, 0, 3)], font, AlignCenter, VAlignCenter, false);
+    MRender::DrawTextW(cache, box, m_title, m_colours.For(state), font, AlignCenter, VAlignCenter, false);
     if (m_icon) {
         const int top = slot.top + (slot.Height() - m_icon->frameHeight) / 2;
         DrawStripFrame(cache, m_icon, Box({ box.right + kIconGap, top }, iconWidth, m_icon->frameHeight), 0, false);

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "zkui/controls/button/MButton.h"
-
-#include <array>
+#include "zkui/controls/button/StateTextColours.h"
 
 namespace ZKUI {
 
@@ -18,7 +17,7 @@ protected:
     void RenderState(HDC cache, int state, CRect slot) override;
 
 private:
-    std::array<ARGB, 4> m_colours { 0xFFC8C8C8, 0xFFE6E6E6, 0xFFE6E6E6, 0xFF808080 };
+    StateTextColours m_colours { 0xFFC8C8C8, 0xFFE6E6E6, 0xFFE6E6E6, 0xFF808080 };
 };
 
 } // namespace ZKUI

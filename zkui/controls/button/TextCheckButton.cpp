@@ -15,14 +15,13 @@ void TextCheckButton::InitControl(PaintManager* manager) { MButton::InitControl(
 
 void TextCheckButton::SetTextButtonColor(ARGB normal, ARGB hot, ARGB pressed, ARGB disabled)
 {
-    m_colours = { normal, hot, pressed, disabled };
+    m_colours.Set(normal, hot, pressed, disabled);
     RepaintWithNewCache();
 }
 
 void TextCheckButton::RenderState(HDC cache, int state, CRect slot)
 {
-    const int base = state % 4;
-    const ARGB colour = state == StateNormal + 4 ? m_colours[StateHot] : m_colours[base];
+    const ARGB colour = m_colours.For(state == StateNormal + 4 ? StateHot : state % 4);
     MRender::DrawTextW(cache, slot, m_title, colour, GetDrawFont(), m_align, VAlignCenter, false);
 }
 
