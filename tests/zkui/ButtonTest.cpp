@@ -103,6 +103,7 @@ TEST_F(Buttons, CreationStringsMakeTheClassesWithTheirReportedNames)
         { "CGDICheckButton", "ZKControl" },
         { "TextCheckButton", "ZKControl" },
         { "CDeviceCtrl", "ZKControl" },
+        { "CTextArea", "ZKControl" },
     };
     NoticeDialog dialog;
     UINT id = 1;

@@ -1,6 +1,7 @@
 #include "zkui/paint/ControlFactory.h"
 
 #include "platform/core/Log.h"
+#include "zkui/controls/area/CTextArea.h"
 #include "zkui/controls/base/CArea.h"
 #include "zkui/controls/button/CCheckButton.h"
 #include "zkui/controls/button/CColorButton.h"
@@ -89,7 +90,7 @@ constexpr std::array kClasses {
     ControlClass { "MenuItem", nullptr, true, true },
     ControlClass { "CDeviceCtrl", Make<CDeviceCtrl>, true, false },
     ControlClass { "TextCheckButton", Make<TextCheckButton>, true, false },
-    ControlClass { "CTextArea", nullptr, true, false },
+    ControlClass { "CTextArea", Make<CTextArea>, true, false },
     ControlClass { "CGDIText", Make<CGDIText>, true, false },
     ControlClass { "GDIButton", Make<GDIButton>, true, false },
     ControlClass { "CGDITextButton", Make<CGDITextButton>, true, false },
