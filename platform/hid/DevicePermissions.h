@@ -23,7 +23,7 @@ struct UsbDeviceId {
 VANTOR_EXPORT std::vector<std::string> FindInaccessibleInterfaces(const std::vector<UsbDeviceId>& devices);
 
 // The rule that grants access and the command that installs it.
-struct UdevRuleInstall {
+struct VANTOR_EXPORT UdevRuleInstall {
     // The rule file shipped beside the programs.
     std::string rulePath;
     // pkexec with the absolute path of the helper shipped beside the programs; it takes

@@ -11,16 +11,11 @@ constexpr int kOwnerQueryTimeoutMs = 1000;
 
 } // namespace
 
-ResumeWatcher::ResumeWatcher(std::function<void()> resumed, const std::string& busAddress)
+ResumeWatcher::ResumeWatcher(std::function<void()> resumed, GDBusConnection* bus)
     : m_resumed(std::move(resumed))
 {
     GError* error = nullptr;
-    m_connection = busAddress.empty()
-        ? g_bus_get_sync(G_BUS_TYPE_SYSTEM, nullptr, &error)
-        : g_dbus_connection_new_for_address_sync(busAddress.c_str(),
-              static_cast<GDBusConnectionFlags>(
-                  G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-              nullptr, nullptr, &error);
+    m_connection = bus ? G_DBUS_CONNECTION(g_object_ref(bus)) : g_bus_get_sync(G_BUS_TYPE_SYSTEM, nullptr, &error);
     if (!m_connection) {
         Platform::Log(Platform::LogLevel::Warning, kComponent, "no system bus, so no profile after resume: %s",
             error ? error->message : "unknown reason");
@@ -71,7 +66,6 @@ void ResumeWatcher::OnSignal(GDBusConnection*, const char* sender, const char*, 
     if (goingToSleep)
         return;
     if (!watcher->SentByLogind(sender)) {
-        ++watcher->m_refused;
         Platform::Log(Platform::LogLevel::Warning, kComponent, "ignored a %s signal from %s, which is not %s",
             kSleepSignal, sender ? sender : "an unnamed sender", kLogindName);
         return;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
 typedef struct _GDBusConnection GDBusConnection;
 typedef struct _GVariant GVariant;
@@ -18,16 +17,14 @@ public:
     static constexpr const char* kManagerInterface = "org.freedesktop.login1.Manager";
     static constexpr const char* kSleepSignal = "PrepareForSleep";
 
-    // Listens on the system bus, or on the bus at busAddress when it is not empty.
-    // A bus that cannot be reached is logged; the watcher then never calls.
-    ResumeWatcher(std::function<void()> resumed, const std::string& busAddress = {});
+    // Listens on the system bus, or on the given connection to a message bus. A bus
+    // that cannot be reached is logged; the watcher then never calls.
+    explicit ResumeWatcher(std::function<void()> resumed, GDBusConnection* bus = nullptr);
     ~ResumeWatcher();
     ResumeWatcher(const ResumeWatcher&) = delete;
     ResumeWatcher& operator=(const ResumeWatcher&) = delete;
 
     bool Listening() const { return m_subscription != 0; }
-    // Wake-up signals from a sender that is not logind, refused (and logged).
-    int RefusedSignals() const { return m_refused; }
 
 private:
     static void OnSignal(GDBusConnection* connection, const char* sender, const char* path, const char* interface,
@@ -37,5 +34,4 @@ private:
     std::function<void()> m_resumed;
     GDBusConnection* m_connection = nullptr;
     unsigned m_subscription = 0;
-    int m_refused = 0;
 };
