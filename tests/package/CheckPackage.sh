@@ -37,7 +37,7 @@ for path in \
   /usr/share/icons/hicolor/256x256/apps/vantor.png \
   /usr/share/man/man1/vantorctl.1.gz /usr/share/man/man1/VantorDriver.1.gz /usr/share/man/man1/Flashdesk.1.gz \
   /usr/share/bash-completion/completions/vantorctl \
-  /usr/share/doc/vantor/copyright /usr/share/doc/vantor/changelog.Debian.gz; do
+  /usr/share/doc/vantor/copyright /usr/share/doc/vantor/changelog.gz; do
   grep -qxF -- "$path" <<<"$contents" || fail "the package lacks $path"
 done
 if [ -f "$source/resources/desktop/Flashdesk.desktop" ]; then
