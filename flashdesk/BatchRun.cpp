@@ -1,9 +1,9 @@
 #include "flashdesk/BatchRun.h"
 
+#include "flashdesk/BootLoaderProtocol.h"
 #include "flashdesk/EmbeddedImage.h"
 #include "flashdesk/FlashStation.h"
 #include "flashdesk/FlashdeskSettings.h"
-#include "flashdesk/BootLoaderProtocol.h"
 #include "flashdesk/HexImage.h"
 #include "flashdesk/SampleImage.h"
 #include "platform/core/KnownFolders.h"

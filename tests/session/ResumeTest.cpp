@@ -2,7 +2,7 @@
 // PrepareForSleep(false) arrives on a private bus started by the test (GTestDBus), and
 // what the emulated H70 receives is read from the HID trace.
 #include "tests/shell/ControllerFixture.h"
-#include "vantordriver/session/ResumeWatcher.h"
+#include "platform/session/ResumeWatcher.h"
 
 #include <gio/gio.h>
 
@@ -35,7 +35,7 @@ protected:
         m_logind = Connect(g_test_dbus_get_bus_address(m_bus));
         m_stranger = Connect(g_test_dbus_get_bus_address(m_bus));
         GVariant* reply = g_dbus_connection_call_sync(m_logind, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-            "org.freedesktop.DBus", "RequestName", g_variant_new("(su)", ResumeWatcher::kLogindName, 0u),
+            "org.freedesktop.DBus", "RequestName", g_variant_new("(su)", Platform::ResumeWatcher::kLogindName, 0u),
             G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
         unsigned answer = 0;
         if (reply) {
@@ -66,13 +66,13 @@ protected:
     void Listen()
     {
         m_own = Connect(g_test_dbus_get_bus_address(m_bus));
-        m_spy = g_dbus_connection_signal_subscribe(m_own, nullptr, ResumeWatcher::kManagerInterface,
-            ResumeWatcher::kSleepSignal, nullptr, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+        m_spy = g_dbus_connection_signal_subscribe(m_own, nullptr, Platform::ResumeWatcher::kManagerInterface,
+            Platform::ResumeWatcher::kSleepSignal, nullptr, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
             [](GDBusConnection*, const char*, const char*, const char*, const char*, GVariant*, void* seen) {
                 ++*static_cast<int*>(seen);
             },
             &m_signalsSeen, nullptr);
-        m_watcher = std::make_unique<ResumeWatcher>(
+        m_watcher = std::make_unique<Platform::ResumeWatcher>(
             [this] {
                 ++m_resumes;
                 m_controller->OnSystemResumed();
@@ -83,6 +83,7 @@ protected:
 
     static void SendSleep(GDBusConnection* from, bool goingToSleep)
     {
+        using Platform::ResumeWatcher;
         g_dbus_connection_emit_signal(from, nullptr, ResumeWatcher::kLogindPath, ResumeWatcher::kManagerInterface,
             ResumeWatcher::kSleepSignal, g_variant_new("(b)", goingToSleep), nullptr);
         g_dbus_connection_flush_sync(from, nullptr, nullptr);
@@ -125,7 +126,7 @@ protected:
     GDBusConnection* m_own = nullptr;
     unsigned m_spy = 0;
     int m_signalsSeen = 0;
-    std::unique_ptr<ResumeWatcher> m_watcher;
+    std::unique_ptr<Platform::ResumeWatcher> m_watcher;
     int m_resumes = 0;
 };
 

@@ -1,9 +1,10 @@
-#include "vantordriver/session/ResumeWatcher.h"
+#include "platform/session/ResumeWatcher.h"
 
 #include "platform/core/Log.h"
 
 #include <gio/gio.h>
 
+namespace Platform {
 namespace {
 
 constexpr const char* kComponent = "session";
@@ -17,7 +18,7 @@ ResumeWatcher::ResumeWatcher(std::function<void()> resumed, GDBusConnection* bus
     GError* error = nullptr;
     m_connection = bus ? G_DBUS_CONNECTION(g_object_ref(bus)) : g_bus_get_sync(G_BUS_TYPE_SYSTEM, nullptr, &error);
     if (!m_connection) {
-        Platform::Log(Platform::LogLevel::Warning, kComponent, "no system bus, so no profile after resume: %s",
+        Log(LogLevel::Warning, kComponent, "no system bus, so no profile after resume: %s",
             error ? error->message : "unknown reason");
         g_clear_error(&error);
         return;
@@ -43,7 +44,7 @@ bool ResumeWatcher::SentByLogind(const char* sender) const
         "org.freedesktop.DBus", "GetNameOwner", g_variant_new("(s)", kLogindName), G_VARIANT_TYPE("(s)"),
         G_DBUS_CALL_FLAGS_NONE, kOwnerQueryTimeoutMs, nullptr, &error);
     if (!reply) {
-        Platform::Log(Platform::LogLevel::Warning, kComponent, "cannot tell who owns %s: %s", kLogindName,
+        Log(LogLevel::Warning, kComponent, "cannot tell who owns %s: %s", kLogindName,
             error ? error->message : "unknown reason");
         g_clear_error(&error);
         return false;
@@ -66,9 +67,11 @@ void ResumeWatcher::OnSignal(GDBusConnection*, const char* sender, const char*, 
     if (goingToSleep)
         return;
     if (!watcher->SentByLogind(sender)) {
-        Platform::Log(Platform::LogLevel::Warning, kComponent, "ignored a %s signal from %s, which is not %s",
+        Log(LogLevel::Warning, kComponent, "ignored a %s signal from %s, which is not %s",
             kSleepSignal, sender ? sender : "an unnamed sender", kLogindName);
         return;
     }
     watcher->m_resumed();
 }
+
+} // namespace Platform

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "platform/core/Export.h"
+
 #include <functional>
 
 typedef struct _GDBusConnection GDBusConnection;
 typedef struct _GVariant GVariant;
 
+namespace Platform {
+
 // Tells when the system has woken from suspend: logind's PrepareForSleep(false) on the
 // system bus. The signal is taken only from the bus name's current owner, so another
 // program on the bus cannot make the configurator resend a profile.
 // The callback runs on the thread that made the watcher, from its GLib main context
-// (the window's UI thread, where every device operation belongs).
-class ResumeWatcher {
+// (the window's UI thread, where every device operation belongs); the GTK back end
+// runs that context.
+class VANTOR_EXPORT ResumeWatcher {
 public:
     static constexpr const char* kLogindName = "org.freedesktop.login1";
     static constexpr const char* kLogindPath = "/org/freedesktop/login1";
@@ -35,3 +40,5 @@ private:
     GDBusConnection* m_connection = nullptr;
     unsigned m_subscription = 0;
 };
+
+} // namespace Platform
