@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/Export.h"
 
 #include <functional>
 
@@ -15,7 +14,7 @@ namespace Platform {
 // The callback runs on the thread that made the watcher, from its GLib main context
 // (the window's UI thread, where every device operation belongs); the GTK back end
 // runs that context.
-class VANTOR_EXPORT ResumeWatcher {
+class ResumeWatcher {
 public:
     static constexpr const char* kLogindName = "org.freedesktop.login1";
     static constexpr const char* kLogindPath = "/org/freedesktop/login1";
