@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include <functional>
 
 typedef struct _GDBusConnection GDBusConnection;
