@@ -1,0 +1,157 @@
+#include "tools/skin-render/SurfaceLooks.h"
+
+#include "tools/skin-render/IconGlyphs.h"
+#include "tools/skin-render/Palette.h"
+#include "tools/skin-render/SkinCanvas.h"
+
+#include <cmath>
+
+using SkinCanvas::Box;
+
+namespace SurfaceLooks {
+
+namespace {
+
+constexpr double kPanelRadius = 8;
+
+void WindowSurface(cairo_t* cr, const Box& box, double titleRowBottom)
+{
+    SkinCanvas::FillVerticalGradient(cr, box, 0, Palette::kWindowTop, Palette::kWindowBottom);
+    SkinCanvas::Hairline(cr, box, 0, Palette::kHairline);
+    SkinCanvas::SetColour(cr, Palette::kHairline);
+    cairo_rectangle(cr, 1, titleRowBottom, box.width - 2, 1);
+    cairo_fill(cr);
+}
+
+void Panel(cairo_t* cr, const Box& box)
+{
+    SkinCanvas::FillVerticalGradient(cr, box, kPanelRadius, Palette::kRaisedPressed, Palette::kWindowBottom);
+    SkinCanvas::Hairline(cr, box, kPanelRadius, Palette::kHairline);
+}
+
+// Hue, full saturation and value, 0 <= hue < 360, as ARGB.
+uint32_t HueColour(double hue)
+{
+    double sector = hue / 60.0;
+    double rising = sector - std::floor(sector);
+    auto level = [](double v) { return static_cast<uint32_t>(std::lround(v * 255)); };
+    uint32_t up = level(rising);
+    uint32_t down = level(1 - rising);
+    uint32_t r = 0;
+    uint32_t g = 0;
+    uint32_t b = 0;
+    switch (static_cast<int>(sector) % 6) {
+    case 0: r = 255; g = up; break;
+    case 1: r = down; g = 255; break;
+    case 2: g = 255; b = up; break;
+    case 3: g = down; b = 255; break;
+    case 4: r = up; b = 255; break;
+    default: r = 255; b = down; break;
+    }
+    return 0xFF000000 | (r << 16) | (g << 8) | b;
+}
+
+} // namespace
+
+std::string MainWindow(cairo_t* cr, const SkinEntry& entry, int, const LookContext&)
+{
+    Box box = FrameBox(entry);
+    WindowSurface(cr, box, 44);
+    // The page area below the keyboard, where every page lays out its controls.
+    Panel(cr, {15, 475, box.width - 30, box.height - 480});
+    return {};
+}
+
+std::string MacroWindow(cairo_t* cr, const SkinEntry& entry, int, const LookContext&)
+{
+    Box box = FrameBox(entry);
+    WindowSurface(cr, box, 50);
+    // The recording side (name, steps, record button) and the options side.
+    Panel(cr, {28, 70, 352, 340});
+    Panel(cr, {388, 90, 442, 150});
+    return {};
+}
+
+std::string Plate(cairo_t* cr, const SkinEntry& entry, int, const LookContext&)
+{
+    Box box = FrameBox(entry);
+    SkinCanvas::FillVerticalGradient(cr, box, kPanelRadius, Palette::kRaised, Palette::kRaisedPressed);
+    SkinCanvas::Hairline(cr, box, kPanelRadius, Palette::kHairline);
+    return {};
+}
+
+std::string Popup(cairo_t* cr, const SkinEntry& entry, int, const LookContext&)
+{
+    Box box = FrameBox(entry);
+    SkinCanvas::FillRounded(cr, box, kPanelRadius, Palette::kRaisedPressed);
+    SkinCanvas::Hairline(cr, box, kPanelRadius, Palette::kHairline);
+    return {};
+}
+
+std::string TipArrow(cairo_t* cr, const SkinEntry& entry, int, const LookContext&)
+{
+    double w = entry.frameWidth;
+    double h = entry.frameHeight;
+    if (entry.argument == "left") {
+        cairo_move_to(cr, w, 0);
+        cairo_line_to(cr, 0.5, h / 2);
+        cairo_line_to(cr, w, h);
+    } else if (entry.argument == "right") {
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, w - 0.5, h / 2);
+        cairo_line_to(cr, 0, h);
+    } else if (entry.argument == "top") {
+        cairo_move_to(cr, 0, h);
+        cairo_line_to(cr, w / 2, 0.5);
+        cairo_line_to(cr, w, h);
+    } else {
+        return "no tip arrow side " + entry.argument;
+    }
+    SkinCanvas::SetColour(cr, Palette::kRaisedPressed);
+    cairo_fill_preserve(cr);
+    SkinCanvas::SetColour(cr, Palette::kHairline);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    return {};
+}
+
+std::string Separator(cairo_t* cr, const SkinEntry& entry, int, const LookContext&)
+{
+    SkinCanvas::SetColour(cr, Palette::kHairline);
+    cairo_rectangle(cr, 0, 0, entry.frameWidth, entry.frameHeight);
+    cairo_fill(cr);
+    return {};
+}
+
+std::string HueStrip(cairo_t* cr, const SkinEntry& entry, int, const LookContext&)
+{
+    // Pure hues top to bottom: the picker reads the colour under the pointer from the
+    // screen, so every row must be exactly the colour it shows.
+    for (int row = 0; row < entry.frameHeight; ++row) {
+        SkinCanvas::SetColour(cr, HueColour(360.0 * row / entry.frameHeight));
+        cairo_rectangle(cr, 0, row, entry.frameWidth, 1);
+        cairo_fill(cr);
+    }
+    return {};
+}
+
+std::string Logo(cairo_t* cr, const SkinEntry& entry, int frame, const LookContext& context)
+{
+    Popup(cr, entry, frame, context);
+    double side = 48;
+    DrawGlyph(cr, "keycap", {(entry.frameWidth - side) / 2, 16, side, side}, Palette::kAccent);
+    return {};
+}
+
+std::string AppIcon(cairo_t* cr, const SkinEntry& entry, int, const LookContext&)
+{
+    Box box = FrameBox(entry);
+    double radius = box.width * 0.22;
+    SkinCanvas::FillVerticalGradient(cr, box, radius, Palette::kRaised, Palette::kWindowBottom);
+    SkinCanvas::Hairline(cr, box, radius, Palette::kHairline);
+    double side = box.width * 0.7;
+    DrawGlyph(cr, "keycap", {(box.width - side) / 2, (box.height - side) / 2, side, side}, Palette::kAccent);
+    return {};
+}
+
+} // namespace SurfaceLooks
