@@ -46,6 +46,10 @@ public:
     virtual void OnFocusChange(HWND native, bool focused) = 0;
     virtual void OnConfigure(HWND native, RECT screenRect) = 0;
     virtual void OnMinimizedChange(HWND native, bool minimized) = 0;
+    // The screen has shown the window's last presented image.
+    virtual void OnFrame(HWND native) = 0;
+    // A compositing manager started or stopped.
+    virtual void OnCompositingChanged() = 0;
 };
 
 class Backend {
@@ -64,13 +68,18 @@ public:
     virtual void Activate(HWND hwnd) = 0;
     // image: the window's presented image (client size, premultiplied ARGB32, owned by
     // the window system and valid until the window's next Present or its destruction).
-    virtual void Present(HWND hwnd, cairo_surface_t* image, const RECT& dirty) = 0;
+    // Returns true when the screen will report the frame that shows it (OnFrame).
+    virtual bool Present(HWND hwnd, cairo_surface_t* image, const RECT& dirty) = 0;
+    // Whether a compositing manager shows the per-pixel alpha of windows.
+    virtual bool IsComposited() = 0;
     virtual void SetCursor(HWND hwnd, CursorShape shape) = 0;
     virtual void SetIcon(HWND hwnd, cairo_surface_t* image) = 0;
     virtual void BeginMoveDrag(HWND hwnd, POINT screenPoint) = 0;
 
     virtual std::optional<POINT> PointerPosition() = 0;
     virtual std::vector<MonitorInfo> Monitors() = 0;
+    // Device pixels per logical pixel of the native window (at least 1).
+    virtual int WindowScale(HWND hwnd) = 0;
     virtual cairo_surface_t* CaptureScreen(const RECT& rect) = 0;
     virtual InputSimulator& Simulator() = 0;
 

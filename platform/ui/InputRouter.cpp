@@ -51,107 +51,97 @@ uint32_t CharacterWithControl(uint32_t character, bool control, bool alt)
 
 } // namespace
 
-WPARAM Desktop::MouseKeyState() const
-{
-    WPARAM state = m_buttons;
-    if (m_modifiers & kModShift)
-        state |= MK_SHIFT;
-    if (m_modifiers & kModControl)
-        state |= MK_CONTROL;
-    return state;
-}
-
 HWND Desktop::PointerTarget(HWND native, POINT screen)
 {
     // Under an X pointer grab, events keep arriving at the pressed window after the
     // pointer has left it; the window under the pointer is then found by position.
-    WindowRecord* record = Find(native);
-    const bool inside = record && Contains(ScreenRect(*record), screen);
-    return WindowAt(screen, inside ? TopLevelOf(native) : nullptr);
+    WindowRecord* record = m_windows.Find(native);
+    const bool inside = record && Contains(m_windows.ScreenRect(*record), screen);
+    return m_windows.WindowAt(screen, inside ? m_windows.TopLevelOf(native) : nullptr);
 }
 
 void Desktop::UpdatePointerWindow(HWND under)
 {
-    if (m_pointerWindow == under)
+    if (m_input.pointerWindow == under)
         return;
-    if (WindowRecord* previous = Find(m_pointerWindow)) {
-        if (previous->trackFlags & TME_LEAVE)
-            Post(previous->handle, WM_MOUSELEAVE, 0, 0);
-        previous->trackFlags = 0;
+    if (MouseTracking* previous = m_input.Tracking(m_input.pointerWindow)) {
+        if (previous->flags & TME_LEAVE)
+            Post(m_input.pointerWindow, WM_MOUSELEAVE, 0, 0);
+        m_input.StopTracking(m_input.pointerWindow);
     }
-    m_pointerWindow = under;
+    m_input.pointerWindow = under;
 }
 
-void Desktop::ArmHover(WindowRecord& record, POINT client)
+void Desktop::ArmHover(MouseTracking& tracking, POINT client)
 {
-    record.hoverAnchor = client;
-    record.hoverDueMs = CurrentClock().NowMs() + record.hoverMs;
+    tracking.hoverAnchor = client;
+    tracking.hoverDueMs = CurrentClock().NowMs() + tracking.hoverMs;
 }
 
 bool Desktop::TrackMouse(TRACKMOUSEEVENT* track)
 {
-    WindowRecord* record = track ? Find(track->hwndTrack) : nullptr;
+    WindowRecord* record = track ? m_windows.Find(track->hwndTrack) : nullptr;
     if (!record)
         return false;
     const DWORD kinds = track->dwFlags & (TME_HOVER | TME_LEAVE);
     if (track->dwFlags & TME_CANCEL) {
-        record->trackFlags &= ~kinds;
+        if (MouseTracking* tracking = m_input.Tracking(record->handle))
+            tracking->flags &= ~kinds;
         return true;
     }
-    const bool over = m_pointerWindow == record->handle;
-    if (kinds & TME_LEAVE) {
-        if (over)
-            record->trackFlags |= TME_LEAVE;
-        else
-            Post(record->handle, WM_MOUSELEAVE, 0, 0);
-    }
-    if ((kinds & TME_HOVER) && over) {
-        record->trackFlags |= TME_HOVER;
-        record->hoverMs = track->dwHoverTime == HOVER_DEFAULT ? kDefaultHoverMs : track->dwHoverTime;
-        const RECT screen = ScreenRect(*record);
-        ArmHover(*record, { m_pointer.x - screen.left, m_pointer.y - screen.top });
+    const bool over = m_input.pointerWindow == record->handle;
+    if ((kinds & TME_LEAVE) && !over)
+        Post(record->handle, WM_MOUSELEAVE, 0, 0);
+    if (!over)
+        return true;
+    MouseTracking& tracking = m_input.Track(record->handle);
+    tracking.flags |= kinds;
+    if (kinds & TME_HOVER) {
+        tracking.hoverMs = track->dwHoverTime == HOVER_DEFAULT ? kDefaultHoverMs : track->dwHoverTime;
+        const RECT screen = m_windows.ScreenRect(*record);
+        const POINT pointer = m_input.Pointer();
+        ArmHover(tracking, { pointer.x - screen.left, pointer.y - screen.top });
     }
     return true;
 }
 
 void Desktop::BeginMoveDrag(HWND hwnd)
 {
-    const HWND top = TopLevelOf(hwnd);
-    WindowRecord* record = Find(top);
-    if (!record || !(m_buttons & MK_LBUTTON))
+    const HWND top = m_windows.TopLevelOf(hwnd);
+    WindowRecord* record = m_windows.Find(top);
+    if (!record || !(m_input.buttons & MK_LBUTTON))
         return;
     if (m_kind == BackendKind::Headless) {
-        m_moveDrag = top;
-        m_moveDragStart = m_pointer;
-        m_moveDragRect = record->rect;
+        m_input.moveDrag = { top, m_input.Pointer(), record->rect };
     } else {
-        m_backend->BeginMoveDrag(top, m_pointer);
+        m_backend->BeginMoveDrag(top, m_input.Pointer());
     }
 }
 
 void Desktop::OnPointerMove(HWND native, POINT screen, unsigned modifiers)
 {
-    m_pointer = screen;
-    m_modifiers = modifiers;
-    if (m_moveDrag) {
-        const HWND dragged = m_moveDrag;
-        const int x = m_moveDragRect.left + screen.x - m_moveDragStart.x;
-        const int y = m_moveDragRect.top + screen.y - m_moveDragStart.y;
-        Defer([dragged, x, y] { SetWindowPos(dragged, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); });
+    m_input.SetPointer(screen);
+    m_input.modifiers = modifiers;
+    if (const MoveDrag& drag = m_input.moveDrag; drag.hwnd) {
+        const HWND dragged = drag.hwnd;
+        const int x = drag.startRect.left + screen.x - drag.start.x;
+        const int y = drag.startRect.top + screen.y - drag.start.y;
+        m_queue.Defer([dragged, x, y] { SetWindowPos(dragged, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); });
         return;
     }
     const HWND under = PointerTarget(native, screen);
     UpdatePointerWindow(under);
-    const HWND target = m_capture ? m_capture : under;
-    WindowRecord* record = Find(target);
-    if (!record || (!m_capture && !IsEnabledTree(target)))
+    const HWND target = m_input.capture ? m_input.capture : under;
+    WindowRecord* record = m_windows.Find(target);
+    if (!record || (!m_input.capture && !m_windows.IsEnabledTree(target)))
         return;
-    const RECT rect = ScreenRect(*record);
+    const RECT rect = m_windows.ScreenRect(*record);
     const POINT client { screen.x - rect.left, screen.y - rect.top };
-    Post(target, WM_MOUSEMOVE, MouseKeyState(), MAKELPARAM(client.x, client.y));
+    Post(target, WM_MOUSEMOVE, m_input.MouseKeyState(), MAKELPARAM(client.x, client.y));
 
-    if (WindowRecord* hovered = Find(under); hovered && (hovered->trackFlags & TME_HOVER)) {
-        const RECT hoveredRect = ScreenRect(*hovered);
+    MouseTracking* hovered = m_input.Tracking(under);
+    if (WindowRecord* hoveredRecord = m_windows.Find(under); hoveredRecord && hovered && (hovered->flags & TME_HOVER)) {
+        const RECT hoveredRect = m_windows.ScreenRect(*hoveredRecord);
         const POINT at { screen.x - hoveredRect.left, screen.y - hoveredRect.top };
         if (std::abs(at.x - hovered->hoverAnchor.x) > kHoverSlop || std::abs(at.y - hovered->hoverAnchor.y) > kHoverSlop)
             ArmHover(*hovered, at);
@@ -160,92 +150,85 @@ void Desktop::OnPointerMove(HWND native, POINT screen, unsigned modifiers)
 
 void Desktop::OnPointerButton(HWND native, POINT screen, MouseButton button, KeyDirection direction, unsigned modifiers)
 {
-    if (!(screen == m_pointer) || !m_pointerWindow)
+    if (!(screen == m_input.Pointer()) || !m_input.pointerWindow)
         OnPointerMove(native, screen, modifiers);
-    m_modifiers = modifiers;
+    m_input.modifiers = modifiers;
     const ButtonMessages messages = MessagesFor(button);
     const bool down = direction == KeyDirection::Down;
     if (down)
-        m_buttons |= messages.bit;
+        m_input.buttons |= messages.bit;
     else
-        m_buttons &= ~messages.bit;
-    if (!down && m_moveDrag && button == MouseButton::Left) {
-        m_moveDrag = nullptr;
+        m_input.buttons &= ~messages.bit;
+    if (!down && m_input.moveDrag.hwnd && button == MouseButton::Left) {
+        m_input.moveDrag.hwnd = nullptr;
         return;
     }
 
-    const HWND target = m_capture ? m_capture : PointerTarget(native, screen);
-    WindowRecord* record = Find(target);
-    if (!record || (!m_capture && !IsEnabledTree(target)))
+    const HWND target = m_input.capture ? m_input.capture : PointerTarget(native, screen);
+    WindowRecord* record = m_windows.Find(target);
+    if (!record || (!m_input.capture && !m_windows.IsEnabledTree(target)))
         return;
-    const RECT rect = ScreenRect(*record);
+    const RECT rect = m_windows.ScreenRect(*record);
     const POINT client { screen.x - rect.left, screen.y - rect.top };
 
     UINT message = down ? messages.down : messages.up;
     if (down) {
-        const HWND top = TopLevelOf(target);
-        WindowRecord* topRecord = Find(top);
-        if (top != m_active && topRecord && !(topRecord->exStyle & WS_EX_NOACTIVATE))
-            Defer([this, top] {
-                if (Find(top) && IsEnabledTree(top))
+        const HWND top = m_windows.TopLevelOf(target);
+        WindowRecord* topRecord = m_windows.Find(top);
+        if (top != m_input.active && topRecord && !(topRecord->exStyle & WS_EX_NOACTIVATE))
+            m_queue.Defer([this, top] {
+                if (m_windows.Find(top) && m_windows.IsEnabledTree(top))
                     Activate(top, WA_CLICKACTIVE, false);
             });
         const uint64_t now = CurrentClock().NowMs();
-        const bool isDouble = (record->windowClass.style & CS_DBLCLKS) && m_lastClick.hwnd == target
-            && m_lastClick.message == messages.down && now - m_lastClick.timeMs <= kDoubleClickMs
-            && std::abs(screen.x - m_lastClick.screen.x) <= kDoubleClickSlop
-            && std::abs(screen.y - m_lastClick.screen.y) <= kDoubleClickSlop;
+        const bool isDouble = (record->windowClass.style & CS_DBLCLKS) && m_input.lastClick.hwnd == target
+            && m_input.lastClick.message == messages.down && now - m_input.lastClick.timeMs <= kDoubleClickMs
+            && std::abs(screen.x - m_input.lastClick.screen.x) <= kDoubleClickSlop
+            && std::abs(screen.y - m_input.lastClick.screen.y) <= kDoubleClickSlop;
         if (isDouble) {
             message = messages.doubleClick;
-            m_lastClick.hwnd = nullptr; // a third press starts over
+            m_input.lastClick.hwnd = nullptr; // a third press starts over
         } else {
-            m_lastClick = { target, messages.down, now, screen };
+            m_input.lastClick = { target, messages.down, now, screen };
         }
     }
-    Post(target, message, MouseKeyState(), MAKELPARAM(client.x, client.y));
+    Post(target, message, m_input.MouseKeyState(), MAKELPARAM(client.x, client.y));
 }
 
 void Desktop::OnPointerWheel(HWND native, POINT screen, int delta, unsigned modifiers)
 {
-    m_modifiers = modifiers;
-    const HWND target = m_capture ? m_capture : PointerTarget(native, screen);
-    if (!Find(target) || (!m_capture && !IsEnabledTree(target)))
+    m_input.modifiers = modifiers;
+    const HWND target = m_input.capture ? m_input.capture : PointerTarget(native, screen);
+    if (!m_windows.Find(target) || (!m_input.capture && !m_windows.IsEnabledTree(target)))
         return;
-    Post(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(MouseKeyState()), delta), MAKELPARAM(screen.x, screen.y));
+    Post(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(m_input.MouseKeyState()), delta), MAKELPARAM(screen.x, screen.y));
 }
 
 void Desktop::OnPointerLeftWindow(HWND native)
 {
-    if (m_pointerWindow && TopLevelOf(m_pointerWindow) == native)
+    if (m_input.pointerWindow && m_windows.TopLevelOf(m_input.pointerWindow) == native)
         UpdatePointerWindow(nullptr);
 }
 
 void Desktop::OnKey(HWND native, uint32_t keysym, uint32_t keycode, KeyDirection direction, uint32_t character,
     unsigned modifiers)
 {
-    m_modifiers = modifiers;
+    m_input.modifiers = modifiers;
     const KeyTranslation key = TranslateKey(keysym, keycode);
     const bool down = direction == KeyDirection::Down;
     const UINT vk = key.messageVk ? key.messageVk : (character ? kVkPacket : 0);
     if (vk == 0)
         return;
-    const UINT stateVk = key.sidedVk ? key.sidedVk : vk;
-    const bool wasDown = m_keyDown[stateVk];
-    m_keyDown[stateVk] = down;
-    if (key.sidedVk != key.messageVk) {
-        // The unsided code stays down while either side is held.
-        const UINT left = key.messageVk == VK_SHIFT ? VK_LSHIFT : key.messageVk == VK_CONTROL ? VK_LCONTROL : VK_LMENU;
-        m_keyDown[key.messageVk] = m_keyDown[left] || m_keyDown[left + 1];
-    }
+    const bool wasDown = m_input.SetKey(vk, key.sidedVk, down);
 
-    HWND target = m_focus;
-    if (!target || (native && TopLevelOf(target) != native))
-        target = native ? native : m_active;
-    if (!Find(target) || !IsEnabledTree(target))
+    HWND target = m_input.focus;
+    if (!target || (native && m_windows.TopLevelOf(target) != native))
+        target = native ? native : m_input.active;
+    if (!m_windows.Find(target) || !m_windows.IsEnabledTree(target))
         return;
 
-    const bool alt = (modifiers & kModAlt) || m_keyDown[VK_MENU];
-    const bool control = (modifiers & kModControl) || m_keyDown[VK_CONTROL];
+    const bool alt = (modifiers & kModAlt) || m_input.KeyIsDown(VK_MENU);
+    const bool control = (modifiers & kModControl) || m_input.KeyIsDown(VK_CONTROL);
     const bool system = (alt && !control) || vk == VK_F10;
     const UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     uint32_t flags = 1 | (key.scanCode & 0xFF) << 16;
@@ -263,26 +246,26 @@ void Desktop::OnKey(HWND native, uint32_t keysym, uint32_t keycode, KeyDirection
 
 void Desktop::OnCloseRequest(HWND native)
 {
-    if (Find(native) && IsEnabledTree(native))
+    if (m_windows.Find(native) && m_windows.IsEnabledTree(native))
         Post(native, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void Desktop::OnFocusChange(HWND native, bool focused)
 {
-    Defer([this, native, focused] {
-        if (!Find(native))
+    m_queue.Defer([this, native, focused] {
+        if (!m_windows.Find(native))
             return;
-        if (focused && m_active != native && IsEnabledTree(native))
+        if (focused && m_input.active != native && m_windows.IsEnabledTree(native))
             Activate(native, WA_ACTIVE, true);
-        else if (!focused && m_active == native)
+        else if (!focused && m_input.active == native)
             Activate(nullptr, WA_INACTIVE, true);
     });
 }
 
 void Desktop::OnConfigure(HWND native, RECT screenRect)
 {
-    Defer([this, native, screenRect] {
-        WindowRecord* record = Find(native);
+    m_queue.Defer([this, native, screenRect] {
+        WindowRecord* record = m_windows.Find(native);
         if (!record || (record->style & WS_CHILD) || record->rect == screenRect)
             return;
         WINDOWPOS position { native, nullptr, screenRect.left, screenRect.top, Width(screenRect), Height(screenRect),
@@ -294,7 +277,7 @@ void Desktop::OnConfigure(HWND native, RECT screenRect)
         else
             Invalidate(native, nullptr, TRUE);
         record->rect = screenRect;
-        for (HWND child : ChildrenOf(native))
+        for (HWND child : m_windows.ChildrenOf(native))
             SyncNativeTree(child);
         Send(native, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
     });
@@ -302,8 +285,8 @@ void Desktop::OnConfigure(HWND native, RECT screenRect)
 
 void Desktop::OnMinimizedChange(HWND native, bool minimized)
 {
-    Defer([this, native, minimized] {
-        WindowRecord* record = Find(native);
+    m_queue.Defer([this, native, minimized] {
+        WindowRecord* record = m_windows.Find(native);
         if (!record || bool(record->style & WS_MINIMIZE) == minimized)
             return;
         if (minimized) {
@@ -317,6 +300,20 @@ void Desktop::OnMinimizedChange(HWND native, bool minimized)
                 MAKELPARAM(Width(record->rect), Height(record->rect)));
         }
     });
+}
+
+} // namespace Platform::Ui
+
+namespace Platform::Ui {
+
+void Desktop::OnFrame(HWND native) { m_compositor.FrameShown(native); }
+
+void Desktop::OnCompositingChanged()
+{
+    // Layered windows change between their per-pixel alpha and the opaque fallback.
+    for (HWND hwnd : m_windows.CreationOrder())
+        if (WindowRecord* record = m_windows.Find(hwnd); record->exStyle & WS_EX_LAYERED)
+            PresentAll(hwnd);
 }
 
 } // namespace Platform::Ui

@@ -1,5 +1,5 @@
-// Invalid areas, WM_PAINT surfaces, presenting painted images (layered windows
-// included) and the show and hide animation.
+// Painting on behalf of the window procedures: WM_PAINT surfaces, presenting what was
+// painted, layered window attributes, and the show and hide animation.
 #include "platform/core/Clock.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/RectMath.h"
@@ -9,9 +9,6 @@
 namespace Platform::Ui {
 namespace {
 
-// Stands for "the whole client area" in an update area recorded by a thread that must
-// not read the window's size; clipped when the area is used.
-constexpr RECT kEverything { -(1 << 28), -(1 << 28), 1 << 28, 1 << 28 };
 constexpr uint32_t kAnimationFrameMs = 16;
 
 Desktop* UiDesktop()
@@ -21,32 +18,6 @@ Desktop* UiDesktop()
 }
 
 RECT ClientOf(const WindowRecord& record) { return { 0, 0, Width(record.rect), Height(record.rect) }; }
-
-cairo_surface_t* EnsureImage(cairo_surface_t*& image, int width, int height, bool keepContent)
-{
-    if (image && cairo_image_surface_get_width(image) == width && cairo_image_surface_get_height(image) == height)
-        return image;
-    cairo_surface_t* fresh = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (image && keepContent) {
-        cairo_t* cr = cairo_create(fresh);
-        cairo_set_source_surface(cr, image, 0, 0);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-    }
-    if (image)
-        cairo_surface_destroy(image);
-    image = fresh;
-    return image;
-}
-
-uint32_t ScaleAlpha(uint32_t pixel, BYTE alpha)
-{
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        out |= ((((pixel >> shift) & 0xFF) * alpha + 127) / 255) << shift;
-    return out;
-}
 
 // The part of a window shown after `done` of `steps` animation steps, and where the
 // image is drawn for it: a roll uncovers the image in place, a slide moves it in.
@@ -80,75 +51,36 @@ void AnimationFrame(cairo_t* cr, cairo_surface_t* image, int width, int height, 
 
 bool Desktop::Invalidate(HWND hwnd, const RECT* rect, bool erase)
 {
-    {
-        std::lock_guard lock(m_mutex);
-        auto it = m_windows.find(hwnd);
-        if (it == m_windows.end())
-            return false;
-        WindowRecord& record = *it->second;
-        const RECT area = rect ? *rect : kEverything;
-        if (IsEmpty(area))
-            return true;
-        record.update = record.hasUpdate ? Union(record.update, area) : area;
-        record.hasUpdate = true;
-        record.eraseUpdate = record.eraseUpdate || erase;
-    }
+    if (!m_compositor.Invalidate(hwnd, rect, erase))
+        return false;
     if (!OnUiThread())
         m_backend->Wake();
     return true;
 }
 
-bool Desktop::Validate(HWND hwnd, const RECT* rect)
+int Desktop::ScaleOf(HWND hwnd)
 {
-    std::lock_guard lock(m_mutex);
-    auto it = m_windows.find(hwnd);
-    if (it == m_windows.end())
-        return false;
-    WindowRecord& record = *it->second;
-    const RECT pending = Intersect(record.update, ClientOf(record));
-    // Only an area that covers everything pending clears it; a partial validation
-    // leaves the whole update, which repaints a little more than needed.
-    if (!rect || Intersect(pending, *rect) == pending)
-        record.hasUpdate = false;
-    return true;
-}
-
-bool Desktop::UpdateRect(HWND hwnd, RECT* rect)
-{
-    std::lock_guard lock(m_mutex);
-    auto it = m_windows.find(hwnd);
-    if (it == m_windows.end())
-        return false;
-    WindowRecord& record = *it->second;
-    const RECT pending = record.hasUpdate ? Intersect(record.update, ClientOf(record)) : RECT {};
-    if (rect)
-        *rect = pending;
-    return !IsEmpty(pending);
+    WindowRecord* record = m_windows.Find(hwnd);
+    return record && record->native ? std::max(1, m_backend->WindowScale(hwnd)) : 1;
 }
 
 cairo_t* Desktop::BeginPaint(HWND hwnd, PAINTSTRUCT* paint)
 {
-    WindowRecord* record = Find(hwnd);
+    WindowRecord* record = m_windows.Find(hwnd);
     if (!record || !paint)
         return nullptr;
-    RECT area;
-    bool erase;
-    {
-        std::lock_guard lock(m_mutex);
-        area = record->hasUpdate ? Intersect(record->update, ClientOf(*record)) : RECT {};
-        erase = record->eraseUpdate;
-        record->hasUpdate = false;
-        record->eraseUpdate = false;
-    }
-    cairo_surface_t* surface = EnsureImage(record->surface, Width(record->rect), Height(record->rect), true);
+    const PaintRequest request = m_compositor.TakeUpdate(hwnd, ClientOf(*record));
+    cairo_surface_t* surface
+        = m_compositor.PaintSurface(hwnd, Width(record->rect), Height(record->rect), ScaleOf(hwnd));
     cairo_t* cr = cairo_create(surface);
+    const RECT& area = request.area;
     cairo_rectangle(cr, area.left, area.top, Width(area), Height(area));
     cairo_clip(cr);
     paint->cr = cr;
     paint->surface = surface;
     paint->rcPaint = area;
     paint->fErase = FALSE;
-    if (erase)
+    if (request.erase)
         paint->fErase = Send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(cr), 0) ? FALSE : TRUE;
     return cr;
 }
@@ -158,69 +90,22 @@ bool Desktop::EndPaint(HWND hwnd, const PAINTSTRUCT* paint)
     if (!paint || !paint->cr)
         return false;
     cairo_destroy(paint->cr);
-    WindowRecord* record = Find(hwnd);
-    if (!record || record->surface != paint->surface)
+    WindowRecord* record = m_windows.Find(hwnd);
+    if (!record || !m_compositor.IsPaintSurface(hwnd, paint->surface))
         return false;
-    cairo_surface_flush(record->surface);
-    Compose(*record, paint->rcPaint);
-    if (record->native)
-        m_backend->Present(hwnd, record->presented, paint->rcPaint);
+    m_compositor.Present(hwnd, paint->rcPaint, record->exStyle, record->native);
     return true;
-}
-
-void Desktop::Compose(WindowRecord& record, const RECT& requested)
-{
-    if (!record.surface)
-        return;
-    const int width = cairo_image_surface_get_width(record.surface);
-    const int height = cairo_image_surface_get_height(record.surface);
-    const bool fresh = !record.presented || cairo_image_surface_get_width(record.presented) != width
-        || cairo_image_surface_get_height(record.presented) != height;
-    EnsureImage(record.presented, width, height, false);
-    const RECT area = fresh ? RECT { 0, 0, width, height } : Intersect(requested, { 0, 0, width, height });
-
-    cairo_surface_flush(record.presented);
-    const int stride = cairo_image_surface_get_stride(record.surface);
-    const unsigned char* source = cairo_image_surface_get_data(record.surface);
-    unsigned char* target = cairo_image_surface_get_data(record.presented);
-    const bool layered = record.exStyle & WS_EX_LAYERED;
-    const bool keyed = layered && (record.layeredFlags & LWA_COLORKEY);
-    const bool faded = layered && (record.layeredFlags & LWA_ALPHA) && record.alpha != 255;
-    // The key is a COLORREF (red in the low byte); pixels are 0xAARRGGBB.
-    const uint32_t key = ((record.colorKey & 0xFF) << 16) | (record.colorKey & 0xFF00) | ((record.colorKey >> 16) & 0xFF);
-    for (int y = area.top; y < area.bottom; ++y) {
-        const auto* in = reinterpret_cast<const uint32_t*>(source + y * stride);
-        auto* out = reinterpret_cast<uint32_t*>(target + y * stride);
-        for (int x = area.left; x < area.right; ++x) {
-            uint32_t pixel = in[x];
-            // A window that is not layered shows no alpha: its image is seen over
-            // black. A colour-keyed one is opaque except for the key colour.
-            if (!layered || keyed)
-                pixel |= 0xFF000000;
-            if (keyed && (pixel & 0xFFFFFF) == key)
-                pixel = 0;
-            if (faded)
-                pixel = ScaleAlpha(pixel, record.alpha);
-            out[x] = pixel;
-        }
-    }
-    cairo_surface_mark_dirty(record.presented);
 }
 
 void Desktop::PresentAll(HWND hwnd)
 {
-    WindowRecord* record = Find(hwnd);
-    if (!record || !record->surface)
-        return;
-    const RECT all = ClientOf(*record);
-    Compose(*record, all);
-    if (record->native)
-        m_backend->Present(hwnd, record->presented, all);
+    if (WindowRecord* record = m_windows.Find(hwnd))
+        m_compositor.PresentAll(hwnd, record->exStyle, record->native);
 }
 
 bool Desktop::Animate(HWND hwnd, DWORD durationMs, DWORD flags)
 {
-    WindowRecord* record = Find(hwnd);
+    WindowRecord* record = m_windows.Find(hwnd);
     if (!record)
         return false;
     const bool hide = flags & AW_HIDE;
@@ -230,26 +115,28 @@ bool Desktop::Animate(HWND hwnd, DWORD durationMs, DWORD flags)
         // The window paints itself before it appears, so every frame has its image.
         Invalidate(hwnd, nullptr, TRUE);
         Send(hwnd, WM_PAINT, 0, 0);
-        if (!(record = Find(hwnd)))
+        if (!(record = m_windows.Find(hwnd)))
             return false;
     }
     const int width = Width(record->rect);
     const int height = Height(record->rect);
-    if (!record->presented) {
-        EnsureImage(record->surface, width, height, true);
+    const int scale = ScaleOf(hwnd);
+    if (!m_compositor.Presented(hwnd)) {
+        m_compositor.PaintSurface(hwnd, width, height, scale);
         PresentAll(hwnd);
     }
-    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale);
+    cairo_surface_set_device_scale(frame, scale, scale);
     const int steps = std::max<int>(1, static_cast<int>(durationMs / kAnimationFrameMs));
     for (int i = 0; i <= steps; ++i) {
         cairo_t* cr = cairo_create(frame);
-        AnimationFrame(cr, record->presented, width, height, flags, hide ? steps - i : i, steps);
+        AnimationFrame(cr, m_compositor.Presented(hwnd), width, height, flags, hide ? steps - i : i, steps);
         cairo_destroy(cr);
         cairo_surface_flush(frame);
         m_backend->Present(hwnd, frame, ClientOf(*record));
         if (i == 0 && !hide)
             ShowWindow(hwnd, SW_SHOWNA);
-        if (!(record = Find(hwnd)))
+        if (!(record = m_windows.Find(hwnd)))
             break;
         m_backend->Flush();
         if (i < steps)
@@ -257,22 +144,10 @@ bool Desktop::Animate(HWND hwnd, DWORD durationMs, DWORD flags)
     }
     if (hide && record)
         ShowWindow(hwnd, SW_HIDE);
-    if ((record = Find(hwnd)) && record->presented && record->native)
-        m_backend->Present(hwnd, record->presented, ClientOf(*record));
+    if ((record = m_windows.Find(hwnd)) && m_compositor.Presented(hwnd) && record->native)
+        m_backend->Present(hwnd, m_compositor.Presented(hwnd), ClientOf(*record));
     cairo_surface_destroy(frame);
     return record != nullptr;
-}
-
-cairo_surface_t* Desktop::CaptureScreen(const RECT& rect) { return m_backend->CaptureScreen(rect); }
-
-void Desktop::DropSurfaces(WindowRecord& record)
-{
-    if (record.surface)
-        cairo_surface_destroy(record.surface);
-    if (record.presented)
-        cairo_surface_destroy(record.presented);
-    record.surface = nullptr;
-    record.presented = nullptr;
 }
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
@@ -283,22 +158,29 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
 
 BOOL ValidateRect(HWND hwnd, const RECT* rect)
 {
-    Desktop* desktop = Desktop::Current();
-    return desktop && desktop->Validate(hwnd, rect);
+    Desktop* desktop = UiDesktop();
+    WindowRecord* record = desktop ? desktop->Windows().Find(hwnd) : nullptr;
+    return record && desktop->Pictures().Validate(hwnd, rect, ClientOf(*record));
 }
 
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL)
 {
-    Desktop* desktop = Desktop::Current();
-    return desktop && desktop->UpdateRect(hwnd, rect);
+    Desktop* desktop = UiDesktop();
+    WindowRecord* record = desktop ? desktop->Windows().Find(hwnd) : nullptr;
+    if (!record)
+        return FALSE;
+    const RECT pending = desktop->Pictures().PendingUpdate(hwnd, ClientOf(*record));
+    if (rect)
+        *rect = pending;
+    return !IsEmpty(pending);
 }
 
 BOOL UpdateWindow(HWND hwnd)
 {
     Desktop* desktop = UiDesktop();
-    if (!desktop || !desktop->Find(hwnd))
+    if (!desktop || !desktop->Windows().Find(hwnd))
         return FALSE;
-    if (desktop->UpdateRect(hwnd, nullptr) && desktop->IsVisibleTree(hwnd))
+    if (GetUpdateRect(hwnd, nullptr, FALSE) && desktop->Windows().IsVisibleTree(hwnd))
         desktop->Send(hwnd, WM_PAINT, 0, 0);
     return TRUE;
 }
@@ -318,14 +200,18 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint)
 BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF colorKey, BYTE alpha, DWORD flags)
 {
     Desktop* desktop = UiDesktop();
-    WindowRecord* record = desktop ? desktop->Find(hwnd) : nullptr;
+    WindowRecord* record = desktop ? desktop->Windows().Find(hwnd) : nullptr;
     if (!record || !(record->exStyle & WS_EX_LAYERED))
         return FALSE;
-    record->layeredFlags = flags & (LWA_ALPHA | LWA_COLORKEY);
-    record->colorKey = colorKey & 0xFFFFFF;
-    record->alpha = alpha;
+    desktop->Pictures().SetLayeredAttributes(hwnd, colorKey, alpha, flags);
     desktop->PresentAll(hwnd);
     return TRUE;
+}
+
+BOOL IsScreenComposited()
+{
+    Desktop* desktop = UiDesktop();
+    return desktop && desktop->Native().IsComposited();
 }
 
 BOOL AnimateWindow(HWND hwnd, DWORD durationMs, DWORD flags)
@@ -337,7 +223,7 @@ BOOL AnimateWindow(HWND hwnd, DWORD durationMs, DWORD flags)
 cairo_surface_t* CaptureScreen(const RECT& rect)
 {
     Desktop* desktop = UiDesktop();
-    return desktop ? desktop->CaptureScreen(rect) : nullptr;
+    return desktop ? desktop->Native().CaptureScreen(rect) : nullptr;
 }
 
 } // namespace Platform::Ui

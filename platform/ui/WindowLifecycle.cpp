@@ -22,18 +22,18 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
     Desktop* desktop = Desktop::Current();
     if (!desktop || !desktop->OnUiThread() || !className)
         return nullptr;
-    const WindowClass* windowClass = desktop->FindClass(className);
+    const WindowClass* windowClass = desktop->Windows().FindClass(className);
     if (!windowClass) {
         Log(LogLevel::Error, "ui", "CreateWindowEx: no window class \"%s\"", className);
         return nullptr;
     }
-    if ((style & WS_CHILD) && !desktop->Find(parent)) {
+    if ((style & WS_CHILD) && !desktop->Windows().Find(parent)) {
         Log(LogLevel::Error, "ui", "CreateWindowEx: a child window of class \"%s\" needs a live parent", className);
         return nullptr;
     }
 
     auto record = std::make_unique<WindowRecord>();
-    const HWND hwnd = desktop->NewHandle();
+    const HWND hwnd = desktop->Windows().NewHandle();
     record->handle = hwnd;
     record->windowClass = *windowClass;
     record->proc = windowClass->proc;
@@ -43,7 +43,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
     if (style & WS_CHILD)
         record->parent = parent;
     else
-        record->owner = desktop->TopLevelOf(parent);
+        record->owner = desktop->Windows().TopLevelOf(parent);
     record->rect = { x, y, x + std::max(width, 0), y + std::max(height, 0) };
     record->restoreRect = record->rect;
     record->text = title ? title : "";
@@ -64,18 +64,18 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
     create.lpszClass = className;
     create.dwExStyle = exStyle;
     if (!desktop->Send(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create))) {
-        if (desktop->Find(hwnd)) {
+        if (desktop->Windows().Find(hwnd)) {
             desktop->Send(hwnd, WM_NCDESTROY, 0, 0);
             desktop->ForgetWindow(hwnd);
             desktop->Erase(hwnd);
         }
         return nullptr;
     }
-    if (!desktop->Find(hwnd) || desktop->Send(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
+    if (!desktop->Windows().Find(hwnd) || desktop->Send(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
         DestroyWindow(hwnd);
         return nullptr;
     }
-    WindowRecord* created = desktop->Find(hwnd);
+    WindowRecord* created = desktop->Windows().Find(hwnd);
     if (!created)
         return nullptr;
     created->native = true;
@@ -84,39 +84,39 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
         desktop->Native().SetCursor(hwnd, created->cursor);
     desktop->Invalidate(hwnd, nullptr, TRUE);
     desktop->Send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(Width(created->rect), Height(created->rect)));
-    if ((created = desktop->Find(hwnd)))
+    if ((created = desktop->Windows().Find(hwnd)))
         desktop->Send(hwnd, WM_MOVE, 0, MAKELPARAM(created->rect.left, created->rect.top));
-    if (desktop->Find(hwnd) && (style & WS_VISIBLE))
+    if (desktop->Windows().Find(hwnd) && (style & WS_VISIBLE))
         ShowWindow(hwnd, (style & WS_MAXIMIZE) ? SW_MAXIMIZE : SW_SHOW);
-    return desktop->Find(hwnd) ? hwnd : nullptr;
+    return desktop->Windows().Find(hwnd) ? hwnd : nullptr;
 }
 
 BOOL DestroyWindow(HWND hwnd)
 {
     Desktop* desktop = Desktop::Current();
-    WindowRecord* record = desktop && desktop->OnUiThread() ? desktop->Find(hwnd) : nullptr;
+    WindowRecord* record = desktop && desktop->OnUiThread() ? desktop->Windows().Find(hwnd) : nullptr;
     if (!record || record->destroying)
         return FALSE;
     record->destroying = true;
 
-    for (HWND owned : desktop->OwnedBy(hwnd))
+    for (HWND owned : desktop->Windows().OwnedBy(hwnd))
         DestroyWindow(owned);
     // Hidden first, so that activation moves on (to the owner) before the window goes.
-    if ((record = desktop->Find(hwnd)) && (record->style & WS_VISIBLE)) {
+    if ((record = desktop->Windows().Find(hwnd)) && (record->style & WS_VISIBLE)) {
         record->style &= ~WS_VISIBLE;
         desktop->SyncNative(hwnd);
         desktop->ActivateNextAfter(hwnd);
     }
-    if (desktop->Active() == hwnd)
+    if (desktop->Input().active == hwnd)
         desktop->Activate(nullptr, WA_INACTIVE, false);
-    if (desktop->Capture() == hwnd)
+    if (desktop->Input().capture == hwnd)
         desktop->ReleaseCapture();
     desktop->Send(hwnd, WM_DESTROY, 0, 0);
-    for (HWND child : desktop->ChildrenOf(hwnd))
+    for (HWND child : desktop->Windows().ChildrenOf(hwnd))
         DestroyWindow(child);
     desktop->Send(hwnd, WM_NCDESTROY, 0, 0);
 
-    if ((record = desktop->Find(hwnd)) && record->native)
+    if ((record = desktop->Windows().Find(hwnd)) && record->native)
         desktop->Native().DestroyNative(hwnd);
     desktop->ForgetWindow(hwnd);
     desktop->Erase(hwnd);
@@ -126,7 +126,7 @@ BOOL DestroyWindow(HWND hwnd)
 BOOL IsWindow(HWND hwnd)
 {
     Desktop* desktop = Desktop::Current();
-    return desktop && desktop->IsLive(hwnd);
+    return desktop && desktop->Windows().Contains(hwnd);
 }
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -137,7 +137,7 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPA
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Desktop* desktop = Desktop::Current();
-    WindowRecord* record = desktop ? desktop->Find(hwnd) : nullptr;
+    WindowRecord* record = desktop ? desktop->Windows().Find(hwnd) : nullptr;
     if (!record)
         return 0;
     switch (message) {
@@ -199,7 +199,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         if (!(position->flags & SWP_NOMOVE))
             desktop->Send(hwnd, WM_MOVE, 0, MAKELPARAM(record->rect.left, record->rect.top));
-        if ((record = desktop->Find(hwnd)) && !(position->flags & SWP_NOSIZE))
+        if ((record = desktop->Windows().Find(hwnd)) && !(position->flags & SWP_NOSIZE))
             desktop->Send(hwnd, WM_SIZE, SizeKind(record->style),
                 MAKELPARAM(Width(record->rect), Height(record->rect)));
         return 0;
@@ -216,7 +216,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 intptr_t GetWindowLongPtr(HWND hwnd, int index)
 {
     Desktop* desktop = Desktop::Current();
-    WindowRecord* record = desktop ? desktop->Find(hwnd) : nullptr;
+    WindowRecord* record = desktop ? desktop->Windows().Find(hwnd) : nullptr;
     if (!record)
         return 0;
     switch (index) {
@@ -238,7 +238,7 @@ intptr_t GetWindowLongPtr(HWND hwnd, int index)
 intptr_t SetWindowLongPtr(HWND hwnd, int index, intptr_t value)
 {
     Desktop* desktop = Desktop::Current();
-    WindowRecord* record = desktop ? desktop->Find(hwnd) : nullptr;
+    WindowRecord* record = desktop ? desktop->Windows().Find(hwnd) : nullptr;
     if (!record)
         return 0;
     const intptr_t previous = GetWindowLongPtr(hwnd, index);
@@ -276,7 +276,7 @@ intptr_t SetWindowLongPtr(HWND hwnd, int index, intptr_t value)
 HWND GetParent(HWND hwnd)
 {
     Desktop* desktop = Desktop::Current();
-    WindowRecord* record = desktop ? desktop->Find(hwnd) : nullptr;
+    WindowRecord* record = desktop ? desktop->Windows().Find(hwnd) : nullptr;
     if (!record)
         return nullptr;
     return (record->style & WS_CHILD) ? record->parent : record->owner;
@@ -285,7 +285,7 @@ HWND GetParent(HWND hwnd)
 HWND GetWindow(HWND hwnd, UINT relation)
 {
     Desktop* desktop = Desktop::Current();
-    WindowRecord* record = desktop ? desktop->Find(hwnd) : nullptr;
+    WindowRecord* record = desktop ? desktop->Windows().Find(hwnd) : nullptr;
     if (!record || relation != GW_OWNER || (record->style & WS_CHILD))
         return nullptr;
     return record->owner;
@@ -294,13 +294,13 @@ HWND GetWindow(HWND hwnd, UINT relation)
 std::vector<HWND> GetTopLevelWindows()
 {
     Desktop* desktop = Desktop::Current();
-    return desktop ? desktop->ZOrder() : std::vector<HWND> {};
+    return desktop ? desktop->Windows().ZOrder() : std::vector<HWND> {};
 }
 
 HWND WindowFromPoint(POINT screenPoint)
 {
     Desktop* desktop = Desktop::Current();
-    return desktop ? desktop->WindowAt(screenPoint, nullptr) : nullptr;
+    return desktop ? desktop->Windows().WindowAt(screenPoint, nullptr) : nullptr;
 }
 
 } // namespace Platform::Ui

@@ -15,7 +15,7 @@ Desktop* UiDesktop()
 
 void SendSize(Desktop& desktop, HWND hwnd, WPARAM kind)
 {
-    if (WindowRecord* record = desktop.Find(hwnd)) {
+    if (WindowRecord* record = desktop.Windows().Find(hwnd)) {
         const int width = kind == SIZE_MINIMIZED ? 0 : Width(record->rect);
         const int height = kind == SIZE_MINIMIZED ? 0 : Height(record->rect);
         desktop.Send(hwnd, WM_SIZE, kind, MAKELPARAM(width, height));
@@ -37,7 +37,7 @@ long long DistanceSquared(const RECT& rect, POINT point)
 BOOL ShowWindow(HWND hwnd, int command)
 {
     Desktop* desktop = UiDesktop();
-    WindowRecord* record = desktop ? desktop->Find(hwnd) : nullptr;
+    WindowRecord* record = desktop ? desktop->Windows().Find(hwnd) : nullptr;
     if (!record)
         return FALSE;
     const bool wasVisible = record->style & WS_VISIBLE;
@@ -47,13 +47,13 @@ BOOL ShowWindow(HWND hwnd, int command)
         if (!wasVisible)
             return FALSE;
         desktop->Send(hwnd, WM_SHOWWINDOW, FALSE, 0);
-        if (!(record = desktop->Find(hwnd)))
+        if (!(record = desktop->Windows().Find(hwnd)))
             return TRUE;
         record->style &= ~WS_VISIBLE;
         desktop->SyncNativeTree(hwnd);
-        if (desktop->Capture() && !desktop->IsVisibleTree(desktop->Capture()))
+        if (desktop->Input().capture && !desktop->Windows().IsVisibleTree(desktop->Input().capture))
             desktop->ReleaseCapture();
-        if (desktop->Focus() && !desktop->IsVisibleTree(desktop->Focus()))
+        if (desktop->Input().focus && !desktop->Windows().IsVisibleTree(desktop->Input().focus))
             desktop->SetFocus(nullptr);
         if (!child)
             desktop->ActivateNextAfter(hwnd);
@@ -62,7 +62,7 @@ BOOL ShowWindow(HWND hwnd, int command)
 
     if (!wasVisible) {
         desktop->Send(hwnd, WM_SHOWWINDOW, TRUE, 0);
-        if (!(record = desktop->Find(hwnd)))
+        if (!(record = desktop->Windows().Find(hwnd)))
             return FALSE;
         record->style |= WS_VISIBLE;
         desktop->Invalidate(hwnd, nullptr, TRUE);
@@ -89,7 +89,7 @@ BOOL ShowWindow(HWND hwnd, int command)
             limits.ptMaxPosition = { work.left, work.top };
             limits.ptMaxTrackSize = { INT_MAX, INT_MAX };
             desktop->Send(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
-            if (!(record = desktop->Find(hwnd)))
+            if (!(record = desktop->Windows().Find(hwnd)))
                 return wasVisible;
             if (!(record->style & (WS_MAXIMIZE | WS_MINIMIZE)))
                 record->restoreRect = record->rect;
@@ -122,7 +122,7 @@ BOOL ShowWindow(HWND hwnd, int command)
         break;
     }
     desktop->SyncNativeTree(hwnd);
-    if ((record = desktop->Find(hwnd)) && !child && Activates(command) && !(record->exStyle & WS_EX_NOACTIVATE))
+    if ((record = desktop->Windows().Find(hwnd)) && !child && Activates(command) && !(record->exStyle & WS_EX_NOACTIVATE))
         desktop->Activate(hwnd, WA_ACTIVE, false);
     return wasVisible;
 }
@@ -130,11 +130,11 @@ BOOL ShowWindow(HWND hwnd, int command)
 BOOL IsWindowVisible(HWND hwnd)
 {
     Desktop* desktop = UiDesktop();
-    if (!desktop || !desktop->Find(hwnd))
+    if (!desktop || !desktop->Windows().Find(hwnd))
         return FALSE;
     // A minimised window still counts as visible, as it has WS_VISIBLE.
-    for (WindowRecord* record = desktop->Find(hwnd); record;
-         record = (record->style & WS_CHILD) ? desktop->Find(record->parent) : nullptr)
+    for (WindowRecord* record = desktop->Windows().Find(hwnd); record;
+         record = (record->style & WS_CHILD) ? desktop->Windows().Find(record->parent) : nullptr)
         if (!(record->style & WS_VISIBLE))
             return FALSE;
     return TRUE;
@@ -143,21 +143,21 @@ BOOL IsWindowVisible(HWND hwnd)
 BOOL IsIconic(HWND hwnd)
 {
     Desktop* desktop = UiDesktop();
-    WindowRecord* record = desktop ? desktop->Find(hwnd) : nullptr;
+    WindowRecord* record = desktop ? desktop->Windows().Find(hwnd) : nullptr;
     return record && (record->style & WS_MINIMIZE);
 }
 
 BOOL IsZoomed(HWND hwnd)
 {
     Desktop* desktop = UiDesktop();
-    WindowRecord* record = desktop ? desktop->Find(hwnd) : nullptr;
+    WindowRecord* record = desktop ? desktop->Windows().Find(hwnd) : nullptr;
     return record && (record->style & WS_MAXIMIZE) && !(record->style & WS_MINIMIZE);
 }
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags)
 {
     Desktop* desktop = UiDesktop();
-    WindowRecord* record = desktop ? desktop->Find(hwnd) : nullptr;
+    WindowRecord* record = desktop ? desktop->Windows().Find(hwnd) : nullptr;
     if (!record)
         return FALSE;
     WINDOWPOS position { hwnd, insertAfter, x, y, width, height, flags };
@@ -170,7 +170,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
         position.cy = Height(record->rect);
     }
     desktop->Send(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&position));
-    if (!(record = desktop->Find(hwnd)))
+    if (!(record = desktop->Windows().Find(hwnd)))
         return FALSE;
 
     const RECT before = record->rect;
@@ -192,7 +192,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
         else if (position.hwndInsertAfter == HWND_NOTOPMOST)
             record->exStyle &= ~WS_EX_TOPMOST;
         if (position.hwndInsertAfter == HWND_BOTTOM)
-            desktop->LowerInZOrder(hwnd);
+            desktop->Windows().Lower(hwnd);
         else
             desktop->RaiseInZOrder(hwnd);
     }
@@ -202,11 +202,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
         ShowWindow(hwnd, (position.flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     else if (position.flags & SWP_HIDEWINDOW)
         ShowWindow(hwnd, SW_HIDE);
-    if (!desktop->Find(hwnd))
+    if (!desktop->Windows().Find(hwnd))
         return TRUE;
     desktop->Send(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
-    if ((record = desktop->Find(hwnd)) && topLevel && !(position.flags & SWP_NOACTIVATE)
-        && desktop->IsVisibleTree(hwnd) && !(record->exStyle & WS_EX_NOACTIVATE))
+    if ((record = desktop->Windows().Find(hwnd)) && topLevel && !(position.flags & SWP_NOACTIVATE)
+        && desktop->Windows().IsVisibleTree(hwnd) && !(record->exStyle & WS_EX_NOACTIVATE))
         desktop->Activate(hwnd, WA_ACTIVE, false);
     return TRUE;
 }
@@ -225,17 +225,17 @@ BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 
 BOOL GetWindowRect(HWND hwnd, RECT* rect)
 {
     Desktop* desktop = UiDesktop();
-    WindowRecord* record = desktop ? desktop->Find(hwnd) : nullptr;
+    WindowRecord* record = desktop ? desktop->Windows().Find(hwnd) : nullptr;
     if (!record || !rect)
         return FALSE;
-    *rect = desktop->ScreenRect(*record);
+    *rect = desktop->Windows().ScreenRect(*record);
     return TRUE;
 }
 
 BOOL GetClientRect(HWND hwnd, RECT* rect)
 {
     Desktop* desktop = UiDesktop();
-    WindowRecord* record = desktop ? desktop->Find(hwnd) : nullptr;
+    WindowRecord* record = desktop ? desktop->Windows().Find(hwnd) : nullptr;
     if (!record || !rect)
         return FALSE;
     *rect = { 0, 0, Width(record->rect), Height(record->rect) };
@@ -252,10 +252,10 @@ BOOL MapWindowPoints(HWND from, HWND to, POINT* points, UINT count)
     for (const auto& [hwnd, sign] : ends) {
         if (!hwnd)
             continue;
-        WindowRecord* record = desktop->Find(hwnd);
+        WindowRecord* record = desktop->Windows().Find(hwnd);
         if (!record)
             return FALSE;
-        const RECT screen = desktop->ScreenRect(*record);
+        const RECT screen = desktop->Windows().ScreenRect(*record);
         origin.x += sign * screen.left;
         origin.y += sign * screen.top;
     }
@@ -285,10 +285,10 @@ BOOL GetWorkAreaNearestWindow(HWND hwnd, RECT* workArea)
     if (monitors.empty())
         return FALSE;
     const MonitorInfo* nearest = &monitors.front();
-    if (WindowRecord* record = desktop->Find(hwnd)) {
+    if (WindowRecord* record = desktop->Windows().Find(hwnd)) {
         // The monitor holding most of the window; when it lies on none, the monitor
         // nearest to its centre.
-        const RECT screen = desktop->ScreenRect(*record);
+        const RECT screen = desktop->Windows().ScreenRect(*record);
         long long bestArea = 0;
         long long bestDistance = -1;
         const POINT centre { (screen.left + screen.right) / 2, (screen.top + screen.bottom) / 2 };
@@ -305,6 +305,12 @@ BOOL GetWorkAreaNearestWindow(HWND hwnd, RECT* workArea)
     }
     *workArea = nearest->workArea;
     return TRUE;
+}
+
+int GetWindowScale(HWND hwnd)
+{
+    Desktop* desktop = UiDesktop();
+    return desktop ? desktop->ScaleOf(hwnd) : 1;
 }
 
 } // namespace Platform::Ui

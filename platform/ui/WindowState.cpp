@@ -13,7 +13,7 @@ Desktop* UiDesktop()
 WindowRecord* FindOnUi(HWND hwnd)
 {
     Desktop* desktop = UiDesktop();
-    return desktop ? desktop->Find(hwnd) : nullptr;
+    return desktop ? desktop->Windows().Find(hwnd) : nullptr;
 }
 
 } // namespace
@@ -21,7 +21,7 @@ WindowRecord* FindOnUi(HWND hwnd)
 BOOL EnableWindow(HWND hwnd, BOOL enable)
 {
     Desktop* desktop = UiDesktop();
-    WindowRecord* record = desktop ? desktop->Find(hwnd) : nullptr;
+    WindowRecord* record = desktop ? desktop->Windows().Find(hwnd) : nullptr;
     if (!record)
         return FALSE;
     const BOOL wasDisabled = (record->style & WS_DISABLED) ? TRUE : FALSE;
@@ -31,9 +31,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
         record->style &= ~WS_DISABLED;
     } else {
         record->style |= WS_DISABLED;
-        if (desktop->Capture() && !desktop->IsEnabledTree(desktop->Capture()))
+        if (desktop->Input().capture && !desktop->Windows().IsEnabledTree(desktop->Input().capture))
             desktop->ReleaseCapture();
-        if (desktop->Focus() && !desktop->IsEnabledTree(desktop->Focus()))
+        if (desktop->Input().focus && !desktop->Windows().IsEnabledTree(desktop->Input().focus))
             desktop->SetFocus(nullptr);
     }
     desktop->Send(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
@@ -49,28 +49,28 @@ BOOL IsWindowEnabled(HWND hwnd)
 HWND SetActiveWindow(HWND hwnd)
 {
     Desktop* desktop = UiDesktop();
-    if (!desktop || (hwnd && !desktop->Find(hwnd)))
+    if (!desktop || (hwnd && !desktop->Windows().Find(hwnd)))
         return nullptr;
-    const HWND previous = desktop->Active();
-    desktop->Activate(desktop->TopLevelOf(hwnd), WA_ACTIVE, false);
+    const HWND previous = desktop->Input().active;
+    desktop->Activate(desktop->Windows().TopLevelOf(hwnd), WA_ACTIVE, false);
     return previous;
 }
 
 HWND GetActiveWindow()
 {
     Desktop* desktop = UiDesktop();
-    return desktop ? desktop->Active() : nullptr;
+    return desktop ? desktop->Input().active : nullptr;
 }
 
 BOOL SetForegroundWindow(HWND hwnd)
 {
     Desktop* desktop = UiDesktop();
-    if (!desktop || !desktop->Find(hwnd))
+    if (!desktop || !desktop->Windows().Find(hwnd))
         return FALSE;
-    const HWND top = desktop->TopLevelOf(hwnd);
+    const HWND top = desktop->Windows().TopLevelOf(hwnd);
     desktop->Activate(top, WA_ACTIVE, false);
     desktop->RaiseInZOrder(top);
-    return desktop->Active() == top;
+    return desktop->Input().active == top;
 }
 
 HWND GetForegroundWindow() { return GetActiveWindow(); }
@@ -84,7 +84,7 @@ HWND SetFocus(HWND hwnd)
 HWND GetFocus()
 {
     Desktop* desktop = UiDesktop();
-    return desktop ? desktop->Focus() : nullptr;
+    return desktop ? desktop->Input().focus : nullptr;
 }
 
 HWND SetCapture(HWND hwnd)
@@ -105,7 +105,7 @@ BOOL ReleaseCapture()
 HWND GetCapture()
 {
     Desktop* desktop = UiDesktop();
-    return desktop ? desktop->Capture() : nullptr;
+    return desktop ? desktop->Input().capture : nullptr;
 }
 
 BOOL SetProp(HWND hwnd, const char* name, intptr_t value)
@@ -142,7 +142,7 @@ intptr_t RemoveProp(HWND hwnd, const char* name)
 BOOL SetWindowText(HWND hwnd, const char* text)
 {
     Desktop* desktop = UiDesktop();
-    return desktop && desktop->Find(hwnd) && desktop->Send(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
+    return desktop && desktop->Windows().Find(hwnd) && desktop->Send(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
 }
 
 std::string GetWindowText(HWND hwnd)
@@ -154,7 +154,7 @@ std::string GetWindowText(HWND hwnd)
 BOOL SetWindowIcon(HWND hwnd, cairo_surface_t* image)
 {
     Desktop* desktop = UiDesktop();
-    WindowRecord* record = desktop ? desktop->Find(hwnd) : nullptr;
+    WindowRecord* record = desktop ? desktop->Windows().Find(hwnd) : nullptr;
     if (!record || !image || !record->native)
         return FALSE;
     desktop->Native().SetIcon(hwnd, image);
@@ -164,7 +164,7 @@ BOOL SetWindowIcon(HWND hwnd, cairo_surface_t* image)
 void SetCursor(HWND hwnd, CursorShape shape)
 {
     Desktop* desktop = UiDesktop();
-    WindowRecord* record = desktop ? desktop->Find(hwnd) : nullptr;
+    WindowRecord* record = desktop ? desktop->Windows().Find(hwnd) : nullptr;
     if (!record || record->cursor == shape)
         return;
     record->cursor = shape;

@@ -103,6 +103,9 @@ VANTOR_EXPORT intptr_t RemoveProp(HWND hwnd, const char* name);
 // these attributes add a constant alpha (LWA_ALPHA) or make one colour transparent
 // (LWA_COLORKEY, then the image's own alpha is not used).
 VANTOR_EXPORT BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF colorKey, BYTE alpha, DWORD flags);
+// Whether a compositing manager shows the per-pixel alpha of layered windows; without
+// one they are shown laid over a solid dark colour.
+VANTOR_EXPORT BOOL IsScreenComposited();
 // Shows (or with AW_HIDE hides) a window with a slide (AW_SLIDE) or roll animation;
 // returns when it is over.
 VANTOR_EXPORT BOOL AnimateWindow(HWND hwnd, DWORD durationMs, DWORD flags);
@@ -112,6 +115,11 @@ VANTOR_EXPORT BOOL GetCursorPos(POINT* point);
 VANTOR_EXPORT std::vector<MonitorInfo> GetMonitors();
 // The work area of the monitor nearest to the window (the first monitor for null).
 VANTOR_EXPORT BOOL GetWorkAreaNearestWindow(HWND hwnd, RECT* workArea);
+// How many device pixels a logical pixel of the window covers on its screen (2 at
+// 200 %); 1 for an unknown window. The surface BeginPaint hands out has this many
+// pixels per logical pixel and a matching device scale, so drawing in logical pixels
+// stays sharp.
+VANTOR_EXPORT int GetWindowScale(HWND hwnd);
 
 // Messages. PostMessage runs on any thread; a null window posts to the queue itself.
 // SendMessage from another thread waits until the UI thread has handled the message.

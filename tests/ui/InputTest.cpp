@@ -206,3 +206,26 @@ TEST_F(Input, DisabledWindowsGetNoInputAndCaptureRedirectsIt)
     ReleaseCapture();
     EXPECT_EQ(recorder.Of(right, WM_CAPTURECHANGED).size(), 1u);
 }
+
+TEST_F(Input, ADragImageWindowLetsThePointerThroughToTheWindowBelow)
+{
+    Recorder& recorder = Recorder::Instance();
+    const HWND target = recorder.Create({ 100, 100, 300, 300 });
+    // What a drag and drop shows under the pointer: layered, transparent to the
+    // pointer, never active, above everything.
+    const HWND image = recorder.Create({ 140, 140, 200, 200 }, WS_POPUP | WS_VISIBLE, nullptr,
+        WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE | WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
+    EXPECT_EQ(GetTopLevelWindows().front(), image);
+    EXPECT_EQ(WindowFromPoint({ 150, 150 }), target);
+    EXPECT_EQ(GetActiveWindow(), target);
+    recorder.Clear();
+    Platform::Ui::Input().Click({ 150, 150 });
+    PumpReady();
+    EXPECT_EQ(recorder.Of(target, WM_LBUTTONDOWN).size(), 1u);
+    EXPECT_TRUE(recorder.Of(image, WM_LBUTTONDOWN).empty());
+
+    // Following the pointer keeps it where it is in the z-order and the activation.
+    ASSERT_TRUE(SetWindowPos(image, nullptr, 160, 170, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+    EXPECT_EQ(GetTopLevelWindows().front(), image);
+    EXPECT_EQ(GetActiveWindow(), target);
+}

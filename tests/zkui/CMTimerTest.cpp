@@ -6,6 +6,8 @@
 #include <condition_variable>
 #include <map>
 
+using namespace ZKUI;
+
 namespace {
 
 class TickCounter : public CMTimer {

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+using ZKUI::BOOL;
+using ZKUI::UINT;
+
 namespace {
 
 // The timer service wakes on absolute CLOCK_MONOTONIC deadlines, so its resolution is

@@ -15,13 +15,16 @@
 // arrives after that destructor has run would reach a half-destroyed object.
 class ZKUI_API CMTimer {
 public:
+    using UINT = ZKUI::UINT;
+    using BOOL = ZKUI::BOOL;
+
     CMTimer();
     virtual ~CMTimer();
     CMTimer(const CMTimer&) = delete;
     CMTimer& operator=(const CMTimer&) = delete;
 
     // Starts a periodic timer; returns its id, or 0 when the timer service refuses.
-    UINT SetTimer(UINT ms, const std::string& name = {}, BOOL appTimer = FALSE);
+    UINT SetTimer(UINT ms, const std::string& name = {}, BOOL appTimer = 0);
     // Stop the first timer with that id or name; return how many timers are left.
     int KillTimer(UINT id);
     int KillTimer(const std::string& name);

@@ -1,6 +1,7 @@
 #include "zkui/core/MDialog.h"
 
 #include "platform/ui/WindowSystem.h"
+#include "zkui/paint/MShadow.h"
 
 namespace Ui = Platform::Ui;
 using namespace Platform::Ui;
@@ -13,6 +14,7 @@ namespace {
 constexpr DWORD kFramelessMask = 0xFF3BFFFF;
 constexpr DWORD kFramelessBits = WS_CLIPCHILDREN | WS_CLIPSIBLINGS | 0x8;
 constexpr COLORREF kNoColorKey = 0xFFFFFF;
+constexpr int kMessageWidth = 200;
 
 CPoint PointOf(LPARAM lParam) { return { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) }; }
 
@@ -192,6 +194,70 @@ void MDialog::DoCancel() { PostCloseRequest(IDCANCEL); }
 void MDialog::DoClose() { PostCloseRequest(IDCANCEL); }
 void MDialog::DoYes() { PostCloseRequest(IDYES); }
 void MDialog::DoNo() { PostCloseRequest(IDNO); }
+
+MControl* MDialog::CreateControl(const std::string& className, UINT id, CRect rect, const std::string& title, int a, int b)
+{
+    return m_paintManager.CreateControl(this, className, id, rect, title, a, b);
+}
+
+MControl* MDialog::CreateArea(const std::string& className, UINT id, CRect rect, const std::string& title, int a, int b)
+{
+    return m_paintManager.CreateArea(this, className, id, rect, title, a, b);
+}
+
+void MDialog::SetMessage(const std::string& text, CRect rect, int level)
+{
+    if (rect.IsRectNull() || rect.IsRectEmpty()) {
+        const CRect client = m_paintManager.GetClientRect();
+        const int left = client.left + (client.Width() - kMessageWidth) / 2;
+        rect = CRect(left, client.bottom - 60, left + kMessageWidth, client.bottom - 2);
+        rect.OffsetRect(0, m_messageOffset);
+    }
+    m_paintManager.SetMessage(text, rect, level);
+}
+
+void MDialog::SetProgress(int percent, const std::string& text, CRect rect)
+{
+    m_paintManager.SetProgress(percent, text, rect);
+}
+
+int MDialog::CreateShadow(BOOL show, bool reRegister) { return m_paintManager.CreateShadow(show, reRegister) != nullptr; }
+
+int MDialog::SetShadowShow(BOOL show)
+{
+    m_paintManager.Shadow().Show(show);
+    return 1;
+}
+
+int MDialog::SetSize(int size)
+{
+    return m_paintManager.Shadow().SetSize(size);
+}
+
+int MDialog::SetSharpness(UINT sharpness)
+{
+    return m_paintManager.Shadow().SetSharpness(sharpness);
+}
+
+int MDialog::SetDarkness(UINT darkness)
+{
+    return m_paintManager.Shadow().SetDarkness(darkness);
+}
+
+int MDialog::SetPosition(int dx, int dy)
+{
+    return m_paintManager.Shadow().SetPosition(dx, dy);
+}
+
+int MDialog::SetShadowColor(COLORREF colour)
+{
+    return m_paintManager.Shadow().SetColor(colour);
+}
+
+int MDialog::SetShadowImage(const std::string& file, CRect corners)
+{
+    return m_paintManager.Shadow().SetImage(file, corners);
+}
 
 UINT MDialog::SetMTimer(UINT ms) { return m_paintManager.SetMTimer(ms); }
 

@@ -5,6 +5,8 @@
 #include "zkui/core/MWindow.h"
 #include "zkui/core/PaintManager.h"
 
+#include <string>
+
 namespace ZKUI {
 
 // The frameless dialog every window of the configurator derives from. Each window
@@ -70,14 +72,38 @@ public:
     void DoYes();
     void DoNo();
 
+    // Controls of the dialog (parent = the dialog); see PaintManager.
+    MControl* CreateControl(const std::string& className, UINT id, CRect rect, const std::string& title = {}, int a = 1,
+        int b = 1);
+    MControl* CreateArea(const std::string& className, UINT id, CRect rect, const std::string& title = {}, int a = 1,
+        int b = 1);
+    MControl* GetControl(UINT id) { return m_paintManager.GetControl(id); }
+
+    // The overlay box; an empty rectangle means 200 pixels wide, centred, from 60 to 2
+    // pixels above the bottom, moved down by the message offset.
+    void SetMessage(const std::string& text, CRect rect = {}, int level = 0);
+    void SetProgress(int percent, const std::string& text, CRect rect = {});
+
+    // The drop shadow; the setters return 0 and keep the old value when out of range.
+    int CreateShadow(BOOL show, bool reRegister = false);
+    int SetShadowShow(BOOL show);
+    int SetSize(int size);
+    int SetSharpness(UINT sharpness);
+    int SetDarkness(UINT darkness);
+    int SetPosition(int dx, int dy);
+    int SetShadowColor(COLORREF colour);
+    int SetShadowImage(const std::string& file, CRect corners);
+
     UINT SetMTimer(UINT ms);
     void KillMTimer(UINT id);
     // Layered with the window alpha when it is not 255, else with the colour key when
     // it is not 0xFFFFFF, else nothing.
     void SetupBackTranslucent();
     void SetupRegion(BOOL);
-    void SetTooltipCtrlID(int id) { m_tooltipCtrlId = id; }
-    int GetTooltipCtrlID() const { return m_tooltipCtrlId; }
+    void SetTooltip(const std::string& text, CRect rect) { m_paintManager.SetTooltip(text, rect); }
+    void ClearTooltip() { m_paintManager.ClearTooltip(); }
+    void SetTooltipCtrlID(int id) { m_paintManager.SetTooltipCtrlID(id); }
+    int GetTooltipCtrlID() const { return m_paintManager.GetTooltipCtrlID(); }
     PaintManager& GetPaintManager() { return m_paintManager; }
     CRect GetLastClientRect() const { return m_clientRect; }
 
@@ -86,7 +112,6 @@ protected:
     COLORREF m_colorKey = 0xFFFFFF;
     BYTE m_windowAlpha = 255;
     int m_messageOffset = 0;
-    int m_tooltipCtrlId = 0;
     CRect m_clientRect;
 
 private:

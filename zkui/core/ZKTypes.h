@@ -7,6 +7,8 @@
 
 // The window-system value types under the names the framework and the configurator use,
 // and the small geometry classes of the framework's interfaces.
+namespace ZKUI {
+
 using Platform::Ui::BOOL;
 using Platform::Ui::BYTE;
 using Platform::Ui::COLORREF;
@@ -33,8 +35,6 @@ using Platform::Ui::TRUE;
 using Platform::Ui::FALSE;
 #endif
 
-namespace ZKUI {
-
 class CPoint : public POINT {
 public:
     CPoint() = default;
@@ -47,6 +47,7 @@ class CSize : public SIZE {
 public:
     CSize() = default;
     CSize(int width, int height) { cx = width, cy = height; }
+    bool operator==(const CSize& other) const { return cx == other.cx && cy == other.cy; }
 };
 
 class CRect : public RECT {

@@ -67,6 +67,8 @@ struct Native {
     // While the window manager moves the window for us, its new positions are news.
     bool moveDrag = false;
     double scrollRemainder = 0;
+    // A presented image waits for the frame clock to show it.
+    bool framePending = false;
 };
 
 class GtkBackend final : public Backend, public InputSimulator {
@@ -90,6 +92,7 @@ public:
             initialised = true;
         }
         m_sink = &sink;
+        g_signal_connect(gdk_screen_get_default(), "composited-changed", G_CALLBACK(OnCompositedChanged), this);
         return true;
     }
 
@@ -97,6 +100,8 @@ public:
     {
         while (!m_windows.empty())
             DestroyNative(m_windows.begin()->first);
+        if (GdkScreen* screen = gdk_screen_get_default())
+            g_signal_handlers_disconnect_by_data(screen, this);
     }
 
     void CreateNative(const NativeWindowState& state) override
@@ -130,6 +135,7 @@ public:
         g_signal_connect(window, "configure-event", G_CALLBACK(OnConfigure), raw);
         g_signal_connect(window, "window-state-event", G_CALLBACK(OnWindowState), raw);
         g_signal_connect(window, "delete-event", G_CALLBACK(OnDelete), raw);
+        g_signal_connect(window, "notify::scale-factor", G_CALLBACK(OnScaleChanged), raw);
         m_windows[state.hwnd] = std::move(native);
 
         if (!state.child) {
@@ -141,6 +147,8 @@ public:
             std::max(1, Height(state.screenRect)));
         gtk_window_move(GTK_WINDOW(window), state.screenRect.left, state.screenRect.top);
         gtk_widget_realize(window);
+        g_signal_connect(gdk_window_get_frame_clock(gtk_widget_get_window(window)), "after-paint",
+            G_CALLBACK(OnAfterPaint), raw);
         raw->state = state;
         ApplyStyles(*raw, state);
         UpdateNative(state);
@@ -170,6 +178,8 @@ public:
         } else if (!state.visible && native->shown) {
             gtk_widget_hide(native->window);
             native->shown = false;
+            // A hidden window shows no more frames; it must not wait for one.
+            FrameShown(*native);
         }
         if (state.minimized != native->iconified) {
             native->iconified = state.minimized;
@@ -186,6 +196,7 @@ public:
         if (it == m_windows.end())
             return;
         Native* native = it->second.get();
+        g_signal_handlers_disconnect_by_data(gdk_window_get_frame_clock(gtk_widget_get_window(native->window)), native);
         g_signal_handlers_disconnect_by_data(native->window, native);
         gtk_widget_destroy(native->window);
         if (native->image)
@@ -205,17 +216,22 @@ public:
             gtk_window_present(GTK_WINDOW(native->window));
     }
 
-    void Present(HWND hwnd, cairo_surface_t* image, const RECT& dirty) override
+    bool Present(HWND hwnd, cairo_surface_t* image, const RECT& dirty) override
     {
         Native* native = Find(hwnd);
         if (!native)
-            return;
+            return false;
         cairo_surface_reference(image);
         if (native->image)
             cairo_surface_destroy(native->image);
         native->image = image;
         gtk_widget_queue_draw_area(native->window, dirty.left, dirty.top, Width(dirty), Height(dirty));
+        // Only a mapped window gets frames from its clock.
+        native->framePending = native->shown && gtk_widget_get_mapped(native->window);
+        return native->framePending;
     }
+
+    bool IsComposited() override { return gdk_screen_is_composited(gdk_screen_get_default()); }
 
     void SetCursor(HWND hwnd, CursorShape shape) override
     {
@@ -277,6 +293,12 @@ public:
                 { work.x, work.y, work.x + work.width, work.y + work.height } });
         }
         return monitors;
+    }
+
+    int WindowScale(HWND hwnd) override
+    {
+        Native* native = Find(hwnd);
+        return native ? std::max(1, gtk_widget_get_scale_factor(native->window)) : 1;
     }
 
     cairo_surface_t* CaptureScreen(const RECT& rect) override
@@ -394,6 +416,15 @@ private:
 
     static void ApplyStyles(Native& native, const NativeWindowState& state)
     {
+        // A transparent window lets the pointer through to whatever lies below it, as
+        // a drag image following the pointer must.
+        if (state.exStyle & WS_EX_TRANSPARENT) {
+            cairo_region_t* nothing = cairo_region_create();
+            gtk_widget_input_shape_combine_region(native.window, nothing);
+            cairo_region_destroy(nothing);
+        } else {
+            gtk_widget_input_shape_combine_region(native.window, nullptr);
+        }
         GtkWindow* window = GTK_WINDOW(native.window);
         if (state.child)
             return;
@@ -516,6 +547,24 @@ private:
         native->backend->m_sink->OnCloseRequest(native->hwnd);
         return TRUE;
     }
+
+    static void FrameShown(Native& native)
+    {
+        if (!native.framePending)
+            return;
+        native.framePending = false;
+        native.backend->m_sink->OnFrame(native.hwnd);
+    }
+
+    static void OnAfterPaint(GdkFrameClock*, Native* native) { FrameShown(*native); }
+
+    static void OnScaleChanged(GObject*, GParamSpec*, Native* native)
+    {
+        // The window paints again at the new scale.
+        InvalidateRect(native->hwnd, nullptr, TRUE);
+    }
+
+    static void OnCompositedChanged(GdkScreen*, GtkBackend* backend) { backend->m_sink->OnCompositingChanged(); }
 
     EventSink* m_sink = nullptr;
     std::map<HWND, std::unique_ptr<Native>> m_windows;

@@ -92,16 +92,23 @@ public:
     void Raise(HWND) override {}
     void Activate(HWND) override {}
 
-    void Present(HWND hwnd, cairo_surface_t* image, const RECT&) override
+    bool Present(HWND hwnd, cairo_surface_t* image, const RECT& dirty) override
     {
         auto it = m_windows.find(hwnd);
         if (it == m_windows.end())
-            return;
+            return false;
         cairo_surface_reference(image);
         if (it->second.image)
             cairo_surface_destroy(it->second.image);
         it->second.image = image;
+        it->second.lastDirty = dirty;
+        if (!m_paced)
+            return false;
+        m_framePending.push_back(hwnd);
+        return true;
     }
+
+    bool IsComposited() override { return m_composited; }
 
     void SetCursor(HWND, CursorShape) override {}
     void SetIcon(HWND, cairo_surface_t*) override {}
@@ -109,6 +116,7 @@ public:
 
     std::optional<POINT> PointerPosition() override { return m_pointer; }
     std::vector<MonitorInfo> Monitors() override { return m_monitors; }
+    int WindowScale(HWND) override { return m_scale; }
 
     cairo_surface_t* CaptureScreen(const RECT& rect) override
     {
@@ -168,18 +176,55 @@ public:
     // HeadlessScreen.
     void SetMonitors(std::vector<MonitorInfo> monitors) override { m_monitors = std::move(monitors); }
 
+    void SetWindowScale(int scale) override
+    {
+        m_scale = std::max(1, scale);
+        for (HWND hwnd : m_order)
+            InvalidateRect(hwnd, nullptr, TRUE);
+    }
+
+    void SetCompositing(bool composited) override
+    {
+        if (m_composited == composited)
+            return;
+        m_composited = composited;
+        m_sink->OnCompositingChanged();
+    }
+
+    void SetFramePacing(bool paced) override { m_paced = paced; }
+
+    void CompleteFrame() override
+    {
+        std::vector<HWND> shown;
+        shown.swap(m_framePending);
+        for (HWND hwnd : shown)
+            m_sink->OnFrame(hwnd);
+    }
+
+    RECT LastPresentedArea(HWND hwnd) override
+    {
+        auto it = m_windows.find(hwnd);
+        return it == m_windows.end() ? RECT {} : it->second.lastDirty;
+    }
+
     void WhenIdle(std::function<void()> action) override { m_idle.push_back(std::move(action)); }
 
     uint32_t PresentedPixel(HWND hwnd, POINT point) override
     {
         auto it = m_windows.find(hwnd);
         cairo_surface_t* image = it == m_windows.end() ? nullptr : it->second.image;
-        if (!image || point.x < 0 || point.y < 0 || point.x >= cairo_image_surface_get_width(image)
-            || point.y >= cairo_image_surface_get_height(image))
+        if (!image)
+            return 0;
+        // The client point is logical; a scaled image holds scale x scale pixels for it.
+        double scale = 1, unused = 1;
+        cairo_surface_get_device_scale(image, &scale, &unused);
+        const int x = static_cast<int>(point.x * scale);
+        const int y = static_cast<int>(point.y * scale);
+        if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(image) || y >= cairo_image_surface_get_height(image))
             return 0;
         cairo_surface_flush(image);
-        const auto* row = cairo_image_surface_get_data(image) + point.y * cairo_image_surface_get_stride(image);
-        const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[point.x];
+        const auto* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+        const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
         const uint32_t alpha = pixel >> 24;
         if (alpha == 0)
             return 0;
@@ -230,6 +275,7 @@ private:
     struct Native {
         NativeWindowState state;
         cairo_surface_t* image = nullptr;
+        RECT lastDirty;
     };
 
     unsigned Modifiers() const
@@ -252,6 +298,10 @@ private:
     std::vector<HWND> m_order;
     std::vector<MonitorInfo> m_monitors { { { 0, 0, 1920, 1080 }, { 0, 0, 1920, 1040 } } };
     std::deque<std::function<void()>> m_idle;
+    int m_scale = 1;
+    bool m_composited = true;
+    bool m_paced = false;
+    std::vector<HWND> m_framePending;
     std::mutex m_wakeMutex;
     std::condition_variable m_wake;
     bool m_woken = false;

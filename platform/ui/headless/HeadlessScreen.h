@@ -15,6 +15,20 @@ public:
     // Replaces the monitors (one 1920 x 1080 monitor with a 40-pixel panel at the
     // bottom until then).
     virtual void SetMonitors(std::vector<MonitorInfo> monitors) = 0;
+    // Sets the scale every window reports through GetWindowScale (1 until then), as a
+    // HiDPI monitor would; windows repaint at the new scale.
+    virtual void SetWindowScale(int scale) = 0;
+    // Whether a compositing manager runs (it does until a test says otherwise); without
+    // one, layered windows show the opaque fallback.
+    virtual void SetCompositing(bool composited) = 0;
+    // With pacing on, a window that presented waits for CompleteFrame before its next
+    // WM_PAINT, as on a screen with a frame clock; off (the default), windows paint
+    // whenever the queue is idle.
+    virtual void SetFramePacing(bool paced) = 0;
+    // The screen has shown one frame of every window that presented.
+    virtual void CompleteFrame() = 0;
+    // The part of the window its last presentation changed on the screen.
+    virtual RECT LastPresentedArea(HWND hwnd) = 0;
     // Runs action on the UI thread the next time a message loop would wait for input,
     // one action per wait, in the order given. This is how a test acts inside a modal
     // loop.

@@ -1,0 +1,293 @@
+#include "platform/ui/Compositor.h"
+
+#include "platform/core/Clock.h"
+#include "platform/ui/RectMath.h"
+
+#include <algorithm>
+
+namespace Platform::Ui {
+namespace {
+
+// Stands for "the whole client area" in an update area recorded by a thread that must
+// not read the window's size; clipped when the area is used.
+constexpr RECT kEverything { -(1 << 28), -(1 << 28), 1 << 28, 1 << 28 };
+// A layered window seen without a compositing manager is laid over the suite's dark
+// window colour, so that its transparent parts look like a background, not noise.
+constexpr uint32_t kOpaqueBackdrop = 0xFF323232;
+// How long a window waits for the screen to show its last frame before it may paint
+// again anyway (a frame clock that stopped, an unmapped window).
+constexpr uint64_t kFrameTimeoutMs = 100;
+
+// Images are kept at device resolution (scale device pixels per logical pixel) with a
+// matching device scale, so that whoever draws on them works in logical pixels.
+cairo_surface_t* EnsureImage(cairo_surface_t*& image, int width, int height, int scale, bool keepContent)
+{
+    if (image && cairo_image_surface_get_width(image) == width * scale
+        && cairo_image_surface_get_height(image) == height * scale)
+        return image;
+    cairo_surface_t* fresh = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale);
+    cairo_surface_set_device_scale(fresh, scale, scale);
+    if (image && keepContent) {
+        cairo_t* cr = cairo_create(fresh);
+        cairo_set_source_surface(cr, image, 0, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    }
+    if (image)
+        cairo_surface_destroy(image);
+    image = fresh;
+    return image;
+}
+
+int DeviceScaleOf(cairo_surface_t* image)
+{
+    double x = 1, y = 1;
+    cairo_surface_get_device_scale(image, &x, &y);
+    return std::max(1, static_cast<int>(x));
+}
+
+uint32_t ScaleAlpha(uint32_t pixel, BYTE alpha)
+{
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= ((((pixel >> shift) & 0xFF) * alpha + 127) / 255) << shift;
+    return out;
+}
+
+// A premultiplied pixel laid over an opaque one.
+uint32_t Over(uint32_t pixel, uint32_t backdrop)
+{
+    const uint32_t inverse = 255 - (pixel >> 24);
+    uint32_t out = 0xFF000000;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= std::min<uint32_t>(255, ((pixel >> shift) & 0xFF) + (((backdrop >> shift) & 0xFF) * inverse + 127) / 255)
+            << shift;
+    return out;
+}
+
+RECT ClientOf(cairo_surface_t* image)
+{
+    const int scale = DeviceScaleOf(image);
+    return { 0, 0, cairo_image_surface_get_width(image) / scale, cairo_image_surface_get_height(image) / scale };
+}
+
+} // namespace
+
+Compositor::~Compositor()
+{
+    for (auto& [hwnd, images] : m_images) {
+        if (images.painted)
+            cairo_surface_destroy(images.painted);
+        if (images.presented)
+            cairo_surface_destroy(images.presented);
+    }
+}
+
+void Compositor::AddWindow(HWND hwnd)
+{
+    m_images[hwnd];
+    std::lock_guard lock(m_mutex);
+    m_updates[hwnd];
+}
+
+void Compositor::RemoveWindow(HWND hwnd)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_updates.erase(hwnd);
+    }
+    auto it = m_images.find(hwnd);
+    if (it == m_images.end())
+        return;
+    if (it->second.painted)
+        cairo_surface_destroy(it->second.painted);
+    if (it->second.presented)
+        cairo_surface_destroy(it->second.presented);
+    m_images.erase(it);
+}
+
+bool Compositor::Invalidate(HWND hwnd, const RECT* rect, bool erase)
+{
+    std::lock_guard lock(m_mutex);
+    auto it = m_updates.find(hwnd);
+    if (it == m_updates.end())
+        return false;
+    const RECT area = rect ? *rect : kEverything;
+    if (IsEmpty(area))
+        return true;
+    Update& update = it->second;
+    update.area = update.pending ? Union(update.area, area) : area;
+    update.pending = true;
+    update.erase = update.erase || erase;
+    return true;
+}
+
+bool Compositor::Validate(HWND hwnd, const RECT* rect, const RECT& client)
+{
+    std::lock_guard lock(m_mutex);
+    auto it = m_updates.find(hwnd);
+    if (it == m_updates.end())
+        return false;
+    Update& update = it->second;
+    const RECT pending = Intersect(update.area, client);
+    // Only an area that covers everything pending clears it; a partial validation
+    // leaves the whole update, which repaints a little more than needed.
+    if (!rect || Intersect(pending, *rect) == pending)
+        update.pending = false;
+    return true;
+}
+
+RECT Compositor::PendingUpdate(HWND hwnd, const RECT& client)
+{
+    std::lock_guard lock(m_mutex);
+    auto it = m_updates.find(hwnd);
+    return it != m_updates.end() && it->second.pending ? Intersect(it->second.area, client) : RECT {};
+}
+
+bool Compositor::HasUpdate(HWND hwnd)
+{
+    std::lock_guard lock(m_mutex);
+    auto it = m_updates.find(hwnd);
+    return it != m_updates.end() && it->second.pending;
+}
+
+PaintRequest Compositor::TakeUpdate(HWND hwnd, const RECT& client)
+{
+    std::lock_guard lock(m_mutex);
+    auto it = m_updates.find(hwnd);
+    if (it == m_updates.end())
+        return {};
+    Update& update = it->second;
+    const PaintRequest request { update.pending ? Intersect(update.area, client) : RECT {}, update.erase };
+    update.pending = false;
+    update.erase = false;
+    return request;
+}
+
+cairo_surface_t* Compositor::PaintSurface(HWND hwnd, int width, int height, int scale)
+{
+    auto it = m_images.find(hwnd);
+    return it == m_images.end() ? nullptr : EnsureImage(it->second.painted, width, height, scale, true);
+}
+
+bool Compositor::IsPaintSurface(HWND hwnd, cairo_surface_t* surface)
+{
+    auto it = m_images.find(hwnd);
+    return it != m_images.end() && surface && it->second.painted == surface;
+}
+
+void Compositor::Present(HWND hwnd, const RECT& requested, DWORD exStyle, bool native)
+{
+    auto it = m_images.find(hwnd);
+    if (it == m_images.end() || !it->second.painted)
+        return;
+    Images& images = it->second;
+    cairo_surface_flush(images.painted);
+    Compose(images, requested, exStyle);
+    if (!native)
+        return;
+    const RECT client = ClientOf(images.presented);
+    const RECT shown = (exStyle & WS_EX_LAYERED) ? client : Intersect(requested, client);
+    if (IsEmpty(shown))
+        return;
+    if (m_backend.Present(hwnd, images.presented, shown))
+        images.frameDueMs = CurrentClock().NowMs() + kFrameTimeoutMs;
+}
+
+void Compositor::PresentAll(HWND hwnd, DWORD exStyle, bool native)
+{
+    if (cairo_surface_t* painted = m_images.contains(hwnd) ? m_images[hwnd].painted : nullptr)
+        Present(hwnd, ClientOf(painted), exStyle, native);
+}
+
+void Compositor::SetLayeredAttributes(HWND hwnd, COLORREF colorKey, BYTE alpha, DWORD flags)
+{
+    auto it = m_images.find(hwnd);
+    if (it == m_images.end())
+        return;
+    it->second.layeredFlags = flags & (LWA_ALPHA | LWA_COLORKEY);
+    it->second.colorKey = colorKey & 0xFFFFFF;
+    it->second.alpha = alpha;
+}
+
+cairo_surface_t* Compositor::Presented(HWND hwnd)
+{
+    auto it = m_images.find(hwnd);
+    return it == m_images.end() ? nullptr : it->second.presented;
+}
+
+void Compositor::Compose(Images& images, const RECT& requested, DWORD exStyle)
+{
+    const int scale = DeviceScaleOf(images.painted);
+    const int width = cairo_image_surface_get_width(images.painted);
+    const int height = cairo_image_surface_get_height(images.painted);
+    const bool fresh = !images.presented || cairo_image_surface_get_width(images.presented) != width
+        || cairo_image_surface_get_height(images.presented) != height;
+    EnsureImage(images.presented, width / scale, height / scale, scale, false);
+    const RECT device { requested.left * scale, requested.top * scale, requested.right * scale,
+        requested.bottom * scale };
+    const RECT area = fresh ? RECT { 0, 0, width, height } : Intersect(device, { 0, 0, width, height });
+
+    cairo_surface_flush(images.presented);
+    const int stride = cairo_image_surface_get_stride(images.painted);
+    const unsigned char* source = cairo_image_surface_get_data(images.painted);
+    unsigned char* target = cairo_image_surface_get_data(images.presented);
+    const bool layered = exStyle & WS_EX_LAYERED;
+    const bool keyed = layered && (images.layeredFlags & LWA_COLORKEY);
+    const bool faded = layered && (images.layeredFlags & LWA_ALPHA) && images.alpha != 255;
+    const bool backdrop = layered && !m_backend.IsComposited();
+    // The key is a COLORREF (red in the low byte); pixels are 0xAARRGGBB.
+    const uint32_t key = ((images.colorKey & 0xFF) << 16) | (images.colorKey & 0xFF00)
+        | ((images.colorKey >> 16) & 0xFF);
+    for (int y = area.top; y < area.bottom; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(source + y * stride);
+        auto* out = reinterpret_cast<uint32_t*>(target + y * stride);
+        for (int x = area.left; x < area.right; ++x) {
+            uint32_t pixel = in[x];
+            // A window that is not layered shows no alpha: its image is seen over
+            // black. A colour-keyed one is opaque except for the key colour.
+            if (!layered || keyed)
+                pixel |= 0xFF000000;
+            if (keyed && (pixel & 0xFFFFFF) == key)
+                pixel = 0;
+            if (faded)
+                pixel = ScaleAlpha(pixel, images.alpha);
+            if (backdrop)
+                pixel = Over(pixel, kOpaqueBackdrop);
+            out[x] = pixel;
+        }
+    }
+    cairo_surface_mark_dirty(images.presented);
+}
+
+bool Compositor::MayPaint(HWND hwnd, uint64_t nowMs)
+{
+    auto it = m_images.find(hwnd);
+    if (it == m_images.end() || !it->second.frameDueMs)
+        return true;
+    if (nowMs < *it->second.frameDueMs)
+        return false;
+    it->second.frameDueMs.reset();
+    return true;
+}
+
+void Compositor::FrameShown(HWND hwnd)
+{
+    if (auto it = m_images.find(hwnd); it != m_images.end())
+        it->second.frameDueMs.reset();
+}
+
+std::optional<uint64_t> Compositor::NextFrameDue(uint64_t nowMs)
+{
+    std::optional<uint64_t> next;
+    for (auto& [hwnd, images] : m_images) {
+        if (images.frameDueMs && *images.frameDueMs <= nowMs)
+            images.frameDueMs.reset();
+        if (images.frameDueMs && (!next || *images.frameDueMs < *next))
+            next = images.frameDueMs;
+    }
+    return next;
+}
+
+} // namespace Platform::Ui

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/ui/Backend.h"
+
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+namespace Platform::Ui {
+
+// What BeginPaint is to repaint.
+struct PaintRequest {
+    RECT area;
+    bool erase = false;
+};
+
+// The windows' pictures: update regions, the image each window painted, the image the
+// screen shows (layered attributes applied), presentation and frame pacing. m_mutex
+// guards the update regions, which InvalidateRect changes from any thread; images,
+// layered attributes and frame state belong to the UI thread.
+class Compositor {
+public:
+    explicit Compositor(Backend& backend)
+        : m_backend(backend)
+    {
+    }
+    ~Compositor();
+    Compositor(const Compositor&) = delete;
+    Compositor& operator=(const Compositor&) = delete;
+
+    void AddWindow(HWND hwnd);
+    void RemoveWindow(HWND hwnd);
+
+    // Any thread. rect null: the whole client area. False for an unknown window.
+    bool Invalidate(HWND hwnd, const RECT* rect, bool erase);
+
+    // UI thread. client: the window's client rectangle now.
+    bool Validate(HWND hwnd, const RECT* rect, const RECT& client);
+    // The pending update clipped to the client area; empty when there is none.
+    RECT PendingUpdate(HWND hwnd, const RECT& client);
+    bool HasUpdate(HWND hwnd);
+    // Hands the pending update to a paint and clears it.
+    PaintRequest TakeUpdate(HWND hwnd, const RECT& client);
+
+    // The window's paint surface at width x height logical pixels and scale device
+    // pixels per logical pixel; what was painted before is kept.
+    cairo_surface_t* PaintSurface(HWND hwnd, int width, int height, int scale);
+    bool IsPaintSurface(HWND hwnd, cairo_surface_t* surface);
+    // Composes the painted area into the presented image and hands it to the screen;
+    // a layered window is presented whole, others only in the area.
+    void Present(HWND hwnd, const RECT& area, DWORD exStyle, bool native);
+    void PresentAll(HWND hwnd, DWORD exStyle, bool native);
+    void SetLayeredAttributes(HWND hwnd, COLORREF colorKey, BYTE alpha, DWORD flags);
+    // What the screen shows of the window; null before its first paint.
+    cairo_surface_t* Presented(HWND hwnd);
+
+    // Frame pacing: after presenting, a window paints again only once the screen has
+    // shown a frame (or the frame is overdue), so invalidations in between add up
+    // into one WM_PAINT.
+    bool MayPaint(HWND hwnd, uint64_t nowMs);
+    void FrameShown(HWND hwnd);
+    // When an overdue frame frees a window that waits for one; frees those already
+    // overdue.
+    std::optional<uint64_t> NextFrameDue(uint64_t nowMs);
+
+private:
+    struct Images {
+        cairo_surface_t* painted = nullptr;
+        cairo_surface_t* presented = nullptr;
+        DWORD layeredFlags = 0;
+        COLORREF colorKey = 0;
+        BYTE alpha = 255;
+        std::optional<uint64_t> frameDueMs;
+    };
+    struct Update {
+        bool pending = false;
+        bool erase = false;
+        RECT area;
+    };
+
+    void Compose(Images& images, const RECT& area, DWORD exStyle);
+
+    Backend& m_backend;
+    std::unordered_map<HWND, Images> m_images;
+    std::mutex m_mutex;
+    std::unordered_map<HWND, Update> m_updates;
+};
+
+} // namespace Platform::Ui
