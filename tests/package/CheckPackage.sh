@@ -4,7 +4,10 @@ set -euo pipefail
 build=$1
 source=$2
 
-deb=$(find "$build/package" -maxdepth 1 -name 'vantor_*.deb' 2>/dev/null | head -n 1)
+deb=
+if [ -d "$build/package" ]; then
+  deb=$(find "$build/package" -maxdepth 1 -name 'vantor_*.deb' | head -n 1)
+fi
 if [ -z "$deb" ]; then
   echo "no package in $build/package: scripts/package builds it"
   exit 77
