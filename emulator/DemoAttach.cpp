@@ -56,6 +56,13 @@ const std::map<std::string, Factory>& Factories()
         // A boot loader keeps nothing between runs: each demo flashes a fresh chip.
         { std::to_string(VANTOR_DEMO_BOOT_LOADER_TYPE),
             [](int) { return DemoDevice { std::make_shared<Emulator::BootLoader>(), nullptr }; } },
+        // One whose chip refuses to be erased, to show a failed run.
+        { std::to_string(VANTOR_DEMO_BOOT_LOADER_TYPE) + "-erase-refused",
+            [](int) {
+                auto loader = std::make_shared<Emulator::BootLoader>();
+                loader->RefuseErase();
+                return DemoDevice { loader, nullptr };
+            } },
     };
     return factories;
 }

@@ -1,15 +1,13 @@
 #include "flashdesk/BatchRun.h"
 
-#include "flashdesk/EmbeddedImage.h"
+#include "flashdesk/DemoBootLoaders.h"
 #include "flashdesk/FlashStation.h"
-#include "flashdesk/FlashdeskSettings.h"
+#include "flashdesk/ImageChoice.h"
 #include "flashdesk/HexImage.h"
-#include "flashdesk/SampleImage.h"
+#include "flashdesk/SingleTool.h"
 #include "platform/core/Log.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/SingleInstance.h"
-#include "platform/hid/BackendSelection.h"
-#include "platform/hid/DemoAttach.h"
 
 #include <cstdio>
 #include <mutex>
@@ -17,46 +15,11 @@
 namespace Flashdesk {
 namespace {
 
-constexpr const char* kInstanceName = "RunOnlyOneFlashdesks";
-constexpr const char* kAlreadyRunning = "Tool has already run";
-
 // Batch mode has no window: message boxes become lines on standard error.
 void PrintMessageBoxes()
 {
     Platform::SetMessageBoxPresenter(
         [](const std::string& title, const std::string& text) { std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str()); });
-}
-
-struct ImageToFlash {
-    std::vector<uint8_t> image;
-    uint16_t vendorId = 0;
-    uint16_t productId = 0;
-};
-
-std::optional<ImageToFlash> ChooseImage(const FlashdeskOptions& options)
-{
-    const std::optional<EmbeddedImage> embedded = ReadEmbeddedImage();
-    // Without an image of its own the tool still knows the keyboard's ids from the
-    // settings' defaults.
-    const FlashdeskSettings defaults;
-    ImageToFlash chosen { {}, embedded ? embedded->vendorId : defaults.vendorId,
-        embedded ? embedded->productId : defaults.productId };
-    if (!options.hexFile.empty()) {
-        HexImage loaded = LoadHexFile(options.hexFile);
-        if (loaded.result != HexResult::Loaded)
-            return std::nullopt;
-        chosen.image = std::move(loaded.image);
-    } else if (embedded) {
-        chosen.image = embedded->image;
-    } else {
-        std::fprintf(stderr, "Error: this program carries no firmware image; give one with --hex FILE\n");
-        return std::nullopt;
-    }
-    if (chosen.image.empty()) {
-        std::fprintf(stderr, "Error: the firmware image is empty\n");
-        return std::nullopt;
-    }
-    return chosen;
 }
 
 // The lines of a batch run; slots report from their own threads.
@@ -110,14 +73,6 @@ private:
     SlotSerialNumbers m_runSerialNumbers {};
 };
 
-std::string DemoTypes(int bootLoaders)
-{
-    std::string types;
-    for (int i = 0; i < bootLoaders; ++i)
-        types += (i ? "," : "") + std::to_string(VANTOR_DEMO_BOOT_LOADER_TYPE);
-    return types;
-}
-
 } // namespace
 
 int RunBatch(const FlashdeskOptions& options)
@@ -130,20 +85,15 @@ int RunBatch(const FlashdeskOptions& options)
     // Two tools writing into the same boot loaders would ruin both runs.
     Platform::SingleInstance instance(kInstanceName);
     if (!instance.Acquire()) {
-        Platform::ShowMessageBox("Warning", kAlreadyRunning);
+        Platform::ShowMessageBox(kAlreadyRunningTitle, kAlreadyRunning);
         return 1;
     }
-    if (options.demoBootLoaders > 0 && !Platform::Hid::StartDemo(DemoTypes(options.demoBootLoaders)))
+    if (options.demoBootLoaders > 0 && !PlugDemoBootLoaders(options.demoBootLoaders))
         return 1;
 
     const std::optional<ImageToFlash> chosen = ChooseImage(options);
     if (!chosen)
         return 1;
-    if (IsSampleImage(chosen->image) && Platform::Hid::ActiveBackendKind() != Platform::Hid::BackendKind::Virtual) {
-        std::fprintf(stderr, "Error: the built-in image is a sample for emulated boot loaders (--demo) and is never "
-                             "written into a real keyboard; give a firmware file with --hex FILE\n");
-        return 1;
-    }
 
     BatchPrinter printer(language);
     FlashStation station(chosen->image, { chosen->vendorId, chosen->productId, true, 0 }, printer);

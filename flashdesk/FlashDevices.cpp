@@ -31,7 +31,8 @@ void SwitchToBootLoader(const InterfaceInfo& keyboard)
 
 } // namespace
 
-FlashDeviceScan ScanFlashDevices(uint16_t vendorId, uint16_t productId, const VersionSink& onVersion)
+FlashDeviceScan ScanFlashDevices(
+    uint16_t vendorId, uint16_t productId, const VersionSink& onVersion, KeyboardSwitching switching)
 {
     FlashDeviceScan scan;
     for (const InterfaceInfo& info : Platform::Hid::Enumerate()) {
@@ -48,8 +49,10 @@ FlashDeviceScan ScanFlashDevices(uint16_t vendorId, uint16_t productId, const Ve
                 std::snprintf(version, sizeof version, "%04x", info.release);
                 onVersion(version);
             }
-            SwitchToBootLoader(info);
-            ++scan.keyboardsSwitched;
+            if (switching == KeyboardSwitching::Switch) {
+                SwitchToBootLoader(info);
+                ++scan.keyboardsSwitched;
+            }
         }
     }
     return scan;

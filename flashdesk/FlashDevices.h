@@ -24,10 +24,16 @@ struct FlashDeviceScan {
 // mode, for the window's version field.
 using VersionSink = std::function<void(const std::string& version)>;
 
+enum class KeyboardSwitching {
+    Switch, // keyboards in normal mode are told to restart as boot loaders
+    Leave, // they are only reported (a keyboard just flashed comes back in normal mode)
+};
+
 // Lists the boot loaders present and sends every keyboard in normal mode (the given
 // ids, vendor usage page) the command to restart as a boot loader, which the next
 // scan then finds.
-FlashDeviceScan ScanFlashDevices(uint16_t vendorId, uint16_t productId, const VersionSink& onVersion = nullptr);
+FlashDeviceScan ScanFlashDevices(uint16_t vendorId, uint16_t productId, const VersionSink& onVersion = nullptr,
+    KeyboardSwitching switching = KeyboardSwitching::Switch);
 
 // Asks a boot loader which chip it is and how often it can still be programmed.
 // The remaining count when the chip identifies itself, nothing otherwise.

@@ -1,15 +1,19 @@
 #include "flashdesk/FlashStation.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace Flashdesk {
 namespace {
 
 // A worker rests this long after a run before its slot counts as idle again.
 constexpr uint32_t kAfterRunWaitMs = 10;
+constexpr int kWorkerNiceness = 5;
 
 // Reports one run's steps to the station's observer, asking the station whether the
 // slot may go on.
@@ -75,7 +79,7 @@ void FlashStation::SetSerialNumberBase(uint16_t base)
     m_serialNumbers = SerialNumbersFrom(base);
 }
 
-size_t FlashStation::Scan()
+size_t FlashStation::Scan(KeyboardSwitching switching)
 {
     uint16_t vendorId = 0;
     uint16_t productId = 0;
@@ -85,7 +89,7 @@ size_t FlashStation::Scan()
         productId = m_settings.productId;
     }
     FlashDeviceScan scan = ScanFlashDevices(vendorId, productId,
-        [this](const std::string& version) { m_observer.KeyboardVersion(version); });
+        [this](const std::string& version) { m_observer.KeyboardVersion(version); }, switching);
     const size_t found = scan.dataPaths.size();
     std::lock_guard lock(m_lock);
     m_lastScan = std::move(scan);
@@ -113,6 +117,7 @@ void FlashStation::AssignSlots()
             free->slot.commandPath = i < m_lastScan.commandPaths.size() ? m_lastScan.commandPaths[i] : std::string();
             free->slot.identified = false;
             free->slot.remaining = 0;
+            free->ranSinceArrival = false;
             assigned.push_back(static_cast<size_t>(free - m_slots.begin()));
         }
     }
@@ -164,6 +169,8 @@ bool FlashStation::StartLocked(size_t slot)
     record.slot.state = SlotState::Running;
     record.runFlag = true;
     record.signalled = true;
+    record.ranSinceArrival = true;
+    record.serialStep = static_cast<int>(m_lastScan.dataPaths.size());
     m_startedSinceReset = true;
     record.event.notify_one();
     return true;
@@ -186,6 +193,16 @@ size_t FlashStation::StartAllIdle()
     size_t started = 0;
     for (size_t slot = 0; slot < kSlotCount; ++slot)
         started += StartLocked(slot) ? 1 : 0;
+    return started;
+}
+
+size_t FlashStation::StartNewArrivals()
+{
+    std::lock_guard lock(m_lock);
+    size_t started = 0;
+    for (size_t slot = 0; slot < kSlotCount; ++slot)
+        if (!m_slots[slot].ranSinceArrival)
+            started += StartLocked(slot) ? 1 : 0;
     return started;
 }
 
@@ -236,6 +253,11 @@ bool FlashStation::StillRunning(size_t slot)
 
 void FlashStation::WorkerLoop(size_t slot)
 {
+    // The workers wait on their devices most of the time; when sixteen of them do
+    // work at once they yield the processor to the window's thread, which must keep
+    // answering clicks and drawing their progress.
+    if (::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kWorkerNiceness) != 0)
+        Platform::Log(Platform::LogLevel::Debug, "flashdesk", "slot %zu keeps the normal priority", slot + 1);
     for (;;) {
         {
             std::unique_lock lock(m_lock);
@@ -268,7 +290,7 @@ void FlashStation::RunSlot(size_t slot)
         if (result == FlashResult::Success) {
             ++m_counters.successes;
             if (m_settings.serialNumberIncrease)
-                AdvanceSerialNumber(m_serialNumbers, slot, static_cast<int>(m_lastScan.dataPaths.size()));
+                AdvanceSerialNumber(m_serialNumbers, slot, m_slots[slot].serialStep);
         } else if (result == FlashResult::Failed) {
             ++m_counters.failures;
         }

@@ -79,9 +79,9 @@ public:
     // Numbers the slots from base on (slot 1 gets base).
     void SetSerialNumberBase(uint16_t base);
 
-    // Scans for boot loaders (switching keyboards found in normal mode); returns how
-    // many were found.
-    size_t Scan();
+    // Scans for boot loaders (switching keyboards found in normal mode unless told to
+    // leave them); returns how many were found.
+    size_t Scan(KeyboardSwitching switching = KeyboardSwitching::Switch);
     // Gives every boot loader of the last scan that no slot holds the first free
     // slot, and identifies it.
     void AssignSlots();
@@ -94,6 +94,10 @@ public:
     bool StartFirstIdle();
     // Every idle slot at once.
     size_t StartAllIdle();
+    // Every idle slot whose boot loader has not been run since it arrived: what an
+    // automatic start may do without flashing a failed chip again and again (each
+    // erase uses up one of its programmings).
+    size_t StartNewArrivals();
     // Double-click on a slot: an idle slot starts, a running one stops at its next step.
     void ToggleSlot(size_t slot);
     // Blocks until no slot is running.
@@ -109,6 +113,11 @@ private:
         bool runFlag = false; // cleared to stop a run
         bool signalled = false; // the worker's event
         bool freeAfterRun = false;
+        bool ranSinceArrival = false;
+        // Boot loaders found by the scan before the run began: the step of its serial
+        // number. Taken then, as scans after removals during the run count fewer, and
+        // slots started together would step apart and hand out one number twice.
+        int serialStep = 0;
         std::condition_variable event;
     };
 

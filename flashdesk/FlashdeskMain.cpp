@@ -1,8 +1,9 @@
 // Flashdesk: writes the firmware image it carries (or one given as an Intel HEX file)
-// into keyboards through their boot loader. Until its window exists every start runs
-// the batch, which needs no display.
+// into keyboards through their boot loader, from its window or as a batch that needs
+// no display.
 #include "flashdesk/BatchRun.h"
 #include "flashdesk/FlashdeskOptions.h"
+#include "flashdesk/window/WindowRun.h"
 
 #include <cstdio>
 
@@ -20,7 +21,9 @@ int main(int argc, char** argv)
     case Flashdesk::ProgramMode::HexToBin:
         return Flashdesk::RunHexToBin(*parsed.options);
     case Flashdesk::ProgramMode::Batch:
+        return Flashdesk::RunBatch(*parsed.options);
+    case Flashdesk::ProgramMode::Window:
         break;
     }
-    return Flashdesk::RunBatch(*parsed.options);
+    return Flashdesk::RunWindow(*parsed.options);
 }

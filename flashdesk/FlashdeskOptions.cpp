@@ -32,6 +32,7 @@ ParsedOptions ParseFlashdeskOptions(const std::vector<std::string>& arguments)
             return { options, {} };
         } else if (argument == "--batch") {
             batch = true;
+            options.mode = ProgramMode::Batch;
         } else if (argument == "--demo") {
             options.demoBootLoaders = 1;
         } else if (argument.starts_with("--demo=")) {
@@ -73,15 +74,18 @@ std::string FlashdeskUsage()
     return "usage: Flashdesk [--batch] [--demo[=N]] [--hex FILE] [--lang en|zh_CN|zh_TW]\n"
            "       Flashdesk --hex2bin HEXFILE BINFILE\n"
            "\n"
+           "Without --batch the tool opens its window.\n"
            "  --batch           flash the firmware into every boot loader found, in parallel, then end;\n"
-           "                    one line per slot and step, and a summary (the default for now)\n"
-           "  --demo[=N]        N emulated boot loaders (1 to 16, default 1) instead of USB devices\n"
+           "                    one line per slot and step, and a summary; needs no display\n"
+           "  --demo[=N]        N emulated boot loaders (1 to 16, default 1) instead of USB devices;\n"
+           "                    in the window, each SIGUSR1 plugs in one more\n"
            "  --hex FILE        flash the image of this Intel HEX file instead of the built-in one\n"
-           "  --lang LANG       status texts in English, Simplified or Traditional Chinese\n"
+           "  --lang LANG       texts in English, Simplified or Traditional Chinese (the system's\n"
+           "                    language when not given)\n"
            "  --hex2bin IN OUT  convert an Intel HEX file into a flat image file\n"
            "\n"
            "Exit status: 0 when every keyboard was flashed, 1 when one failed or none was found,\n"
-           "2 on bad usage.\n";
+           "2 on bad usage. The window ends with 0.\n";
 }
 
 } // namespace Flashdesk

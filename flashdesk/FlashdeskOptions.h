@@ -9,13 +9,14 @@
 namespace Flashdesk {
 
 enum class ProgramMode {
+    Window, // the tool's window
     Batch, // flash every boot loader found, then end
     HexToBin,
     Help,
 };
 
 struct FlashdeskOptions {
-    ProgramMode mode = ProgramMode::Batch;
+    ProgramMode mode = ProgramMode::Window;
     int demoBootLoaders = 0; // emulated boot loaders instead of real USB; 0 for none
     std::string hexFile; // flash this image instead of the embedded one
     std::optional<Language> language; // the system's when not given

@@ -61,6 +61,11 @@ FlashdeskSettings ReadSettings(const std::string& path)
     return settings;
 }
 
+FlashdeskSettings ReadSettingsOr(const std::string& path, const FlashdeskSettings& withoutFile)
+{
+    return ::access(path.c_str(), F_OK) == 0 ? ReadSettings(path) : withoutFile;
+}
+
 bool WriteSettings(const std::string& path, const FlashdeskSettings& settings)
 {
     ProfileFile file = ProfileFile::Load(path);

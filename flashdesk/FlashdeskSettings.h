@@ -21,6 +21,10 @@ struct FlashdeskSettings {
 std::string ConfigFilePath();
 
 FlashdeskSettings ReadSettings(const std::string& path);
+// The settings of the file, or the tool's own when there is no file yet: its keys'
+// defaults are not the ids of the keyboard the tool's image is for, so a dialog that
+// showed them, and stored them on "Ok", would steer the scans to another keyboard.
+FlashdeskSettings ReadSettingsOr(const std::string& path, const FlashdeskSettings& withoutFile);
 // Writes the keys of the settings, keeping anything else the file holds.
 bool WriteSettings(const std::string& path, const FlashdeskSettings& settings);
 

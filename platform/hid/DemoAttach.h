@@ -15,7 +15,8 @@ extern "C" {
 
 // Plugs emulated devices of the given device types into the process's virtual bus.
 // deviceTypes holds comma-separated device type numbers ("301", "201,301"), or
-// "301-3632" for an H70 that speaks the 3632 family; an empty
+// "301-3632" for an H70 that speaks the 3632 family, "1020-erase-refused" for a boot
+// loader whose chip cannot be erased; an empty
 // text asks for the emulator's default set. Returns the number of devices plugged, or
 // -1 when the text names no device type the emulator knows (nothing is plugged then).
 using VantorEmulatorAttachFunction = int (*)(const char* deviceTypes);

@@ -50,7 +50,7 @@ TEST_F(BatchModeTest, FlashesEveryEmulatedBootLoaderAndSumsUp)
 // Run as the updater the configurator's firmware button starts, from its own folder.
 TEST_F(BatchModeTest, UpdaterRunsWithStatusTextsInTraditionalChinese)
 {
-    const auto result = RunProcess(FLASHDESK_FOLDER "firmware/vantor_70_rgb_v1.15_202106", { "--demo", "--lang", "zh_TW" });
+    const auto result = RunProcess(FLASHDESK_FOLDER "firmware/vantor_70_rgb_v1.15_202106", { "--batch", "--demo", "--lang", "zh_TW" });
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     const std::vector<std::string> lines = Lines(result.out);
     EXPECT_TRUE(Has(lines, "slot  1  serial 0001  設備1到達  剩餘次數:8")) << result.out;

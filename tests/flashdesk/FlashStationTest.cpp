@@ -152,6 +152,47 @@ TEST_F(FlashStationTest, KeyboardInNormalModeIsSwitchedAndFlashed)
     EXPECT_TRUE(keyboard.Device().IsPlugged()) << "the keyboard restarts with its new firmware";
 }
 
+// A keyboard that has just been flashed restarts in normal mode; a scan told to leave
+// keyboards alone must not send it back into its boot loader for another run.
+TEST_F(FlashStationTest, ScanThatLeavesKeyboardsOnlyReportsThem)
+{
+    Emulator::FlashableKeyboard keyboard;
+    FlashStation station(m_image, m_settings, m_observer);
+    EXPECT_EQ(station.Scan(KeyboardSwitching::Leave), 0u);
+    EXPECT_EQ(station.Scan(KeyboardSwitching::Leave), 0u);
+    EXPECT_EQ(keyboard.Switches(), 0);
+    EXPECT_EQ(m_observer.versions.size(), 2u) << "the version field is still filled";
+}
+
+// The automatic start takes new arrivals only: a chip that failed is not erased again
+// and again (every erase uses up one of its eight programmings).
+TEST_F(FlashStationTest, AutomaticStartTakesOnlyBootLoadersThatHaveNotRun)
+{
+    BootLoader good;
+    BootLoader refusing;
+    refusing.RefuseErase();
+    FlashStation station(m_image, m_settings, m_observer);
+    station.Scan();
+    station.AssignSlots();
+    EXPECT_EQ(station.StartNewArrivals(), 2u);
+    station.WaitForRuns();
+    EXPECT_EQ(station.Counters().failures, 1);
+
+    BootLoader later;
+    station.Scan();
+    station.FreeAbsentSlots(); // the flashed boot loader has left
+    station.AssignSlots();
+    EXPECT_EQ(station.StartNewArrivals(), 1u);
+    station.WaitForRuns();
+    EXPECT_EQ(later.Flash(0, m_image.size()), m_image);
+    EXPECT_EQ(refusing.RemainingProgrammings(), 8);
+    EXPECT_EQ(station.Counters().failures, 1) << "the refusing chip was not tried again";
+    station.Scan();
+    station.FreeAbsentSlots();
+    EXPECT_EQ(station.StartAllIdle(), 1u) << "Start All still retries it on request";
+    station.WaitForRuns();
+}
+
 TEST_F(FlashStationTest, StartAllStartsTheFirstIdleSlotOncePerRemoval)
 {
     BootLoader first;

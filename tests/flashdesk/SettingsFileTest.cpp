@@ -60,6 +60,20 @@ TEST(SettingsFileTest, MissingOrBadValuesReadAsDefaults)
     EXPECT_EQ(bad.serialNumber, 0);
 }
 
+TEST(SettingsFileTest, WithoutAFileTheToolKeepsItsOwnSettings)
+{
+    TestSupport::TempDir dir;
+    FlashdeskSettings own;
+    own.vendorId = 0x258A;
+    own.productId = 0x010C;
+    const std::string path = dir / "config.ini";
+    EXPECT_EQ(ReadSettingsOr(path, own).vendorId, 0x258A);
+    ASSERT_TRUE(Platform::WriteFileAtomically(path, "[Device]\nSerial number=0100\n"));
+    const FlashdeskSettings saved = ReadSettingsOr(path, own);
+    EXPECT_EQ(saved.serialNumber, 0x0100);
+    EXPECT_EQ(saved.vendorId, 0x0603) << "a file without the key reads as the key's default";
+}
+
 TEST(SettingsFileTest, HexFieldsTakeOnlyHexDigitsAndNoReservedSerialNumber)
 {
     const std::string illegal = "輸入的字符非法，請輸入0～F之間的數字！";

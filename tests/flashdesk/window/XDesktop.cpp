@@ -1,0 +1,88 @@
+#include "tests/flashdesk/window/XDesktop.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <cairo.h>
+
+#include <cctype>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// Time for the program to take one event before the next, as a hand would give it.
+void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(40)); }
+
+} // namespace
+
+XDesktop::XDesktop()
+    : m_display(XOpenDisplay(nullptr))
+{
+}
+
+XDesktop::~XDesktop()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+void XDesktop::Click(int x, int y)
+{
+    XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+    XSync(m_display, False);
+    Pause();
+    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XSync(m_display, False);
+    Pause();
+}
+
+void XDesktop::Key(unsigned long keysym, bool shift, bool control)
+{
+    const KeyCode shiftKey = XKeysymToKeycode(m_display, XK_Shift_L);
+    const KeyCode controlKey = XKeysymToKeycode(m_display, XK_Control_L);
+    const KeyCode key = XKeysymToKeycode(m_display, keysym);
+    if (shift)
+        XTestFakeKeyEvent(m_display, shiftKey, True, CurrentTime);
+    if (control)
+        XTestFakeKeyEvent(m_display, controlKey, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, key, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, key, False, CurrentTime);
+    if (control)
+        XTestFakeKeyEvent(m_display, controlKey, False, CurrentTime);
+    if (shift)
+        XTestFakeKeyEvent(m_display, shiftKey, False, CurrentTime);
+    XSync(m_display, False);
+    Pause();
+}
+
+void XDesktop::Type(const std::string& text)
+{
+    for (char c : text) {
+        const char lower[2] = { static_cast<char>(std::tolower(static_cast<unsigned char>(c))), 0 };
+        Key(XStringToKeysym(lower), std::isupper(static_cast<unsigned char>(c)) != 0, false);
+    }
+}
+
+void XDesktop::Press(const char* keyName, bool control) { Key(XStringToKeysym(keyName), false, control); }
+
+bool XDesktop::Screenshot(int x, int y, int width, int height, const std::string& path)
+{
+    XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), x, y, static_cast<unsigned>(width),
+        static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            reinterpret_cast<uint32_t*>(data + row * stride)[column]
+                = static_cast<uint32_t>(XGetPixel(image, column, row)) & 0xFFFFFF;
+    cairo_surface_mark_dirty(surface);
+    const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    XDestroyImage(image);
+    return written;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+// The virtual X server as a person uses it: clicks and keys through XTest, and
+// screenshots of a part of the screen.
+class XDesktop {
+public:
+    XDesktop();
+    ~XDesktop();
+    XDesktop(const XDesktop&) = delete;
+    XDesktop& operator=(const XDesktop&) = delete;
+
+    bool IsOpen() const { return m_display != nullptr; }
+
+    void Click(int x, int y);
+    // Letters, digits; capitals with Shift.
+    void Type(const std::string& text);
+    // A key by its X name ("Tab", "Return"), with Control when asked.
+    void Press(const char* keyName, bool control = false);
+    // The rectangle as a PNG file; false when it could not be written.
+    bool Screenshot(int x, int y, int width, int height, const std::string& path);
+
+private:
+    void Key(unsigned long keysym, bool shift, bool control);
+
+    struct _XDisplay* m_display = nullptr;
+};
