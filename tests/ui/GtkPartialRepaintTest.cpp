@@ -68,13 +68,6 @@ void Step(Ui::HWND, Ui::UINT, Ui::UINT_PTR, Ui::DWORD)
     }
 }
 
-uint32_t PixelAt(cairo_surface_t* image, int x, int y)
-{
-    cairo_surface_flush(image);
-    const auto* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
-    return reinterpret_cast<const uint32_t*>(row)[x] | 0xFF000000;
-}
-
 std::string Save(cairo_surface_t* image, const std::string& name)
 {
     const char* configured = std::getenv("VANTOR_TEST_ARTIFACTS");
@@ -110,13 +103,13 @@ TEST(GtkPartialRepaint, AnInvalidatedRectangleReachesTheScreenAndNothingElseChan
     std::printf("screenshot: %s\n", path.c_str());
 
     EXPECT_EQ(g_run.lastPaint, kMark) << "the last paint was the mark alone";
-    UiTest::ExpectPixelNear(PixelAt(g_run.before, 40, 40), 0xFF808080, 1, "the mark's place before");
-    UiTest::ExpectPixelNear(PixelAt(g_run.after, 40, 40), 0xFF00FF00, 1, "the mark on the screen");
-    UiTest::ExpectPixelNear(PixelAt(g_run.after, kMark.left, kMark.top), 0xFF00FF00, 1, "the mark's first pixel");
-    UiTest::ExpectPixelNear(PixelAt(g_run.after, kMark.right - 1, kMark.bottom - 1), 0xFF00FF00, 1,
+    UiTest::ExpectPixelNear(UiTest::ScreenPixel(g_run.before, 40, 40), 0xFF808080, 1, "the mark's place before");
+    UiTest::ExpectPixelNear(UiTest::ScreenPixel(g_run.after, 40, 40), 0xFF00FF00, 1, "the mark on the screen");
+    UiTest::ExpectPixelNear(UiTest::ScreenPixel(g_run.after, kMark.left, kMark.top), 0xFF00FF00, 1, "the mark's first pixel");
+    UiTest::ExpectPixelNear(UiTest::ScreenPixel(g_run.after, kMark.right - 1, kMark.bottom - 1), 0xFF00FF00, 1,
         "the mark's last pixel");
-    UiTest::ExpectPixelNear(PixelAt(g_run.after, kMark.right, kMark.bottom), 0xFF808080, 1, "beside the mark");
-    UiTest::ExpectPixelNear(PixelAt(g_run.after, 150, 120), 0xFF808080, 1, "the rest of the window");
+    UiTest::ExpectPixelNear(UiTest::ScreenPixel(g_run.after, kMark.right, kMark.bottom), 0xFF808080, 1, "beside the mark");
+    UiTest::ExpectPixelNear(UiTest::ScreenPixel(g_run.after, 150, 120), 0xFF808080, 1, "the rest of the window");
     cairo_surface_destroy(g_run.before);
     cairo_surface_destroy(g_run.after);
     Ui::CloseWindowSystem();
