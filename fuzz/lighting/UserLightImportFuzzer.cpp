@@ -5,35 +5,19 @@
 #include "vantordriver/store/ConfigDB.h"
 #include "vantordriver/store/StoreWriteTransaction.h"
 
-#include "platform/core/Files.h"
+#include "platform/core/Log.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 
 namespace {
 
-// On /dev/shm where there is one, as nothing of it needs to last. Kept for the whole
-// run (never destroyed) so that the exit handler can remove it.
-const std::string& Folder()
-{
-    static const std::string* const folder = [] {
-        std::string pattern = Platform::IsDirectory("/dev/shm") ? "/dev/shm/vantor-light-fuzz-XXXXXX"
-                                                                 : "/tmp/vantor-light-fuzz-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        return new std::string(pattern + "/");
-    }();
-    static const bool removedAtExit = std::atexit([] { std::filesystem::remove_all(*folder); }) == 0;
-    (void)removedAtExit;
-    return *folder;
-}
-
+// One store in memory for the whole run: the schema is written once, and nothing of
+// it ever reaches the disk.
 ConfigDB& Store()
 {
     static ConfigDB* store = [] {
         auto* opened = new ConfigDB;
-        if (!Platform::MakeDirectoryPath(Folder() + "db") || !opened->OpenStore(Folder(), "VantorQT70"))
+        if (!opened->OpenInMemory())
             std::abort();
         return opened;
     }();
@@ -52,6 +36,14 @@ bool SameItems(const UserLightDocument& a, const UserLightDocument& b)
 
 } // namespace
 
+// The import warns about every file it refuses, which is most inputs: a line written
+// per run would only bury libFuzzer's own output.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    Platform::SetLogThreshold(Platform::LogLevel::Error);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -62,8 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
     }
 
-    // Undone when the scope ends, so that every input meets the same small store and
-    // nothing is synced to disk.
+    // Undone when the scope ends, so that every input meets the same small store.
     StoreWriteTransaction perInput(Store());
     if (!perInput.Begun())
         std::abort();

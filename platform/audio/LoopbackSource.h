@@ -2,6 +2,7 @@
 
 #include "platform/core/Export.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -11,6 +12,9 @@ namespace Platform::Audio {
 // mixes: interleaved 32-bit floats, two channels at 48 kHz (the sound server converts).
 inline constexpr int kCaptureRate = 48000;
 inline constexpr int kCaptureChannels = 2;
+// Sound reaches the reader in pieces of about this length. Every piece wakes the
+// capturing thread, so a piece holds a few visualiser frames of sound rather than one.
+inline constexpr uint32_t kCaptureFragmentMs = 60;
 
 // Takes captured values as they are read, oldest first, possibly in several pieces.
 class SampleSink {

@@ -28,17 +28,20 @@ void SampleRing::Write(std::span<const float> values)
     }
 }
 
-void SampleRing::Drain(SampleSink& sink)
+void SampleRing::Drain(SampleSink& sink) { Drain(sink, m_values.size()); }
+
+void SampleRing::Drain(SampleSink& sink, size_t maxValues)
 {
     std::lock_guard lock(m_mutex);
     const size_t capacity = m_values.size();
-    const size_t first = std::min(m_size, capacity - m_start);
+    const size_t taken = std::min(m_size, maxValues);
+    const size_t first = std::min(taken, capacity - m_start);
     if (first > 0)
         sink.OnSamples(std::span<const float>(m_values).subspan(m_start, first));
-    if (m_size > first)
-        sink.OnSamples(std::span<const float>(m_values).first(m_size - first));
-    m_start = 0;
-    m_size = 0;
+    if (taken > first)
+        sink.OnSamples(std::span<const float>(m_values).first(taken - first));
+    m_start = (m_start + taken) % capacity;
+    m_size -= taken;
 }
 
 void SampleRing::Clear()

@@ -19,6 +19,8 @@ public:
     // Hands every stored value to sink, oldest first, and empties the ring. The ring is
     // locked meanwhile, so the sink should be quick.
     void Drain(SampleSink& sink);
+    // The same for the oldest maxValues values at most; the rest stays for later.
+    void Drain(SampleSink& sink, size_t maxValues);
     void Clear();
     size_t Size() const;
 

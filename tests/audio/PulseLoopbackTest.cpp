@@ -79,8 +79,10 @@ TEST_F(PulseLoopback, StopsWhenTheServerGoesAndPicksItUpWhenItReturns)
     ASSERT_TRUE(WaitFor([&] { return source.IsCapturing(); })) << source.Description();
 
     m_server.Stop();
-    ASSERT_TRUE(WaitFor([&] { return !source.IsCapturing(); }));
-    EXPECT_NE(source.Description().find("no sound server"), std::string::npos) << source.Description();
+    // The capture thread clears the flag first and words the reason a moment later.
+    ASSERT_TRUE(WaitFor([&] {
+        return !source.IsCapturing() && source.Description().find("no sound server") != std::string::npos;
+    })) << source.Description();
     SampleCollector nothing;
     EXPECT_FALSE(source.ReadPending(nothing));
 

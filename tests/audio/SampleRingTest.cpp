@@ -29,3 +29,19 @@ TEST(SampleRing, HandsOutInOrderAcrossTheWrapAndDropsTheOldestWhenFull)
     ring.Drain(collector);
     EXPECT_EQ(collector.samples.size(), 5u) << "a drained ring is empty";
 }
+
+TEST(SampleRing, APartialDrainKeepsTheNewestForLaterAcrossTheWrap)
+{
+    SampleRing ring(5);
+    SampleCollector collector;
+    ring.Write(std::vector<float> { 1, 2, 3, 4 });
+    ring.Drain(collector, 3);
+    EXPECT_EQ(collector.samples, (std::vector<float> { 1, 2, 3 }));
+    ring.Write(std::vector<float> { 5, 6, 7 }); // stored across the end
+    ring.Drain(collector, 3);
+    EXPECT_EQ(collector.samples, (std::vector<float> { 1, 2, 3, 4, 5, 6 }));
+    EXPECT_EQ(ring.Size(), 1u);
+    ring.Drain(collector, 10);
+    EXPECT_EQ(collector.samples.back(), 7);
+    EXPECT_EQ(ring.Size(), 0u);
+}

@@ -1,8 +1,13 @@
 #include "platform/audio/SyntheticSource.h"
 #include "platform/core/Clock.h"
+#include "vantordriver/music/FrameComposer.h"
 #include "vantordriver/music/Visualizer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 using Platform::Audio::SyntheticSource;
 
@@ -33,6 +38,39 @@ public:
 private:
     Platform::Audio::LoopbackSource& m_sound;
 };
+
+// Hands out one prepared piece of sound at the first read after each Deliver, as a sound
+// server does with a fragment several frames long, and nothing in between.
+class FragmentSource final : public Platform::Audio::LoopbackSource {
+public:
+    void Start() override {}
+    void Stop() override {}
+    void SetPaused(bool) override {}
+    bool ReadPending(Platform::Audio::SampleSink& sink) override
+    {
+        if (!m_fragment.empty())
+            sink.OnSamples(m_fragment);
+        m_fragment.clear();
+        return true;
+    }
+    bool IsCapturing() const override { return true; }
+    std::string Description() const override { return "fragments"; }
+
+    void Deliver(std::vector<float> fragment) { m_fragment = std::move(fragment); }
+
+private:
+    std::vector<float> m_fragment;
+};
+
+// Full-scale stereo values: a tone for toneMs, then silence for silentMs.
+std::vector<float> ToneThenSilence(int toneMs, int silentMs)
+{
+    constexpr int kValuesPerMs = 48 * 2;
+    std::vector<float> values(static_cast<size_t>((toneMs + silentMs) * kValuesPerMs));
+    for (size_t i = 0; i < static_cast<size_t>(toneMs * kValuesPerMs); ++i)
+        values[i] = static_cast<float>(std::sin(2 * std::numbers::pi * 1875.0 * static_cast<double>(i / 2) / 48000));
+    return values;
+}
 
 // Columns 0 to 255 of the bottom row that show a bar.
 int LitColumns(const Visualizer& visualizer)
@@ -94,6 +132,54 @@ TEST_F(VisualizerFrames, BarsFallWhenTheSoundStopsComing)
             quietAfterwards.quiet = true;
         DrawFrames(visualizer, 80);
         EXPECT_EQ(LitColumns(visualizer), 0) << (captureEnds ? "capture off" : "nothing arrives");
+    }
+}
+
+TEST_F(VisualizerFrames, AFragmentOfSeveralFramesIsShownAFrameAtATime)
+{
+    // 30 ms of tone, then 30 ms of silence, in one piece: the first frames show the
+    // tone although the piece ends in silence, and the bars fall once it has been shown.
+    FragmentSource source;
+    Visualizer visualizer(source);
+    const auto loudest = [&] { return *std::ranges::max_element(visualizer.Spectrum()); };
+    source.Deliver(ToneThenSilence(30, 30));
+    DrawFrames(visualizer, 2);
+    EXPECT_GT(LitColumns(visualizer), 0);
+    const float whileTheToneShows = loudest();
+    DrawFrames(visualizer, 2);
+    EXPECT_LT(loudest(), whileTheToneShows * 0.8f) << "the silence came next and the levels fall";
+    DrawFrames(visualizer, 30);
+    EXPECT_EQ(LitColumns(visualizer), 0);
+}
+
+TEST_F(VisualizerFrames, EveryFrameIsTheWholeCompositionOfItsSpectrum)
+{
+    // Frames are drawn over the frame before last, changing only what moved; whatever
+    // the sound and the settings do, the result must be the frame composed afresh.
+    auto noise = SyntheticSource::Noise();
+    noise->Start();
+    noise->SetPaused(false);
+    Visualizer visualizer(*noise);
+    const MusicSettings phases[] = { { .foreMode = 9, .amplitude = 300, .backMode = 0, .backBrightness = 100 },
+        { .foreMode = 13, .amplitude = 800, .backMode = 7, .backBrightness = 40 },
+        { .foreMode = 9, .amplitude = 100, .backMode = 0, .backBrightness = 100 } };
+    std::vector<uint32_t> fore(MusicPicture::kPixels);
+    std::vector<uint32_t> back(MusicPicture::kPixels);
+    std::vector<uint32_t> expected(MusicPicture::kPixels);
+    for (const MusicSettings& settings : phases) {
+        visualizer.SetSettings(settings);
+        MusicPicture::BuildPicture(settings.foreMode, 100, 0, MusicPicture::Pixels(fore));
+        MusicPicture::BuildPicture(settings.backMode, settings.backBrightness, 0, MusicPicture::Pixels(back));
+        for (int frame = 0; frame < 25; ++frame) {
+            DrawFrames(visualizer, 1);
+            ComposeFrame(visualizer.Spectrum(), MusicPicture::ConstPixels(fore), MusicPicture::ConstPixels(back),
+                MusicPicture::Pixels(expected));
+            int wrong = 0;
+            for (int row = 0; row < MusicPicture::kHeight; ++row)
+                for (int column = 0; column < MusicPicture::kWidth; ++column)
+                    wrong += visualizer.FrontPixel(column, row) != expected[static_cast<size_t>(row * 256 + column)];
+            ASSERT_EQ(wrong, 0) << "settings " << settings.foreMode << "/" << settings.backMode << ", frame " << frame;
+        }
     }
 }
 

@@ -441,6 +441,21 @@ TEST_F(ConfigDBTest, OpeningAnotherModelKeepsTheOpenConnection)
     EXPECT_EQ(value, "8");
 }
 
+TEST_F(ConfigDBTest, AStoreInMemoryHasTheDefaultsAndLeavesTheFileAlone)
+{
+    ASSERT_TRUE(m_store.SetConfig(1, "lightmode", "7"));
+    ASSERT_TRUE(m_store.OpenInMemory());
+    std::string value;
+    ASSERT_TRUE(m_store.GetConfig(1, "lightmode", value));
+    EXPECT_EQ(value, "1");
+    ASSERT_TRUE(m_store.SetConfig(1, "lightmode", "9"));
+    EXPECT_GT(m_store.AddUserLight("only in memory"), 0);
+
+    EXPECT_EQ(Value(StorePath(), "SELECT value FROM t_configdata WHERE profile = 1 AND key = 'lightmode'"), "7");
+    EXPECT_EQ(Value(StorePath(), "SELECT count(*) FROM t_userlight_data"), "0");
+    EXPECT_FALSE(std::filesystem::exists(":memory:"));
+}
+
 TEST_F(ConfigDBTest, TextIsStoredAsValidUtf8)
 {
     const std::string broken = "Light \xC3\x28 \xFF end";

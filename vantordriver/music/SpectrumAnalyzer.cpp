@@ -50,15 +50,31 @@ void SpectrumAnalyzer::Decay()
 
 void SpectrumAnalyzer::OnSamples(std::span<const float> values)
 {
-    for (const float value : values) {
-        // The values come from outside; one infinity would fill every band until it
-        // left the history.
-        m_block[m_blockFill++] = std::isfinite(value) ? value : 0.0f;
-        if (m_blockFill == m_block.size()) {
-            PushSample((m_block[0] + m_block[1] + m_block[2] + m_block[3]) * 0.25f * 2.0f * m_gain);
-            m_blockFill = 0;
-        }
+    // The values come from outside; one infinity would fill every band until it left
+    // the history.
+    const auto finite = [](float value) { return std::isfinite(value) ? value : 0.0f; };
+    size_t i = 0;
+    for (; i < values.size() && m_blockFill != 0; ++i)
+        AddToBlock(finite(values[i]));
+    // Whole blocks straight from the values, without the copy into the block.
+    for (; i + m_block.size() <= values.size(); i += m_block.size())
+        PushSample(BlockSample(finite(values[i]), finite(values[i + 1]), finite(values[i + 2]), finite(values[i + 3])));
+    for (; i < values.size(); ++i)
+        AddToBlock(finite(values[i]));
+}
+
+void SpectrumAnalyzer::AddToBlock(float value)
+{
+    m_block[m_blockFill++] = value;
+    if (m_blockFill == m_block.size()) {
+        PushSample(BlockSample(m_block[0], m_block[1], m_block[2], m_block[3]));
+        m_blockFill = 0;
     }
+}
+
+float SpectrumAnalyzer::BlockSample(float a, float b, float c, float d) const
+{
+    return (a + b + c + d) * 0.25f * 2.0f * m_gain;
 }
 
 void SpectrumAnalyzer::PushSample(float sample)

@@ -45,6 +45,9 @@ public:
     std::span<float, kLevels> Levels() { return m_levels; }
 
 private:
+    void AddToBlock(float value);
+    // The history's sample for a block of four values.
+    float BlockSample(float a, float b, float c, float d) const;
     void PushSample(float sample);
     void Smooth();
 

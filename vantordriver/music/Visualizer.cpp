@@ -1,7 +1,6 @@
 #include "vantordriver/music/Visualizer.h"
 
 #include "platform/core/Clock.h"
-#include "vantordriver/music/FrameComposer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,24 +12,24 @@ constexpr uint64_t kUsPerMs = 1000;
 constexpr int kForegroundBrightness = 100;
 constexpr float kFullTurn = 360.0f;
 
-// Passes captured values on to the analysis and notes whether any came.
-class CountingSink final : public Platform::Audio::SampleSink {
+// Keeps what the capture hands over for the frames to come, and notes whether any came.
+class ArrivalSink final : public Platform::Audio::SampleSink {
 public:
-    explicit CountingSink(SpectrumAnalyzer& analyzer)
-        : m_analyzer(analyzer)
+    explicit ArrivalSink(Platform::Audio::SampleRing& pending)
+        : m_pending(pending)
     {
     }
 
     void OnSamples(std::span<const float> values) override
     {
         m_count += values.size();
-        m_analyzer.OnSamples(values);
+        m_pending.Write(values);
     }
 
     size_t Count() const { return m_count; }
 
 private:
-    SpectrumAnalyzer& m_analyzer;
+    Platform::Audio::SampleRing& m_pending;
     size_t m_count = 0;
 };
 
@@ -109,10 +108,11 @@ void Visualizer::RunWorker()
         capturePaused = false;
         DrawFrame();
         // Absolute deadlines keep the rate; a frame that ran late is followed at once by
-        // the next, not by a burst of missed ones.
+        // the next, not by a burst of missed ones. Between frames nothing but the clock
+        // wakes the worker: Stop and deactivation wait for the next frame at most.
         nextUs += framePeriodUs;
         nextUs = std::max(nextUs, clock.NowUs());
-        Nap(nextUs);
+        clock.SleepUntilUs(nextUs);
     }
 }
 
@@ -141,18 +141,22 @@ void Visualizer::Analyse()
 {
     m_analyzer.SetGain(static_cast<float>(m_amplitude.load()));
     m_analyzer.Decay();
-    CountingSink sink(m_analyzer);
-    const bool capturing = m_source.ReadPending(sink);
+    ArrivalSink arrivals(m_pending);
+    const bool capturing = m_source.ReadPending(arrivals);
     const uint64_t nowUs = Platform::CurrentClock().NowUs();
-    if (sink.Count() > 0) {
+    if (!capturing)
+        m_pending.Clear();
+    if (arrivals.Count() > 0) {
         m_lastSoundUs = nowUs;
         m_heardNothing = false;
     } else if (!m_heardNothing && (!capturing || nowUs - m_lastSoundUs >= kSilentAfterMs * kUsPerMs)) {
         // Capture went off, or the server stopped sending while nothing plays: what
         // the history holds is over, and the bars fall.
         m_analyzer.ForgetHistory();
+        m_pending.Clear();
         m_heardNothing = true;
     }
+    m_pending.Drain(m_analyzer, kValuesPerFrame);
     m_analyzer.Analyse();
 }
 
@@ -165,8 +169,19 @@ void Visualizer::Draw()
     RenewPicture(m_backMode, m_backBrightness, m_backgroundKey, m_background);
     RenewPicture(m_foreMode, kForegroundBrightness, m_foregroundKey, m_foreground);
     const int back = 1 - m_front;
-    ComposeFrame(m_analyzer.Spectrum(), MusicPicture::ConstPixels(m_foreground),
-        MusicPicture::ConstPixels(m_background), MusicPicture::Pixels(m_frames[back]));
+    const MusicPicture::ConstPixels foreground(m_foreground);
+    const MusicPicture::ConstPixels background(m_background);
+    const MusicPicture::Pixels frame(m_frames[back]);
+    // The back buffer holds the frame before last: over the same pictures only the
+    // pixels a bar crossed since then change.
+    const BarTops tops = BarTopsOf(m_analyzer.Spectrum());
+    DrawnFrame& drawn = m_drawn[back];
+    if (drawn.pictures == m_pictureVersion)
+        UpdateBars(tops, drawn.tops, foreground, background, frame);
+    else
+        ComposeBars(tops, foreground, background, frame);
+    ComposeLevelRow(m_analyzer.Spectrum(), foreground, background, frame);
+    drawn = { tops, m_pictureVersion };
     {
         std::lock_guard lock(m_frontMutex);
         m_front = back;
@@ -183,6 +198,7 @@ void Visualizer::RenewPicture(int mode, int brightness, PictureKey& key, std::ve
         return;
     MusicPicture::BuildPicture(mode, brightness, m_hueAngle, MusicPicture::Pixels(picture));
     key = wanted;
+    ++m_pictureVersion;
 }
 
 void Visualizer::SampleFront(std::span<const PicturePoint> points, std::span<uint32_t> colours) const

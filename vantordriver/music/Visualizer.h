@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/audio/LoopbackSource.h"
+#include "platform/audio/SampleRing.h"
+#include "vantordriver/music/FrameComposer.h"
 #include "vantordriver/music/MusicPictures.h"
 #include "vantordriver/music/MusicSettings.h"
 #include "vantordriver/music/SpectrumAnalyzer.h"
@@ -21,9 +23,10 @@ struct PicturePoint {
 
 // The music visualiser: a worker thread that, while active, reads what the capture got,
 // analyses it and draws a new 256 × 64 frame every 15 ms on absolute deadlines (while
-// inactive it naps 500 ms at a time and keeps the capture paused). The user-interface
-// thread reads the newest frame with SampleFront. Everything a frame needs is allocated
-// with the object.
+// inactive it naps 500 ms at a time and keeps the capture paused). Capture delivers
+// several frames of sound at once; each frame analyses the next 15 ms of it, so the
+// bars move at every frame. The user-interface thread reads the newest frame with
+// SampleFront. Everything a frame needs is allocated with the object.
 class Visualizer {
 public:
     static constexpr uint32_t kActiveFrameMs = 15;
@@ -31,6 +34,9 @@ public:
     static constexpr float kHueStep = 500.0f / 100.0f; // degrees per frame
     // A capture that delivers nothing for this long is taken as silence.
     static constexpr uint32_t kSilentAfterMs = 100;
+    // The captured values one frame analyses: 15 ms of stereo sound.
+    static constexpr size_t kValuesPerFrame
+        = size_t { Platform::Audio::kCaptureRate } * Platform::Audio::kCaptureChannels * kActiveFrameMs / 1000;
 
     // The source must outlive the visualiser.
     explicit Visualizer(Platform::Audio::LoopbackSource& source);
@@ -40,7 +46,7 @@ public:
 
     // Starts capture and the worker, running and not active.
     void Start();
-    // Ends the worker after the frame in progress, then the capture.
+    // Ends the worker after the frame in progress (15 ms at most), then the capture.
     void Stop();
     void SetActive(bool active);
     bool IsActive() const { return m_active; }
@@ -70,8 +76,15 @@ private:
         bool operator==(const PictureKey&) const = default;
     };
 
+    // What the frame in one buffer was drawn from: its bars and the pictures' version.
+    struct DrawnFrame {
+        BarTops tops {};
+        uint64_t pictures = 0;
+    };
+
     void RunWorker();
-    // Sleeps until the deadline on the process clock; Stop and activation wake it early.
+    // The inactive worker's sleep until the deadline on the process clock; Stop and
+    // activation wake it early.
     void Nap(uint64_t deadlineUs);
     void Analyse();
     void Draw();
@@ -88,8 +101,12 @@ private:
     std::vector<uint32_t> m_background = std::vector<uint32_t>(MusicPicture::kPixels);
     PictureKey m_foregroundKey;
     PictureKey m_backgroundKey;
+    uint64_t m_pictureVersion = 0; // counts the pictures built
+    // Captured sound not analysed yet: one capture fragment and a frame, at most.
+    Platform::Audio::SampleRing m_pending { kValuesPerFrame * (Platform::Audio::kCaptureFragmentMs / kActiveFrameMs + 1) };
     std::vector<uint32_t> m_frames[2] = { std::vector<uint32_t>(MusicPicture::kPixels),
         std::vector<uint32_t>(MusicPicture::kPixels) };
+    DrawnFrame m_drawn[2];
     // Guards which frame is the front one, and reading it.
     mutable std::mutex m_frontMutex;
     int m_front = 0;

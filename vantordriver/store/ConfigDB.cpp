@@ -120,6 +120,17 @@ bool ConfigDB::OpenStore(const std::string& dataFolder, const std::string& word)
     return m_open;
 }
 
+bool ConfigDB::OpenInMemory()
+{
+    std::lock_guard lock(m_lock);
+    if (!m_connection.Close())
+        return false;
+    m_path = ":memory:";
+    m_setAsideNotice.clear();
+    m_failures.lastReason.clear();
+    return m_open = CreateStore();
+}
+
 ConfigDB::SchemaState ConfigDB::InspectSchema()
 {
     std::vector<std::string> tables;

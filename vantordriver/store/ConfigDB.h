@@ -36,6 +36,9 @@ public:
     // tables lack the columns read here is refused. An open connection is kept as it is,
     // even when the word names another file.
     bool OpenStore(const std::string& dataFolder, const std::string& word);
+    // A new store with the schema and defaults that lives in memory only and is gone
+    // when closed: for work that must not touch the disk, such as fuzzing the import.
+    bool OpenInMemory();
     // Creates the file at the path OpenStore chose: the schema, then the defaults of
     // profiles 1 to 5. False when a schema statement failed (the connection stays open).
     bool CreateStore();

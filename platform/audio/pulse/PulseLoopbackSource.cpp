@@ -14,9 +14,9 @@ namespace {
 constexpr const char* kComponent = "audio";
 constexpr const char* kClientName = "Vantor";
 constexpr const char* kStreamName = "Vantor music lights";
-// Small fragments keep the picture close to the sound; one per 15 ms frame of the
-// visualiser wakes the connection's thread no more often than the frames come.
-constexpr pa_usec_t kFragmentUs = 15'000;
+// The connection's thread wakes once per fragment: a fragment of several visualiser
+// frames costs a fraction of the wake-ups of one per frame.
+constexpr pa_usec_t kFragmentUs = pa_usec_t { kCaptureFragmentMs } * 1000;
 // Half a second of sound waits for the reader at most.
 constexpr size_t kRingValues = kCaptureRate * kCaptureChannels / 2;
 constexpr pa_usec_t kUsPerMs = 1000;
