@@ -1,13 +1,16 @@
 #include "flashdesk/BatchRun.h"
 
+#include "flashdesk/BootLoaderProtocol.h"
 #include "flashdesk/DemoBootLoaders.h"
 #include "flashdesk/FlashStation.h"
 #include "flashdesk/ImageChoice.h"
 #include "flashdesk/HexImage.h"
 #include "flashdesk/SingleTool.h"
+#include "platform/core/KnownFolders.h"
 #include "platform/core/Log.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/hid/DevicePermissions.h"
 
 #include <cstdio>
 #include <mutex>
@@ -73,6 +76,19 @@ private:
     SlotSerialNumbers m_runSerialNumbers {};
 };
 
+// A boot loader or keyboard that is plugged in but may not be opened would read as
+// none found; the line names the udev rule that grants access instead.
+bool ReportInaccessibleDevices(const ImageToFlash& chosen)
+{
+    const std::vector<std::string> denied = Platform::Hid::FindInaccessibleInterfaces(
+        { { kBootLoaderVendorId, kBootLoaderProductId }, { chosen.vendorId, chosen.productId } });
+    if (denied.empty())
+        return false;
+    std::fprintf(stderr, "Flashdesk: %s\n",
+        Platform::Hid::UdevRuleInstallIn(Platform::ApplicationFolder()).Advice(denied).c_str());
+    return true;
+}
+
 } // namespace
 
 int RunBatch(const FlashdeskOptions& options)
@@ -104,6 +120,8 @@ int RunBatch(const FlashdeskOptions& options)
     station.Scan();
     station.AssignSlots();
     const size_t started = station.StartAllIdle();
+    if (started == 0 && ReportInaccessibleDevices(*chosen))
+        return 1;
     if (started == 0) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(Text(SlotText::EmptySlot, language).size()),
             Text(SlotText::EmptySlot, language).data());

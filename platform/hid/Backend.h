@@ -39,6 +39,8 @@ struct OpenOutcome {
     std::unique_ptr<Connection> connection;
     InterfaceInfo info;
     std::string error;
+    // The interface is there but its node's permissions keep this user out.
+    bool permissionDenied = false;
 };
 
 class Backend {

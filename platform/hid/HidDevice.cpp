@@ -21,6 +21,7 @@ HidStatus HidDevice::Open(const std::string& name)
     Close();
     m_lastError.clear();
     OpenOutcome outcome = ActiveBackend().Open(name);
+    m_permissionDenied = outcome.permissionDenied;
     if (outcome.status != HidStatus::Ok) {
         m_lastError = std::move(outcome.error);
         Log(LogLevel::Debug, kComponent, "cannot open %s: %s", name.c_str(), m_lastError.c_str());

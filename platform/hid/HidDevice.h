@@ -49,6 +49,9 @@ public:
     HidResult GetFeature(std::span<uint8_t> buffer);
 
     const std::string& LastError() const { return m_lastError; }
+    // The last Open failed because the interface is there but this user may not open
+    // it (see DevicePermissions.h).
+    bool PermissionDenied() const { return m_permissionDenied; }
 
 private:
     HidResult Finish(HidResult result, std::string error, const char* operation);
@@ -57,6 +60,7 @@ private:
     std::unique_ptr<Connection> m_connection;
     InterfaceInfo m_info;
     std::string m_lastError;
+    bool m_permissionDenied = false;
 };
 
 } // namespace Platform::Hid

@@ -79,13 +79,6 @@ void Step(Ui::HWND, Ui::UINT, Ui::UINT_PTR, Ui::DWORD)
     }
 }
 
-uint32_t PixelAt(cairo_surface_t* image, int x, int y)
-{
-    cairo_surface_flush(image);
-    const auto* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
-    return reinterpret_cast<const uint32_t*>(row)[x] | 0xFF000000;
-}
-
 void ExpectNear(uint32_t actual, uint32_t expected, const char* what)
 {
     UiTest::ExpectPixelNear(actual, expected, 3, what);
@@ -125,13 +118,13 @@ TEST(GtkLayered, ALayeredWindowShowsItsAlphaOrTheOpaqueFallback)
     EXPECT_EQ(cairo_surface_write_to_png(g_run.screen, path.c_str()), CAIRO_STATUS_SUCCESS);
     std::printf("screenshot: %s\n", path.c_str());
 
-    ExpectNear(PixelAt(g_run.screen, 120, 120), 0xFFFF0000, "the opaque window alone");
+    ExpectNear(UiTest::ScreenPixel(g_run.screen, 120, 120), 0xFFFF0000, "the opaque window alone");
     if (g_run.wantCompositor) {
-        ExpectNear(PixelAt(g_run.screen, 160, 160), 0xFFFF0000, "the opaque window through the transparent part");
-        ExpectNear(PixelAt(g_run.screen, 160, 220), 0xFFFF8080, "the band blends with the window below");
+        ExpectNear(UiTest::ScreenPixel(g_run.screen, 160, 160), 0xFFFF0000, "the opaque window through the transparent part");
+        ExpectNear(UiTest::ScreenPixel(g_run.screen, 160, 220), 0xFFFF8080, "the band blends with the window below");
     } else {
-        ExpectNear(PixelAt(g_run.screen, 160, 160), 0xFF323232, "the backdrop where the window is transparent");
-        ExpectNear(PixelAt(g_run.screen, 160, 220), 0xFF999999, "the band laid over the backdrop");
+        ExpectNear(UiTest::ScreenPixel(g_run.screen, 160, 160), 0xFF323232, "the backdrop where the window is transparent");
+        ExpectNear(UiTest::ScreenPixel(g_run.screen, 160, 220), 0xFF999999, "the band laid over the backdrop");
     }
     cairo_surface_destroy(g_run.screen);
     Ui::CloseWindowSystem();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +14,14 @@ inline void ExpectPixelNear(uint32_t actual, uint32_t expected, int tolerance, c
     for (int shift = 0; shift < 32; shift += 8)
         EXPECT_NEAR(static_cast<int>(actual >> shift & 0xFF), static_cast<int>(expected >> shift & 0xFF), tolerance)
             << what << std::hex << ": 0x" << actual << " instead of 0x" << expected;
+}
+
+// A pixel of a screen capture, which has no alpha of its own.
+inline uint32_t ScreenPixel(cairo_surface_t* image, int x, int y)
+{
+    cairo_surface_flush(image);
+    const auto* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+    return reinterpret_cast<const uint32_t*>(row)[x] | 0xFF000000;
 }
 
 } // namespace UiTest

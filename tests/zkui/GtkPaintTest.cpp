@@ -95,6 +95,9 @@ public:
         const Image shot = MRender::WrapSurface(screen);
         cairo_surface_destroy(screen);
         screenAtToggle = MRender::GetPixel(shot, 150 + 10, 58);
+        // The message box: 200 wide, centred, from 60 to 2 pixels above the bottom.
+        overlayEdge = MRender::GetPixel(shot, 110, 200);
+        overlayInside = MRender::GetPixel(shot, 300, 185);
         // What the paint manager makes of the window now, beside what the screen shows.
         Image painted = MRender::CreateARGB32Bitmap(420, 240);
         GetPaintManager().PaintInto(painted, CRect(0, 0, 420, 240));
@@ -111,6 +114,8 @@ public:
     ARGB screenAtToggle = 0;
     ARGB firstScreen = 0;
     ARGB paintedAtToggle = 0;
+    ARGB overlayEdge = 0;
+    ARGB overlayInside = 0;
     int toggled = 0;
 };
 
@@ -146,6 +151,9 @@ TEST(GtkPaint, ASkinnedDialogShowsItsControlsAndTextsAndAClickSwitchesAState)
         EXPECT_EQ(dialog.firstScreen, kNormal) << "the screen shows the painted dialog";
         EXPECT_EQ(dialog.toggled, 1) << "the click reached the middle toggle";
         EXPECT_EQ(dialog.paintedAtToggle, kAccent) << "its checked frame is painted";
+        EXPECT_EQ(dialog.screenAtToggle, kAccent) << "and reaches the screen";
+        EXPECT_EQ(dialog.overlayEdge, 0xFFE6E6E6u) << "the message box's rim";
+        EXPECT_EQ(dialog.overlayInside, 0xFFFEFEFEu) << "the message box";
         EXPECT_FALSE(dialog.first.empty());
         EXPECT_FALSE(dialog.second.empty());
         std::printf("screenshots: %s %s\n", dialog.first.c_str(), dialog.second.c_str());

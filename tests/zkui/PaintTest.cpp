@@ -158,6 +158,40 @@ TEST_F(Painting, AtScaleTwoEveryLogicalPixelIsTwoDevicePixels)
     EXPECT_NE(MRender::GetPixel(device, 40, 30), 0xFF39A5FFu);
 }
 
+TEST_F(Painting, AtWindowScaleTwoTheWindowAndItsControlCachesPaintAtDevicePixels)
+{
+    // Each state slot starts with a stripe half a logical pixel wide: one whole device
+    // pixel at scale 2, a blend if anything on the way was made at scale 1.
+    struct Striped : TestControl {
+        using TestControl::TestControl;
+        void DrawControl(HDC& dc, CRect) override
+        {
+            DrawCachedStates(dc, 2, state, [](HDC cache, int slotState, CRect slot) {
+                MRender::DrawColor(cache, slot, 0xFF2A2D37);
+                cairo_set_source_rgb(cache, slotState ? 0 : 1, slotState ? 1 : 0, 0);
+                cairo_rectangle(cache, slot.left, slot.top, 0.5, slot.Height());
+                cairo_fill(cache);
+            });
+        }
+        int state = 0;
+    };
+    Ui::Headless()->SetWindowScale(2);
+    PaintedDialog dialog;
+    const HWND hwnd = dialog.CreateAt({ 0, 0, 100, 80 });
+    ASSERT_EQ(Ui::GetWindowScale(hwnd), 2);
+    auto* control = new Striped(&dialog, 1, { 10, 10, 50, 30 });
+    dialog.GetPaintManager().AddControl(control);
+    PumpReady();
+    EXPECT_EQ(Ui::Headless()->PresentedPixel(hwnd, { 10, 20 }), 0xFFFF0000u);
+    EXPECT_EQ(Ui::Headless()->PresentedPixel(hwnd, { 11, 20 }), 0xFF2A2D37u);
+
+    control->state = 1;
+    control->UpdateControl(FALSE);
+    PumpReady();
+    EXPECT_EQ(Ui::Headless()->PresentedPixel(hwnd, { 10, 20 }), 0xFF00FF00u) << "the partial repaint, also at scale 2";
+    EXPECT_EQ(CRect(Ui::Headless()->LastPresentedArea(hwnd)), CRect(10, 10, 50, 30));
+}
+
 TEST_F(Painting, TheFactoryKnowsItsTableAndLookupIsDepthFirst)
 {
     PaintedDialog dialog;

@@ -9,6 +9,7 @@
 #include "tools/vantorctl/KeyboardChoice.h"
 #include "vantordriver/device/ModelTable.h"
 #include "vantordriver/shell/DemoFolders.h"
+#include "vantordriver/shell/KeyboardPermissions.h"
 #include "vantordriver/shell/ProgramSettings.h"
 #include "vantordriver/shell/Texts.h"
 #include "vantordriver/store/DataFolder.h"
@@ -100,6 +101,10 @@ int CliSession::Start(CliCommand::Needs needs)
 
     std::vector<ModelEntry> models = Models();
     std::vector<AttachedKeyboard> keyboards = FindAttachedKeyboards(models);
+    // A keyboard the user may not open would otherwise read as no keyboard at all.
+    if (keyboards.empty())
+        if (const auto denied = KeyboardPermissions::Check(models, Platform::ApplicationFolder()))
+            return Fail(kFailed, denied->Message());
     if (!m_options.device.empty()) {
         std::vector<AttachedKeyboard> named;
         for (const AttachedKeyboard& keyboard : keyboards)

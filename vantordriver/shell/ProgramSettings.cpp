@@ -17,6 +17,7 @@ using Platform::SettingsResult;
 
 constexpr int kLanguageFallback = kLanguageChinese;
 constexpr size_t kValueBufferBytes = 255;
+constexpr const char* kReapplyAfterResumeValue = "ReapplyAfterResume";
 
 int ReadNumber(const std::string& valueName)
 {
@@ -82,6 +83,18 @@ int ChooseLanguage()
 }
 
 int ReadDevType() { return ReadNumber("DevType"); }
+
+bool ReadReapplyAfterResume()
+{
+    SettingsKey key;
+    std::string text;
+    if (SettingsKey::Open(kProgramKey, key) != SettingsResult::Ok
+        || key.Query(kReapplyAfterResumeValue, text, kValueBufferBytes) != SettingsResult::Ok)
+        return true;
+    return Platform::ParseLenientInt(text) != 0;
+}
+
+void WriteReapplyAfterResume(bool on) { WriteNumber(kReapplyAfterResumeValue, on ? 1 : 0); }
 
 void WriteDevType(int deviceType) { WriteNumber("DevType", deviceType); }
 

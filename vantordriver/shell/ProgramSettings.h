@@ -37,6 +37,11 @@ void WriteCurrentProfile(int deviceType, int profile);
 // The value name that keeps a device type's current profile, if it has one.
 std::optional<std::string> ProfileValueName(int deviceType);
 
+// Whether the current profile is sent to the keyboard again after the system resumes
+// from suspend: the value "ReapplyAfterResume", on unless it reads 0.
+bool ReadReapplyAfterResume();
+void WriteReapplyAfterResume(bool on);
+
 // Writes or removes the autostart entry that starts programFolder + "VantorDriver".
 void SetAutostart(bool on, const std::string& programFolder);
 // Whether an autostart entry exists (the switch's state when the page is built).

@@ -111,8 +111,12 @@ void VantorController::Arrive(ModelEntry& entry, int listIndex, bool announce)
         m_library.OpenDetectedKeyboard(entry.vendorId, entry.productId, nullptr);
 
     ProgramSettings::WriteDevType(entry.deviceType);
-    if (announce)
+    if (announce) {
         ApplyDeviceType();
+        if (m_startMode == StartMode::ApplyProfile)
+            Platform::Log(Platform::LogLevel::Info, "controller", "%s plugged in: profile %d sent to it again",
+                entry.name.c_str(), m_currentProfile);
+    }
     if (m_initialised)
         m_view.ShowToast(kTextConnected, kToastWidth);
     m_view.SetTimer(kFirmwareTimer, kFirmwareDelayMs);
@@ -163,6 +167,16 @@ void VantorController::OnInterfaceRemoval(const std::string& interfaceName)
 {
     if (EntryNamedIn(interfaceName) && Platform::ToUpperAscii(interfaceName).find("MI_00") != std::string::npos)
         DetectDevices(true);
+}
+
+void VantorController::OnSystemResumed()
+{
+    if (!m_devicePresent || !ProgramSettings::ReadReapplyAfterResume())
+        return;
+    const OperationResult result = ApplyProfile(m_currentProfile);
+    Platform::Log(result ? Platform::LogLevel::Info : Platform::LogLevel::Warning, "controller",
+        "system resumed: profile %d sent to the keyboard again%s%s", m_currentProfile, result ? "" : ": ",
+        result.Message().c_str());
 }
 
 void VantorController::OnTimer(int id)

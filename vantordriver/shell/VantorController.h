@@ -54,6 +54,10 @@ public:
     void OnInterfaceArrival(const std::string& interfaceName);
     void OnInterfaceRemoval(const std::string& interfaceName);
     void OnTimer(int id);
+    // The system woke from suspend, which may have left the keyboard without power for
+    // a while: the current profile is sent to it again, once, unless the setting
+    // ReapplyAfterResume turns this off. Nothing happens without a keyboard.
+    void OnSystemResumed();
 
     // The whole program follows the current device type: title, current profile,
     // layout, user lights, then the profile applied (or shown, see StartMode).

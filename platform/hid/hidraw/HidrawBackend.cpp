@@ -31,7 +31,12 @@ bool RealDevicesRefused()
 
 HidrawBackend& HidrawBackend::Instance()
 {
-    static HidrawBackend backend(kSystemClassFolder, kSystemDeviceFolder);
+    static HidrawBackend backend = [] {
+        const char* root = std::getenv(kRootVariable);
+        if (!root || !*root)
+            return HidrawBackend(kSystemClassFolder, kSystemDeviceFolder);
+        return HidrawBackend(std::string(root) + kSystemClassFolder, std::string(root) + kSystemDeviceFolder);
+    }();
     return backend;
 }
 
@@ -93,6 +98,7 @@ OpenOutcome HidrawBackend::Open(const std::string& name)
         outcome.status = HidStatus::Failed;
         outcome.error = path + ": " + std::strerror(error);
         if (error == EACCES || error == EPERM) {
+            outcome.permissionDenied = true;
             outcome.error += " (the udev rule of the suite gives the user at the seat access to the keyboards)";
             Log(LogLevel::Warning, "hid", "cannot open %s: %s", name.c_str(), outcome.error.c_str());
         }

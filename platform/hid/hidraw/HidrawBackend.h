@@ -12,6 +12,11 @@ namespace Platform::Hid {
 // opened.
 class VANTOR_EXPORT HidrawBackend final : public Backend {
 public:
+    // Names a folder that stands for the file system root: the process's hidraw back
+    // end reads <root>/sys/class/hidraw and opens <root>/dev/hidrawN, so that a copy
+    // of another machine's sysfs entries (or a test's) can be listed and opened.
+    static constexpr const char* kRootVariable = "VANTOR_HIDRAW_ROOT";
+
     static HidrawBackend& Instance();
 
     // classFolder is /sys/class/hidraw and deviceFolder /dev on a real system.

@@ -7,6 +7,7 @@
 #include "platform/ui/RectMath.h"
 
 #include <X11/extensions/XTest.h>
+#include <cairo-xlib.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 // X.h names a query class CursorShape; the window system's type of that name wins.
@@ -304,11 +305,26 @@ public:
     cairo_surface_t* CaptureScreen(const RECT& rect) override
     {
         Flush();
-        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Width(rect), Height(rect));
+        GdkWindow* root = gdk_get_default_root_window();
+        const int scale = std::max(1, gdk_window_get_scale_factor(root));
+        cairo_surface_t* image
+            = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Width(rect) * scale, Height(rect) * scale);
+        cairo_surface_set_device_scale(image, scale, scale);
+        // GDK keeps one cairo surface of the root window for the life of the process,
+        // and cairo mirrors a drawable it has once read and afterwards answers from the
+        // mirror, which follows only what was drawn through that surface. Other windows
+        // change the screen behind its back, so every capture reads the X server
+        // through a surface of its own.
+        Display* display = GDK_WINDOW_XDISPLAY(root);
+        Screen* screen = gdk_x11_screen_get_xscreen(gdk_window_get_screen(root));
+        cairo_surface_t* source = cairo_xlib_surface_create(display, GDK_WINDOW_XID(root),
+            gdk_x11_visual_get_xvisual(gdk_window_get_visual(root)), WidthOfScreen(screen), HeightOfScreen(screen));
+        cairo_surface_set_device_scale(source, scale, scale);
         cairo_t* cr = cairo_create(image);
-        gdk_cairo_set_source_window(cr, gdk_get_default_root_window(), -rect.left, -rect.top);
+        cairo_set_source_surface(cr, source, -rect.left, -rect.top);
         cairo_paint(cr);
         cairo_destroy(cr);
+        cairo_surface_destroy(source);
         return image;
     }
 

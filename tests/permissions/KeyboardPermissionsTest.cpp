@@ -1,0 +1,101 @@
+// The window's remedy for a keyboard it may not open: the udev rule installed through
+// pkexec, as a plain argument vector, then the keyboards detected again without a
+// restart. A stand-in pkexec first on PATH records what it was given.
+#include "emulator/V5udKeyboard.h"
+#include "platform/core/Files.h"
+#include "tests/shell/FakeControllerView.h"
+#include "tests/support/EmulatedKeyboardRig.h"
+#include "vantordriver/shell/KeyboardPermissions.h"
+#include "vantordriver/shell/VantorController.h"
+#include "vantordriver/store/DataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr const char* kInterface = "hid#vid_258a&pid_010c&mi_01#hidraw3";
+
+class RuleInstall : public ::testing::Test, protected TestSupport::EmulatedKeyboardRig {
+protected:
+    RuleInstall()
+    {
+        SetDataFolder(m_home.Dir() / "data/");
+        CreateStoreFolder();
+        m_controller.Start(EmulatedModels());
+    }
+    ~RuleInstall() override { SetDataFolder(""); }
+
+    // A pkexec that writes its arguments, one per line, and ends with this status.
+    void StandInPkexec(int status)
+    {
+        const std::string script = "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + Recorded() + "'\nexit "
+            + std::to_string(status) + "\n";
+        ASSERT_TRUE(Platform::MakeDirectoryPath(m_tools.Path()));
+        ASSERT_TRUE(Platform::WriteFileAtomically(m_tools / "pkexec", script));
+        ASSERT_EQ(::chmod((m_tools / "pkexec").c_str(), 0755), 0);
+    }
+    std::string Recorded() const { return m_tools / "arguments"; }
+
+    KeyboardPermissions Problem() const
+    {
+        return KeyboardPermissions({ kInterface }, Platform::Hid::UdevRuleInstallIn("/opt/vantor's tools"));
+    }
+
+    TestSupport::TempDir m_tools;
+    TestSupport::ScopedEnv m_path { "PATH", m_tools.Path() + ":" + std::string(std::getenv("PATH")) };
+    FakeControllerView m_view;
+    VantorController m_controller { m_devices, m_library, m_view, m_home.Dir() / "app/" };
+};
+
+} // namespace
+
+TEST(RuleAdvice, NamesTheRuleAndAPkexecCommandWithoutAShell)
+{
+    const Platform::Hid::UdevRuleInstall install = Platform::Hid::UdevRuleInstallIn("/opt/vantor's tools");
+    EXPECT_EQ(install.rulePath, "/opt/vantor's tools/60-vantor.rules");
+    EXPECT_EQ(install.command, (std::vector<std::string> { "pkexec", "/opt/vantor's tools/vantor-udev-setup" }));
+    // Shown for a person to copy: the folder quoted so that a shell takes it as one word.
+    EXPECT_EQ(install.CommandText(), "pkexec '/opt/vantor'\\''s tools/vantor-udev-setup'");
+    EXPECT_EQ(KeyboardPermissions({ kInterface }, install).Message(),
+        "no permission to open hid#vid_258a&pid_010c&mi_01#hidraw3; the udev rule /opt/vantor's tools/60-vantor.rules "
+        "gives the user at the seat access: install it with 'pkexec '/opt/vantor'\\''s tools/vantor-udev-setup''");
+}
+
+TEST_F(RuleInstall, InstallsThroughPkexecThenFindsTheKeyboardWithoutARestart)
+{
+    StandInPkexec(0);
+    ASSERT_FALSE(m_controller.DevicePresent());
+    // Access granted: the keyboard that was there all along can now be opened.
+    Emulator::V5udKeyboard keyboard;
+    m_trace.Clear();
+
+    const OperationResult result = Problem().InstallRuleAndRescan(m_controller);
+
+    EXPECT_TRUE(result) << result.Message();
+    // One argument, the helper itself: the folder's space and quote reached it intact,
+    // as no shell took the command apart.
+    EXPECT_EQ(Platform::ReadWholeFile(Recorded()).value_or(""), "/opt/vantor's tools/vantor-udev-setup\n");
+    EXPECT_TRUE(m_controller.DevicePresent());
+    EXPECT_EQ(m_controller.DeviceType(), 301);
+    EXPECT_FALSE(m_trace.Reports("set-feature").empty()) << "the profile went to the keyboard found";
+}
+
+TEST_F(RuleInstall, DismissedOrRefusedConsentLeavesDetectionAlone)
+{
+    struct Case {
+        int status;
+        std::string reason;
+    };
+    for (const Case& c : { Case { 126, "the administrator's consent was not given" },
+             Case { 127, "not authorised to install the udev rule" }, Case { 3, "pkexec ended with status 3" } }) {
+        StandInPkexec(c.status);
+        Emulator::V5udKeyboard keyboard;
+        const OperationResult result = Problem().InstallRuleAndRescan(m_controller);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.Message(), "the udev rule /opt/vantor's tools/60-vantor.rules was not installed: " + c.reason);
+        EXPECT_FALSE(m_controller.DevicePresent()) << c.status;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/hid/DevicePermissions.h"
+#include "vantordriver/device/ModelTable.h"
+#include "vantordriver/shell/OperationResult.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class VantorController;
+
+// A keyboard of a model in the model table is plugged in, but this user may not open
+// it: what the window says about it and how it offers the remedy.
+class KeyboardPermissions {
+public:
+    // Nothing when every keyboard of the models that is present can be opened.
+    static std::optional<KeyboardPermissions> Check(const std::vector<ModelEntry>& models,
+        const std::string& programFolder);
+    KeyboardPermissions(std::vector<std::string> interfaces, Platform::Hid::UdevRuleInstall remedy);
+
+    const std::vector<std::string>& Interfaces() const { return m_interfaces; }
+    const Platform::Hid::UdevRuleInstall& Remedy() const { return m_remedy; }
+    // One line in plain words: the keyboard, the rule that grants access and the
+    // command that installs it.
+    std::string Message() const { return m_remedy.Advice(m_interfaces); }
+
+    // The window's "install" answer: the rule installed through pkexec (polkit asks for
+    // consent), then the keyboards detected again, so no restart is needed. Refused
+    // with the reason when the rule was not installed; refused too when the keyboard
+    // still cannot be opened afterwards.
+    OperationResult InstallRuleAndRescan(VantorController& controller) const;
+
+private:
+    std::vector<std::string> m_interfaces;
+    Platform::Hid::UdevRuleInstall m_remedy;
+};
