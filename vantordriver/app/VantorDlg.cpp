@@ -1,0 +1,244 @@
+#include "vantordriver/app/VantorDlg.h"
+
+#include "platform/core/KnownFolders.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/ShellOpen.h"
+#include "platform/ui/WindowSystem.h"
+#include "vantordriver/device/DeviceList.h"
+#include "vantordriver/lighting/LightModeCatalog.h"
+#include "vantordriver/shell/ProgramSettings.h"
+#include "vantordriver/shell/Texts.h"
+#include "zkui/controls/button/CImageButton.h"
+#include "zkui/controls/button/CSelectButton.h"
+#include "zkui/controls/button/CSwitchButton.h"
+#include "zkui/controls/text/MText.h"
+#include "zkui/render/MRender.h"
+
+namespace Ui = Platform::Ui;
+using namespace ZKUI;
+
+namespace {
+
+constexpr const char* kLogArea = "VantorDriver";
+constexpr const char* kInstanceProperty = "Vantor";
+constexpr int kTextConnectDevice = 502;
+constexpr int kCustomKeyPage = 1;
+constexpr const char* kQt70Updater = "Firmware/vantor_70_rgb_v1.15_202106";
+constexpr int kMusicPage = 4;
+
+// The keyboard picture's mode on each page: selection, or the colour display on the
+// light editor and music pages.
+constexpr int kPictureSelect = 1;
+constexpr int kPictureColours = 3;
+constexpr int kPictureModes[PageSet::kPageCount] = { kPictureSelect, kPictureSelect, kPictureColours,
+    kPictureColours, kPictureSelect };
+
+} // namespace
+
+VantorDlg::VantorDlg(DeviceList& devices, LibraryContext& library, std::string applicationFolder,
+    std::vector<ModelEntry> models)
+    : m_controller(devices, library, *this, std::move(applicationFolder))
+    , m_models(std::move(models))
+{
+}
+
+VantorDlg::~VantorDlg() = default;
+
+int VantorDlg::OnInitDialog()
+{
+    MDialog::OnInitDialog();
+    Ui::SetProp(GetSafeHwnd(), kInstanceProperty, 1);
+    if (const Image icon = MRender::LoadImageFromFile(PaintManager::GetSkinFolder() + "VantorDriver.png"))
+        SetIcon(icon.get());
+    // Detection, the model and its profile applied, the poll started; a keyboard that is
+    // already plugged in is taken silently.
+    m_controller.Start(std::move(m_models));
+    return 1;
+}
+
+LRESULT VantorDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (const auto own = m_ownMessages.find(msg); own != m_ownMessages.end()) {
+        own->second();
+        return 0;
+    }
+    switch (msg) {
+    case Ui::WM_COMMAND:
+        if (wParam == ID_TRAY_EXIT) {
+            RequestExit();
+            return 0;
+        }
+        break;
+    case UM_TRAYICON:
+        if (lParam == Ui::WM_LBUTTONDOWN || lParam == Ui::WM_LBUTTONDBLCLK)
+            ShowFromTray();
+        return 0;
+    case UM_EXITAPP:
+        if (lParam == kExitRequest)
+            RequestExit();
+        return 0;
+    case UM_LANGUAGE_PICKED:
+        if (wParam == MCTL_CLICKED)
+            ChangeLanguage(static_cast<int>(lParam));
+        return 1;
+    case UM_PROFILE_PICKED:
+        if (wParam == MCTL_CLICKED)
+            ChangeProfile(static_cast<int>(lParam));
+        return 1;
+    default:
+        break;
+    }
+    return MDialog::OnWindowMessage(msg, wParam, lParam);
+}
+
+LRESULT VantorDlg::OnMessage(UINT id, UINT code, WPARAM, LPARAM)
+{
+    if (code != MCTL_CLICKED)
+        return 0;
+    switch (id) {
+    case kCloseButton:
+        if (m_trayAvailable) {
+            ShowWindow(Ui::SW_HIDE);
+        } else {
+            Platform::Log(Platform::LogLevel::Info, kLogArea,
+                "no tray host is running: closing the window minimises it instead of hiding it");
+            ShowWindow(Ui::SW_SHOWMINIMIZED);
+        }
+        return 1;
+    case kMinimiseButton:
+        ShowWindow(Ui::SW_SHOWMINIMIZED);
+        return 1;
+    case kConnectionButton:
+        if (!m_controller.DevicePresent())
+            Toast(kTextConnectDevice);
+        return 1;
+    case kFirmwareButton:
+        if (!m_controller.DevicePresent())
+            return Toast(kTextConnectDevice), 0;
+        // The QT70's updater ships in the firmware folder; the program keeps running and
+        // finds the keyboard again when the updater lets go of it.
+        if (m_controller.DeviceType() == 101) {
+            m_controller.Devices().CloseDevices();
+            const std::string updater = Platform::JoinPath(Platform::ApplicationFolder(), kQt70Updater);
+            if (!Platform::ShellOpen(updater))
+                Platform::Log(Platform::LogLevel::Warning, kLogArea, "the firmware updater %s did not start",
+                    updater.c_str());
+        }
+        return 1;
+    case kResetButton:
+        return m_controller.ResetConfiguration() ? 1 : 0;
+    case kStartRunSwitch:
+        ProgramSettings::SetAutostart(m_startRunSwitch && m_startRunSwitch->GetCheck(), Platform::ApplicationFolder());
+        return 1;
+    case kWinLockSwitch:
+        return ToggleGameLock(GameLock::WindowsKey, m_winLockSwitch), 1;
+    case kAltTabLockSwitch:
+        return ToggleGameLock(GameLock::AltTab, m_altTabLockSwitch), 1;
+    case kAltF4LockSwitch:
+        return ToggleGameLock(GameLock::AltF4, m_altF4LockSwitch), 1;
+    default:
+        break;
+    }
+    if (id >= kFirstTab && id < kFirstTab + PageSet::kPageCount)
+        return SwitchPage(static_cast<int>(id - kFirstTab + 1));
+    if (id >= kFirstLightModeControl && id <= kLastLightModeControl)
+        return m_controller.LightModes().ChooseButton(static_cast<int>(id)) ? 1 : 0;
+    return 0;
+}
+
+LRESULT VantorDlg::OnLButtonDown(UINT, CPoint) { return 0; }
+
+void VantorDlg::OnTimer(UINT id)
+{
+    if (id == VantorController::kPollTimer || id == VantorController::kFirmwareTimer)
+        m_controller.OnTimer(static_cast<int>(id));
+}
+
+void VantorDlg::CloseMainWindow()
+{
+    MWindow::KillTimer(VantorController::kPollTimer);
+    if (m_onExit)
+        m_onExit();
+    DestroyWindow();
+}
+
+void VantorDlg::RequestExit()
+{
+    Platform::Log(Platform::LogLevel::Info, kLogArea, "ending on the user's request");
+    m_exitCode = 0;
+    MWindow::KillTimer(VantorController::kPollTimer);
+    MWindow::KillTimer(VantorController::kFirmwareTimer);
+    if (m_onExit)
+        m_onExit();
+    DoClose();
+}
+
+int VantorDlg::SwitchPage(int page)
+{
+    if (page < 1 || page > PageSet::kPageCount)
+        return 0;
+    if (!m_controller.DevicePresent()) {
+        if (page != kCustomKeyPage && m_tabs[page - 1])
+            m_tabs[page - 1]->SetControlCheck(0);
+        Toast(kTextConnectDevice);
+        return 0;
+    }
+    if (page == m_currentPage)
+        return 0;
+    if (CSelectButton* tab = m_tabs[m_currentPage - 1])
+        tab->SetControlCheck(0);
+    m_pages.SetPageVisible(m_currentPage, false);
+    if (m_currentPage == kMusicPage)
+        Platform::Log(Platform::LogLevel::Debug, kLogArea, "leaving the music page");
+    m_currentPage = page;
+    if (CSelectButton* tab = m_tabs[page - 1])
+        tab->SetControlCheck(1);
+    m_pages.SetPageVisible(page, true);
+    Platform::Log(Platform::LogLevel::Debug, kLogArea, "page %d, keyboard picture mode %d", page,
+        kPictureModes[page - 1]);
+    return 1;
+}
+
+void VantorDlg::ChangeLanguage(int lcid)
+{
+    ProgramSettings::WriteLanguage(lcid);
+    SetUiLanguage(lcid);
+    if (m_languageButton)
+        m_languageButton->SetImage(lcid == kLanguageChinese ? "sysbtn_lan_2052.png" : "sysbtn_lan_1033.png", 4);
+    Retitle();
+    if (m_languageFollower)
+        m_languageFollower();
+}
+
+void VantorDlg::ChangeProfile(int profile)
+{
+    if (const OperationResult result = m_controller.ChooseProfile(profile); !result)
+        Platform::Log(Platform::LogLevel::Warning, kLogArea, "profile %d: %s", profile, result.Message().c_str());
+}
+
+void VantorDlg::ShowFromTray()
+{
+    Ui::SetForegroundWindow(GetSafeHwnd());
+    ShowWindow(Ui::SW_SHOWNORMAL);
+    Ui::UpdateWindow(GetSafeHwnd());
+    BringToTop();
+}
+
+void VantorDlg::SetTrayAvailable(bool available) { m_trayAvailable = available; }
+
+int VantorDlg::Toast(int textId)
+{
+    ShowToast(textId, kToastWidth);
+    return 0;
+}
+
+void VantorDlg::ToggleGameLock(GameLock lock, CSwitchButton* control)
+{
+    if (!control)
+        return;
+    // The switch keeps the state the user gave it; what the keyboard did not take is
+    // sent again with the next profile load.
+    if (const OperationResult result = m_controller.SetGameLock(lock, control->GetCheck() != 0); !result)
+        Platform::Log(Platform::LogLevel::Warning, kLogArea, "game lock: %s", result.Message().c_str());
+}

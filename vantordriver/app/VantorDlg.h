@@ -1,0 +1,122 @@
+#pragma once
+
+#include "vantordriver/app/PageSet.h"
+#include "vantordriver/app/VantorDlgDef.h"
+#include "vantordriver/app/VantorMsgBox.h"
+#include "vantordriver/shell/ControllerView.h"
+#include "vantordriver/shell/VantorController.h"
+#include "zkui/core/MDialog.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class DeviceList;
+class LibraryContext;
+
+// The main window: title row, page tabs, the model plate and five pages over the
+// controller. Clicks become controller calls; what the controller reports is shown.
+class VantorDlg : public ZKUI::MDialog, public VantorDlgDef, public ControllerView {
+public:
+    // Window messages of the dialog.
+    static constexpr ZKUI::UINT UM_TRAYICON = 1090;
+    static constexpr ZKUI::UINT UM_EXITAPP = 1091;
+    static constexpr ZKUI::LPARAM kExitRequest = 610;
+    static constexpr ZKUI::UINT UM_LANGUAGE_PICKED = 7640;
+    static constexpr ZKUI::UINT UM_PROFILE_PICKED = 7642;
+    static constexpr ZKUI::WPARAM ID_TRAY_EXIT = 100;
+    // Posted by the hot-plug watcher when interface events are waiting.
+    static constexpr ZKUI::UINT UM_HOTPLUG = 0x8801;
+
+    static constexpr int kWidth = 1060;
+    static constexpr int kHeight = 720;
+    static constexpr int kToastWidth = 260;
+
+    VantorDlg(DeviceList& devices, LibraryContext& library, std::string applicationFolder,
+        std::vector<ModelEntry> models);
+    ~VantorDlg() override;
+
+    // MDialog.
+    ZKUI::LRESULT OnWindowMessage(ZKUI::UINT msg, ZKUI::WPARAM wParam, ZKUI::LPARAM lParam) override;
+    int OnInitDialog() override;
+    void InitUI(ZKUI::CRect client) override;
+    void UISize(ZKUI::CRect client) override;
+    ZKUI::LRESULT OnMessage(ZKUI::UINT id, ZKUI::UINT code, ZKUI::WPARAM wParam, ZKUI::LPARAM lParam) override;
+    ZKUI::LRESULT OnLButtonDown(ZKUI::UINT flags, ZKUI::CPoint point) override;
+    void OnTimer(ZKUI::UINT id) override;
+    // Kills the window timers, takes the tray item away and destroys the window.
+    virtual void CloseMainWindow();
+
+    // ControllerView.
+    void ShowModelLabel(const std::string& title, uint32_t colour) override;
+    void SetModelTitle(const std::string& title) override;
+    void SetConnectionImage(const std::string& image) override;
+    void ShowToast(int textId, int width) override;
+    void ShowBattery(const std::string& text) override;
+    void SetProfileTitle(const std::string& title) override;
+    bool IsVisibleAndNotMinimised() const override;
+    void SetTimer(int id, uint32_t periodMs) override;
+    void KillTimer(int id) override;
+    void ModelApplied(int deviceType, int profile) override;
+    void ProfileShown(int profile) override;
+    void EndProgram(int exitCode) override;
+    KeyboardLayoutSink* KeyboardPicture() override;
+    void LightModeChecked(int controlId) override;
+    void GameLocksShown(const GameLocks& locks) override;
+    void KeyMarksShown(const std::vector<KeyMark>& marks) override;
+    void KeyColoursShown(const std::map<int, uint32_t>& colours) override;
+    void UserLightsShown(const std::vector<UserLightRow>& rows, int selectedRow) override;
+    void MacroListChanged() override;
+
+    // Page 1 to 5; switching follows the tab rules (no keyboard: message 502).
+    int SwitchPage(int page);
+    int CurrentPage() const { return m_currentPage; }
+    // The language picked in the language menu: stored, the language button and every
+    // title of the window follow.
+    void ChangeLanguage(int lcid);
+    // The profile picked in the profile menu.
+    void ChangeProfile(int profile);
+    // Brings the window back from the tray or the task bar, on the page it was left on.
+    void ShowFromTray();
+    // Whether closing the window may hide it: only while a tray item can bring it back.
+    void SetTrayAvailable(bool available);
+    // Runs handler on the UI thread for a window message of the program's own (posted by
+    // the hot-plug watcher, the tray item, the widget report).
+    void OnOwnMessage(ZKUI::UINT msg, std::function<void()> handler) { m_ownMessages[msg] = std::move(handler); }
+    // Runs after every language change (the tray menu follows it).
+    void SetLanguageFollower(std::function<void()> follower) { m_languageFollower = std::move(follower); }
+    // Called when the program is asked to end (tray menu, exit message).
+    void SetExitHandler(std::function<void()> onExit) { m_onExit = std::move(onExit); }
+
+    VantorController& Controller() { return m_controller; }
+    PageSet& Pages() { return m_pages; }
+    // The messages the window showed, in order (for the widget report).
+    const std::vector<std::string>& ToastHistory() const { return m_toastHistory; }
+    int ExitCode() const { return m_exitCode; }
+
+private:
+    void CreateTitleRow(ZKUI::CRect client);
+    void CreateTabs();
+    void CreateLightPage();
+    void CreateConfigPage();
+    void Retitle();
+    void ApplyTitleRowVisibility(int deviceType);
+    int Toast(int textId);
+    void ToggleGameLock(GameLock lock, ZKUI::CSwitchButton* control);
+    void RequestExit();
+
+    VantorController m_controller;
+    std::vector<ModelEntry> m_models;
+    PageSet m_pages { *this };
+    // Each group of callers has its own copy of the message routine (see ToastRoutine).
+    ToastRoutine m_windowToasts;
+    ToastRoutine m_controllerToasts;
+    std::vector<std::string> m_toastHistory;
+    std::function<void()> m_onExit;
+    std::function<void()> m_languageFollower;
+    std::map<ZKUI::UINT, std::function<void()>> m_ownMessages;
+    int m_currentPage = 1;
+    int m_exitCode = 0;
+    bool m_trayAvailable = false;
+};

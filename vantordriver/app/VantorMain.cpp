@@ -1,0 +1,153 @@
+// VantorDriver: the configurator's window. One instance per user; a second start asks
+// the first to show its window and ends.
+#include "platform/core/KnownFolders.h"
+#include "platform/core/Log.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/SingleInstance.h"
+#include "platform/hid/BackendSelection.h"
+#include "platform/hid/DemoRequest.h"
+#include "platform/hid/ReportTrace.h"
+#include "platform/ui/TrayItem.h"
+#include "platform/ui/WindowSystem.h"
+#include "vantordriver/app/AppOptions.h"
+#include "vantordriver/app/HotplugPump.h"
+#include "vantordriver/app/VantorDlg.h"
+#include "vantordriver/app/WidgetReport.h"
+#include "vantordriver/device/DeviceList.h"
+#include "vantordriver/device/LibraryContext.h"
+#include "vantordriver/device/ModelTable.h"
+#include "vantordriver/shell/DemoFolders.h"
+#include "vantordriver/shell/ProgramSettings.h"
+#include "vantordriver/shell/Texts.h"
+#include "vantordriver/store/DataFolder.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace Ui = Platform::Ui;
+
+namespace {
+
+constexpr const char* kVersion = "1.0.0";
+constexpr const char* kInstanceName = "Vantor";
+constexpr const char* kLogArea = "VantorDriver";
+constexpr Ui::DWORD kMainStyle = 0x96000000;
+constexpr unsigned UM_WIDGET_REPORT = 0x8802;
+constexpr int kTextExit = 7;
+
+int Fail(int status, const std::string& text)
+{
+    std::fprintf(stderr, "VantorDriver: %s\n", text.c_str());
+    return status;
+}
+
+bool StartDemo(const AppOptions& options)
+{
+    KeepDemoApart(!options.dataFolder.empty());
+    const std::string memoryFolder = Platform::SettingsKey::Folder() + "keyboards/";
+    ::setenv(Platform::Hid::kDemoMemoryVariable, memoryFolder.c_str(), 0);
+    return Platform::Hid::StartDemo(*options.demoTypes);
+}
+
+std::vector<ModelEntry> Models(const AppOptions& options)
+{
+    std::vector<std::string> ignored;
+    std::vector<ModelEntry> models = BuildModelTable(&ignored);
+    for (const std::string& line : ignored)
+        Platform::Log(Platform::LogLevel::Warning, kLogArea, "%s", line.c_str());
+    if (options.demoTypes)
+        for (ModelEntry& entry : DemoModelEntries(*options.demoTypes))
+            models.push_back(std::move(entry));
+    return models;
+}
+
+// The tray menu's entry that brings the window back; the text tables have none.
+std::string ShowWindowText() { return UiLanguage() == kLanguageChinese ? "显示窗口" : "Show window"; }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    WidgetReport::BlockSignal();
+    std::string error;
+    const auto options = ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc),
+        std::getenv(Platform::Hid::kDemoVariable), error);
+    if (!options)
+        return Fail(2, error + " (see VantorDriver --help)");
+    if (options->help) {
+        std::fputs(AppUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("VantorDriver %s\n", kVersion);
+        return 0;
+    }
+
+    Platform::SingleInstance instance(kInstanceName);
+    if (!instance.Acquire()) {
+        if (!instance.RequestActivation())
+            Platform::Log(Platform::LogLevel::Warning, kLogArea, "another VantorDriver holds the lock but did not answer");
+        return 0;
+    }
+    if (!options->traceFile.empty() && !Platform::Hid::ReportTrace::Instance().SetFile(options->traceFile))
+        return Fail(2, "--trace: cannot append to " + options->traceFile);
+    if (!options->dataFolder.empty())
+        SetDataFolder(options->dataFolder);
+    if (options->demoTypes && !StartDemo(*options))
+        return Fail(2, "no emulated keyboards of device types '" + *options->demoTypes
+                + "' (known: 101, 102, 103, 201, 206, 301)");
+    if (!Ui::OpenWindowSystem(Ui::BackendKind::Gtk, &error))
+        return Fail(1, "cannot open the display: " + error);
+
+    SetUiLanguage(options->language ? options->language : ProgramSettings::ChooseLanguage());
+    if (options->language)
+        ProgramSettings::WriteLanguage(options->language);
+    if (!CreateStoreFolder())
+        Platform::Log(Platform::LogLevel::Warning, kLogArea, "cannot create the data folder %sdb", DataFolder().c_str());
+
+    int status = 1;
+    {
+        DeviceList devices;
+        LibraryContext library;
+        VantorDlg dialog(devices, library, Platform::ApplicationFolder(), Models(*options));
+        const Ui::DWORD style = options->minimized ? kMainStyle & ~Ui::WS_VISIBLE : kMainStyle;
+        if (!dialog.Create(nullptr, "VantorDlg", style, 0, ZKUI::CRect(0, 0, VantorDlg::kWidth, VantorDlg::kHeight))) {
+            Ui::CloseWindowSystem();
+            return Fail(1, "cannot create the main window");
+        }
+        dialog.CenterWindow();
+        const Ui::HWND window = dialog.GetSafeHwnd();
+
+        Ui::TrayItem tray(kInstanceName, ZKUI::PaintManager::GetSkinFolder() + "VantorDriver.png", kInstanceName,
+            { { ShowWindowText(), [window] { Ui::PostMessage(window, VantorDlg::UM_TRAYICON, 0, Ui::WM_LBUTTONDOWN); } },
+                { GetText(kTextExit),
+                    [window] { Ui::PostMessage(window, Ui::WM_COMMAND, VantorDlg::ID_TRAY_EXIT, 0); } } });
+        dialog.SetTrayAvailable(tray.IsHosted());
+        dialog.SetLanguageFollower([&tray] { tray.Relabel({ ShowWindowText(), GetText(kTextExit) }); });
+        // A later start asks for the window: the same way back as the tray's.
+        instance.Listen([window] { Ui::PostMessage(window, VantorDlg::UM_TRAYICON, 0, Ui::WM_LBUTTONDOWN); });
+
+        HotplugPump hotplug(
+            [&dialog](const Platform::Hid::HotplugEvent& event) {
+                if (event.change == Platform::Hid::HotplugChange::Arrival)
+                    dialog.Controller().OnInterfaceArrival(event.interfaceName);
+                else
+                    dialog.Controller().OnInterfaceRemoval(event.interfaceName);
+            },
+            window, VantorDlg::UM_HOTPLUG);
+        dialog.OnOwnMessage(VantorDlg::UM_HOTPLUG, [&hotplug] { hotplug.Dispatch(); });
+        WidgetReport report;
+        if (report.Start(window, UM_WIDGET_REPORT))
+            dialog.OnOwnMessage(UM_WIDGET_REPORT, [&report, &dialog] { report.Write(dialog); });
+
+        int show = Ui::SW_SHOW;
+        if (options->minimized)
+            show = tray.IsHosted() ? Ui::SW_HIDE : Ui::SW_SHOWMINIMIZED;
+        dialog.ShowModal(show);
+        status = dialog.ExitCode();
+        if (Ui::IsWindow(window))
+            dialog.DestroyWindow();
+    }
+    Ui::CloseWindowSystem();
+    return status;
+}

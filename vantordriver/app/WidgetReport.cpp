@@ -1,0 +1,102 @@
+#include "vantordriver/app/WidgetReport.h"
+
+#include "platform/core/Files.h"
+#include "platform/ui/WindowSystem.h"
+#include "vantordriver/app/VantorDlg.h"
+#include "zkui/controls/base/MControlFont.h"
+#include "zkui/controls/button/CCheckButton.h"
+#include "zkui/controls/button/CSelectButton.h"
+#include "zkui/controls/button/CSwitchButton.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+using namespace ZKUI;
+
+namespace {
+
+sigset_t WatchedSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGUSR2);
+    return signals;
+}
+
+int CheckOf(MControl* control)
+{
+    if (auto* select = dynamic_cast<CSelectButton*>(control))
+        return select->GetCheck();
+    if (auto* check = dynamic_cast<CCheckButton*>(control))
+        return check->GetCheck();
+    if (auto* toggle = dynamic_cast<CSwitchButton*>(control))
+        return toggle->GetCheck();
+    return -1;
+}
+
+} // namespace
+
+void WidgetReport::BlockSignal()
+{
+    const sigset_t signals = WatchedSignals();
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
+
+WidgetReport::~WidgetReport()
+{
+    if (!m_watcher.joinable())
+        return;
+    m_stopping = true;
+    pthread_kill(m_watcher.native_handle(), SIGUSR2);
+    m_watcher.join();
+}
+
+bool WidgetReport::Start(Platform::Ui::HWND window, unsigned message)
+{
+    const char* path = std::getenv(kVariable);
+    if (!path || !*path)
+        return false;
+    m_path = path;
+    m_watcher = std::thread([this, window, message] {
+        const sigset_t signals = WatchedSignals();
+        for (int signal = 0; sigwait(&signals, &signal) == 0;) {
+            if (m_stopping)
+                return;
+            Platform::Ui::PostMessage(window, message, 0, 0);
+        }
+    });
+    return true;
+}
+
+void WidgetReport::Write(VantorDlg& dialog) const
+{
+    if (m_path.empty())
+        return;
+    std::ostringstream out;
+    Platform::Ui::RECT window {};
+    dialog.GetWindowRect(&window);
+    out << "window\t" << dialog.IsWindowVisible() << '\t' << dialog.IsIconic() << '\t' << window.left << '\t'
+        << window.top << '\t' << window.right << '\t' << window.bottom << '\t' << dialog.CurrentPage() << '\n';
+    std::vector<MControl*> controls = dialog.GetPaintManager().GetControls();
+    for (MControl* area : dialog.GetPaintManager().GetAreas())
+        controls.push_back(area);
+    for (int page = 1; page <= PageSet::kPageCount; ++page)
+        for (MControl* control : dialog.Pages().ControlsOf(page))
+            controls.push_back(control);
+    std::set<MControl*> written;
+    for (MControl* control : controls) {
+        if (!written.insert(control).second)
+            continue;
+        const CRect rect = control->GetRect();
+        auto* titled = dynamic_cast<MControlFont*>(control);
+        out << "control\t" << control->GetControlID() << '\t' << control->GetClassNameW() << '\t'
+            << (control->IsVisible() && control->IsParentVisible()) << '\t' << CheckOf(control) << '\t' << rect.left
+            << '\t' << rect.top << '\t' << rect.right << '\t' << rect.bottom << '\t'
+            << (titled ? titled->GetTitle() : std::string()) << '\n';
+    }
+    for (const std::string& text : dialog.ToastHistory())
+        out << "toast\t" << text << '\n';
+    Platform::WriteFileAtomically(m_path, out.str());
+}
