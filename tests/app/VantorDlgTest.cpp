@@ -1,0 +1,274 @@
+// The main window on the headless back end over an emulated keyboard: the controls of
+// every model at their places, the page tabs, re-titling, and what a click on a mode
+// button or a game lock does to the keyboard.
+#include "tests/shell/ControllerFixture.h"
+#include "vantordriver/app/LightModeButtons.h"
+#include "vantordriver/app/VantorDlg.h"
+#include "vantordriver/lighting/LightModeCatalog.h"
+#include "platform/ui/InputSimulator.h"
+#include "platform/ui/WindowSystem.h"
+#include "zkui/controls/base/MControlFont.h"
+#include "zkui/controls/button/CSelectButton.h"
+#include "zkui/controls/button/CSwitchButton.h"
+#include "zkui/controls/button/LightModeButton.h"
+#include "zkui/core/PaintManager.h"
+
+#include <map>
+
+namespace Ui = Platform::Ui;
+using namespace ZKUI;
+
+namespace {
+
+constexpr int c = VantorDlg::kWidth;
+constexpr int d = VantorDlg::kHeight;
+constexpr int h = c / 2;
+
+void PumpReady()
+{
+    Ui::MSG msg;
+    while (Ui::PeekMessage(&msg, nullptr, 0, 0, Ui::PM_REMOVE) && msg.message != Ui::WM_QUIT) {
+        Ui::TranslateMessage(&msg);
+        Ui::DispatchMessage(&msg);
+    }
+}
+
+// Where the window layout puts each control that every model shows.
+const std::map<unsigned, CRect> kFixedRects = {
+    { 30, { 0, 0, c, d } },
+    { 31, { c - 30, 12, c - 14, 28 } },
+    { 32, { c - 58, 12, c - 42, 28 } },
+    { 33, { c - 86, 12, c - 70, 28 } },
+    { 34, { c - 114, 12, c - 98, 28 } },
+    { 36, { 5, 2, 94, 40 } },
+    { 37, { 94, 2, 95, 40 } },
+    { 38, { 95, 2, 195, 40 } },
+    { 40, { h - 110, 400, h + 110, 452 } },
+    { 41, { h - 110, 400, h + 110, 452 } },
+    { 42, { h - 110, 400, h + 110, 452 } },
+    { 43, { 10, 130, 170, 160 } },
+    { 44, { 10, 162, 170, 192 } },
+    { 45, { 10, 194, 170, 224 } },
+    { 46, { 10, 226, 170, 256 } },
+    { 47, { 10, 258, 170, 288 } },
+    { 53, { 160, 500, 460, 501 } },
+    { 54, { 610, 500, 910, 501 } },
+    { 55, { 465, 485, 605, 515 } },
+    { 118, { 26, 670, 266, 706 } },
+    { 120, { 80, 510, 225, 540 } },
+    { 121, { 225, 510, 260, 540 } },
+    { 122, { 80, 570, 200, 600 } },
+    { 123, { 225, 570, 260, 600 } },
+    { 124, { 80, 605, 200, 635 } },
+    { 125, { 225, 605, 260, 635 } },
+    { 126, { 80, 640, 200, 670 } },
+    { 127, { 225, 640, 260, 670 } },
+};
+
+class VantorDlgTest : public ControllerFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Ui::OpenWindowSystem(Ui::BackendKind::Headless));
+        PaintManager::SetSkinFolder(SKIN_FOLDER);
+    }
+    void TearDown() override
+    {
+        if (m_dialog && Ui::IsWindow(m_dialog->GetSafeHwnd()))
+            m_dialog->DestroyWindow();
+        m_dialog.reset();
+        PaintManager::SetSkinFolder("");
+        Ui::CloseWindowSystem();
+    }
+
+    // The window as the program opens it, with a keyboard of the type plugged in (none
+    // for 0).
+    VantorDlg& Open(int deviceType)
+    {
+        if (deviceType)
+            Plug(deviceType);
+        m_dialog = std::make_unique<VantorDlg>(m_devices, m_library, m_home.Dir() / "app/", EmulatedModels());
+        EXPECT_NE(m_dialog->Create(nullptr, "VantorDlg", 0x96000000, 0, CRect(0, 0, c, d)), nullptr);
+        PumpReady();
+        return *m_dialog;
+    }
+
+    // A click in the middle of a control, as the pointer makes it.
+    void ClickOn(unsigned id)
+    {
+        MControl* control = Find(id);
+        ASSERT_NE(control, nullptr) << "control " << id;
+        Ui::RECT window {};
+        m_dialog->GetWindowRect(&window);
+        const CRect rect = control->GetRect();
+        Ui::Input().Click({ window.left + (rect.left + rect.right) / 2, window.top + (rect.top + rect.bottom) / 2 });
+        PumpReady();
+    }
+
+    MControl* Find(unsigned id)
+    {
+        if (MControl* control = m_dialog->GetControl(id))
+            return control;
+        for (int page = 1; page <= PageSet::kPageCount; ++page)
+            for (MControl* control : m_dialog->Pages().ControlsOf(page))
+                if (control->GetControlID() == id)
+                    return control;
+        return nullptr;
+    }
+    bool Shown(unsigned id)
+    {
+        MControl* control = Find(id);
+        return control && control->IsVisible() && control->IsParentVisible();
+    }
+    std::string Title(unsigned id)
+    {
+        auto* titled = dynamic_cast<MControlFont*>(Find(id));
+        return titled ? titled->GetTitle() : "<none>";
+    }
+    int Checked(unsigned id)
+    {
+        if (auto* tab = dynamic_cast<CSelectButton*>(Find(id)))
+            return tab->GetCheck();
+        if (auto* toggle = dynamic_cast<CSwitchButton*>(Find(id)))
+            return toggle->GetCheck();
+        if (auto* radio = dynamic_cast<LightModeButton*>(Find(id)))
+            return radio->GetCheck();
+        return -1;
+    }
+
+    std::string Stored(int profile, const std::string& key)
+    {
+        std::string value;
+        m_dialog->Controller().Store().GetConfig(profile, key, value);
+        return value;
+    }
+
+    std::unique_ptr<VantorDlg> m_dialog;
+};
+
+TEST_F(VantorDlgTest, EveryModelGetsTheWindowsControlsAtTheirPlacesAndItsOwnTitleRowAndModeButtons)
+{
+    for (int deviceType : { 101, 102, 103, 201, 206, 301 }) {
+        SCOPED_TRACE(deviceType);
+        VantorDlg& dialog = Open(deviceType);
+        ASSERT_TRUE(dialog.Controller().DevicePresent());
+        for (const auto& [id, rect] : kFixedRects) {
+            MControl* control = Find(id);
+            ASSERT_NE(control, nullptr) << "control " << id;
+            EXPECT_EQ(control->GetRect(), rect) << "control " << id;
+        }
+        EXPECT_EQ(Find(35)->GetRect(), CRect(c - 142, 12, c - 126, 28)) << "firmware button beside the language button";
+        EXPECT_EQ(Shown(35), deviceType == 101) << "firmware button";
+        EXPECT_EQ(Shown(38), deviceType == 102 || deviceType == 301) << "profile button";
+
+        const auto modes = LightModesOf(deviceType);
+        int made = 0;
+        for (unsigned id = kFirstLightModeControl; id <= kLastLightModeControl; ++id)
+            made += Find(id) != nullptr;
+        EXPECT_EQ(made, static_cast<int>(modes.size())) << "only the family's mode buttons";
+        for (const LightModeButtons::Placement& placement : LightModeButtons::Layout(deviceType))
+            EXPECT_EQ(Find(placement.mode->controlId)->GetRect(), placement.rect);
+        // The first button of each family, and the first row's swap where it has one.
+        const int firstRow = deviceType == 201 || deviceType == 206 ? 525 : 535;
+        EXPECT_EQ(Find(modes[0].controlId)->GetRect(), CRect(220, firstRow, 380, firstRow + 26));
+        const bool swapped = deviceType == 101 || deviceType == 102 || deviceType == 103;
+        EXPECT_EQ(Find(modes[1].controlId)->GetRect().left, swapped ? 560 : 390) << "mode 2";
+        EXPECT_EQ(Find(modes.back().controlId)->GetRect().top, firstRow + (static_cast<int>(modes.size()) - 1) / 4 * 35);
+
+        EXPECT_TRUE(Shown(118)) << "page 1 shows";
+        EXPECT_FALSE(Shown(55)) << "the other pages are hidden";
+        EXPECT_FALSE(Shown(123));
+        EXPECT_EQ(Checked(43), 1);
+        dialog.DestroyWindow();
+        m_dialog.reset();
+    }
+}
+
+TEST_F(VantorDlgTest, ALanguageChangeReTitlesEveryTitledControlAndIsStored)
+{
+    SetUiLanguage(kLanguageEnglish);
+    VantorDlg& dialog = Open(301);
+    ASSERT_EQ(Title(36), "Reset");
+    for (int lcid : { kLanguageChinese, kLanguageEnglish }) {
+        Ui::SendMessage(dialog.GetSafeHwnd(), VantorDlg::UM_LANGUAGE_PICKED, MCTL_CLICKED, lcid);
+        const std::pair<unsigned, int> titles[] = { { 36, 30 }, { 55, 200 }, { 43, 21 }, { 44, 22 }, { 45, 23 },
+            { 46, 24 }, { 47, 25 }, { 38, 31 }, { 118, 350 }, { 120, 950 }, { 122, 951 }, { 124, 952 }, { 126, 953 } };
+        for (const auto& [id, text] : titles)
+            EXPECT_EQ(Title(id), GetTextIn(lcid, text)) << "control " << id << " in " << lcid;
+        for (const LightModeEntry& mode : LightModesOf(301))
+            EXPECT_EQ(Title(mode.controlId), GetTextIn(lcid, mode.textId)) << "mode button " << mode.controlId;
+        EXPECT_EQ(ProgramSettings::ReadStoredLanguage(), lcid);
+    }
+    EXPECT_EQ(Title(36), "Reset");
+    EXPECT_EQ(Title(38), "Profile A");
+}
+
+TEST_F(VantorDlgTest, WithoutAKeyboardATabShowsTheConnectMessageAndStaysUnchecked)
+{
+    SetUiLanguage(kLanguageEnglish);
+    VantorDlg& dialog = Open(0);
+    ASSERT_FALSE(dialog.Controller().DevicePresent());
+    EXPECT_TRUE(dialog.ToastHistory().empty()) << "a start without a keyboard is silent";
+    for (unsigned tab : { 44u, 47u, 43u }) {
+        ClickOn(tab);
+        ASSERT_FALSE(dialog.ToastHistory().empty());
+        EXPECT_EQ(dialog.ToastHistory().back(), "Please connect the device!") << "tab " << tab;
+        EXPECT_EQ(Checked(tab), tab == 43 ? 1 : 0) << "tab " << tab;
+        EXPECT_EQ(dialog.CurrentPage(), 1);
+    }
+    EXPECT_EQ(dialog.ToastHistory().size(), 3u);
+    EXPECT_TRUE(Shown(118));
+}
+
+TEST_F(VantorDlgTest, TabsSwitchPagesAndTheLightAndConfigPagesReachTheKeyboard)
+{
+    VantorDlg& dialog = Open(301);
+    ClickOn(44);
+    EXPECT_EQ(dialog.CurrentPage(), 2);
+    EXPECT_EQ(Checked(44), 1);
+    EXPECT_EQ(Checked(43), 0);
+    EXPECT_TRUE(Shown(55));
+    EXPECT_FALSE(Shown(118));
+
+    ClickOn(114); // "Rotating windmill"
+    EXPECT_EQ(H70().config[10], 15) << "the keyboard shows the mode";
+    EXPECT_EQ(Stored(1, "lightmode"), "15");
+    EXPECT_EQ(Checked(114), 1);
+    EXPECT_EQ(Checked(101), 0);
+
+    ClickOn(47);
+    EXPECT_TRUE(Shown(123));
+    EXPECT_FALSE(Shown(114));
+    for (const auto& [id, byte, key] : { std::tuple { 123u, 15, "disable_win" }, std::tuple { 125u, 31, "disable_alttab" },
+             std::tuple { 127u, 32, "disable_altf4" } }) {
+        ClickOn(id);
+        EXPECT_EQ(Checked(id), 1);
+        EXPECT_EQ(H70().config[byte], 1) << "byte " << byte;
+        EXPECT_EQ(Stored(1, key), "1");
+    }
+    ClickOn(125);
+    EXPECT_EQ(H70().config[31], 0) << "switched off again";
+    EXPECT_EQ(H70().config[15], 1) << "the others stay";
+
+    ClickOn(44);
+    EXPECT_EQ(Checked(114), 1) << "the page comes back as it was left";
+}
+
+TEST_F(VantorDlgTest, AProfileChangeAppliesItAndProfileEIsOnlyShown)
+{
+    VantorDlg& dialog = Open(301);
+    Ui::SendMessage(dialog.GetSafeHwnd(), VantorDlg::UM_PROFILE_PICKED, MCTL_CLICKED, 2);
+    EXPECT_EQ(Title(38), GetText(32));
+    EXPECT_EQ(H70().config[30], 1) << "the keyboard is on profile B";
+    EXPECT_EQ(ProgramSettings::ReadCurrentProfile(301), 2);
+
+    Ui::SendMessage(dialog.GetSafeHwnd(), VantorDlg::UM_PROFILE_PICKED, MCTL_CLICKED, 5);
+    EXPECT_EQ(dialog.ToastHistory().back(), GetText(40));
+    EXPECT_EQ(H70().config[30], 1) << "nothing is sent for profile E: the keyboard stays on B";
+
+    Ui::SendMessage(dialog.GetSafeHwnd(), VantorDlg::UM_PROFILE_PICKED, 1, 3);
+    EXPECT_EQ(H70().config[30], 1) << "only a click of the menu changes the profile";
+    EXPECT_NE(ProgramSettings::ReadCurrentProfile(301), 3);
+}
+
+} // namespace
