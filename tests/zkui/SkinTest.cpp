@@ -86,6 +86,7 @@ TEST_F(Skins, TheLibraryCarriesItsScrollStripsAndFont)
     EXPECT_EQ(manager.AddImgResInfo(999, "PNG", 1, FALSE), nullptr);
     EXPECT_EQ(manager.FindTempFont("Open Sans Semibold"), "Open Sans Semibold");
     EXPECT_EQ(manager.FindTempFont("Liberation Sans"), "Liberation Sans") << "installed faces are found by name";
+    EXPECT_EQ(manager.FindTempFont("Arial"), "Arial") << "a face that fontconfig aliases to an installed one";
     EXPECT_EQ(manager.FindTempFont("No Such Face Anywhere"), "");
 }
 

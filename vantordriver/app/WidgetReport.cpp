@@ -59,6 +59,8 @@ bool WidgetReport::Start(Platform::Ui::HWND window, unsigned message)
     if (!path || !*path)
         return false;
     m_path = path;
+    // The first report tells whoever waits that signals are safe from now on.
+    Platform::Ui::PostMessage(window, message, 0, 0);
     m_watcher = std::thread([this, window, message] {
         const sigset_t signals = WatchedSignals();
         for (int signal = 0; sigwait(&signals, &signal) == 0;) {

@@ -11,7 +11,9 @@ class VantorDlg;
 // When VANTOR_WIDGET_REPORT names a file, every SIGUSR2 makes the window write what it
 // shows into it (whole, by rename): the window's state, each control with its id,
 // class, visibility, check state, rectangle and title, and the messages shown so far.
-// Tests and scripts that drive the real program through the X server read it.
+// Tests and scripts that drive the real program through the X server read it. The
+// first report is written unasked as soon as the window runs; signals before it would
+// end the program.
 class WidgetReport {
 public:
     static constexpr const char* kVariable = "VANTOR_WIDGET_REPORT";

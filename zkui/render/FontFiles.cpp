@@ -9,6 +9,7 @@
 
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace ZKUI::FontFiles {
 namespace {
@@ -82,10 +83,12 @@ std::vector<std::string> AddApplicationFont(std::span<const unsigned char> bytes
     return AddLocked(name, "/proc/self/fd/" + std::to_string(fd));
 }
 
-bool IsFamilyInstalled(const std::string& family)
+namespace {
+
+bool IsListed(const char* family)
 {
     FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
     FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
     const bool found = fonts && fonts->nfont > 0;
@@ -94,6 +97,40 @@ bool IsFamilyInstalled(const std::string& family)
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
     return found;
+}
+
+// The families fontconfig tries for a family name, the name itself first.
+std::vector<std::string> SubstitutesOf(const std::string& family)
+{
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    std::vector<std::string> families;
+    FcChar8* name = nullptr;
+    for (int at = 0; FcPatternGetString(pattern, FC_FAMILY, at, &name) == FcResultMatch; ++at)
+        families.emplace_back(reinterpret_cast<const char*>(name));
+    FcPatternDestroy(pattern);
+    return families;
+}
+
+} // namespace
+
+bool IsFamilyInstalled(const std::string& family)
+{
+    if (family.empty())
+        return false;
+    if (IsListed(family.c_str()))
+        return true;
+    // A family that fontconfig's alias rules stand in for with an installed one (Arial
+    // with the metric-compatible Liberation Sans) counts too. Every name gets the same
+    // default list after its own aliases; a name without aliases starts with it.
+    static const std::vector<std::string> kDefaults = SubstitutesOf("Vantor No Such Family");
+    const std::string defaultsStart = kDefaults.size() > 1 ? kDefaults[1] : std::string();
+    const std::vector<std::string> substitutes = SubstitutesOf(family);
+    for (size_t at = 1; at < substitutes.size() && substitutes[at] != defaultsStart; ++at)
+        if (IsListed(substitutes[at].c_str()))
+            return true;
+    return false;
 }
 
 } // namespace ZKUI::FontFiles

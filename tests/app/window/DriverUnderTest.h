@@ -1,0 +1,53 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// What the window's widget report says.
+struct ShownControl {
+    bool visible = false;
+    int checked = -1; // -1: the control has no check state
+    int left = 0, top = 0, right = 0, bottom = 0;
+    std::string title;
+};
+struct ShownDriver {
+    bool answered = false;
+    bool visible = false;
+    bool iconic = false;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int page = 0;
+    std::map<unsigned, ShownControl> controls;
+    std::vector<std::string> toasts;
+
+    bool Checked(unsigned id) const { return controls.contains(id) && controls.at(id).checked == 1; }
+};
+
+// The VantorDriver program run as a user runs it, from the build's program folder, on
+// the virtual X server.
+class DriverUnderTest {
+public:
+    DriverUnderTest(const std::string& reportFolder, const std::vector<std::string>& arguments,
+        const std::vector<std::string>& environment = {});
+    ~DriverUnderTest();
+    DriverUnderTest(const DriverUnderTest&) = delete;
+    DriverUnderTest& operator=(const DriverUnderTest&) = delete;
+
+    ShownDriver Shown();
+    ShownDriver WaitUntil(const std::function<bool(const ShownDriver&)>& condition,
+        std::chrono::milliseconds limit = std::chrono::seconds(30));
+    // The screen point in the middle of a control (the window's origin plus its rectangle).
+    static std::pair<int, int> CentreOf(const ShownDriver& shown, unsigned id);
+    int WaitForExit(std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+private:
+    std::string m_report;
+    pid_t m_pid = -1;
+};
+
+// Starts the program and waits for it to end; its exit status (-1 when it did not).
+int RunDriverToEnd(const std::vector<std::string>& arguments, std::chrono::milliseconds limit);

@@ -1,0 +1,178 @@
+// The configurator as a person uses it: the real program on the virtual X server with
+// emulated keyboards, clicks through XTest, what the window shows read from its widget
+// report, what the keyboard received read from the HID trace, and screenshots of every
+// page for a person to look at.
+#include "tests/app/window/DriverUnderTest.h"
+#include "tests/flashdesk/window/XDesktop.h"
+#include "tests/support/TempDir.h"
+
+#include "platform/core/Files.h"
+#include "vantordriver/store/ConfigDB.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+constexpr const char* kConnectMessage = "Please connect the device!";
+// A configuration-table write of the H70: report 6, command 4, the table from byte 8.
+constexpr uint8_t kConfigWrite = 0x04;
+constexpr size_t kTableOffset = 8;
+
+std::string ArtifactPath(const std::string& name)
+{
+    const char* configured = std::getenv("VANTOR_TEST_ARTIFACTS");
+    const std::string folder = configured && *configured ? configured : "test-artifacts";
+    Platform::MakeDirectoryPath(folder);
+    return Platform::JoinPath(folder, name);
+}
+
+// The configuration tables written to the keyboard, in trace order.
+std::vector<std::vector<uint8_t>> ConfigWrites(const std::string& tracePath)
+{
+    std::vector<std::vector<uint8_t>> tables;
+    std::ifstream trace(tracePath);
+    for (std::string line; std::getline(trace, line);) {
+        std::istringstream words(line);
+        std::string time, direction, interfaceName;
+        words >> time >> direction >> interfaceName;
+        if (direction != "set-feature")
+            continue;
+        std::vector<uint8_t> bytes;
+        for (std::string hex; words >> hex;)
+            bytes.push_back(static_cast<uint8_t>(std::stoul(hex, nullptr, 16)));
+        if (bytes.size() > kTableOffset + 128 && bytes[1] == kConfigWrite)
+            tables.emplace_back(bytes.begin() + kTableOffset, bytes.begin() + kTableOffset + 128);
+    }
+    return tables;
+}
+
+class DriverWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!m_desktop.IsOpen())
+            GTEST_SKIP() << "no X display (run under xvfb-run)";
+    }
+
+    ShownDriver WaitForWindow(DriverUnderTest& driver)
+    {
+        return driver.WaitUntil([](const ShownDriver& s) { return s.visible && s.controls.contains(43); });
+    }
+
+    void Click(const ShownDriver& shown, unsigned id)
+    {
+        const auto [x, y] = DriverUnderTest::CentreOf(shown, id);
+        ASSERT_GE(x, 0) << "control " << id << " is not in the window";
+        m_desktop.Click(x, y);
+    }
+
+    ShownDriver OpenPage(DriverUnderTest& driver, const ShownDriver& shown, int page)
+    {
+        Click(shown, 42 + page);
+        return driver.WaitUntil([page](const ShownDriver& s) { return s.page == page; });
+    }
+
+    void Shoot(const ShownDriver& shown, const std::string& name)
+    {
+        // The window paints after the report; give the frame a moment to reach the screen.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const std::string path = ArtifactPath(name);
+        EXPECT_TRUE(m_desktop.Screenshot(shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, path));
+        std::printf("screenshot: %s\n", path.c_str());
+    }
+
+    TestSupport::IsolatedHome m_home;
+    XDesktop m_desktop;
+};
+
+TEST_F(DriverWindowTest, ModeButtonAndGameLockReachTheKeyboardAndTheStoreAndTheWindowComesBack)
+{
+    const std::string trace = m_home.Dir() / "trace.txt";
+    const std::string data = m_home.Dir() / "data/";
+    DriverUnderTest driver(m_home.Dir().Path(), { "--demo=301", "--trace", trace, "--data-dir", data, "--lang", "1033" });
+    ShownDriver shown = WaitForWindow(driver);
+    ASSERT_TRUE(shown.visible) << "the window appeared";
+    EXPECT_EQ(shown.controls[41].title, "HOLM H70");
+
+    shown = OpenPage(driver, shown, 2);
+    ASSERT_EQ(shown.page, 2);
+    EXPECT_TRUE(shown.controls[114].visible);
+    Click(shown, 114); // "Rotating windmill", mode 15
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.Checked(114); });
+    EXPECT_TRUE(shown.Checked(114));
+    auto writes = ConfigWrites(trace);
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes.back()[10], 15) << "the keyboard was sent mode 15";
+    {
+        ConfigDB store;
+        ASSERT_TRUE(store.OpenStore(data, "VantorQT70"));
+        std::string mode;
+        store.GetConfig(1, "lightmode", mode);
+        EXPECT_EQ(mode, "15");
+    }
+
+    shown = OpenPage(driver, shown, 5);
+    ASSERT_EQ(shown.page, 5);
+    Click(shown, 125); // Alt + Tab
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.Checked(125); });
+    EXPECT_TRUE(shown.Checked(125));
+    writes = ConfigWrites(trace);
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes.back()[15], 0);
+    EXPECT_EQ(writes.back()[31], 1) << "Alt+Tab locked";
+    EXPECT_EQ(writes.back()[32], 0);
+    EXPECT_EQ(writes.back()[10], 15) << "the rest of the table as the keyboard had it";
+
+    // Without a tray host (the virtual X server has none) closing minimises; the way
+    // back is the tray item's activation, which a second start also takes.
+    Click(shown, 31);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.iconic || !s.visible; });
+    EXPECT_TRUE(shown.iconic || !shown.visible) << "the window went away";
+    EXPECT_EQ(RunDriverToEnd({ "--demo=301" }, std::chrono::seconds(20)), 0) << "a second start ends at once";
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.visible && !s.iconic; });
+    EXPECT_TRUE(shown.visible && !shown.iconic) << "and brings the first window back";
+    EXPECT_EQ(shown.page, 5) << "on the page it was left on";
+    EXPECT_TRUE(shown.Checked(47));
+}
+
+TEST_F(DriverWindowTest, WithoutAKeyboardATabShowsTheConnectMessageAndUnchecksIt)
+{
+    DriverUnderTest driver(m_home.Dir().Path(), { "--lang", "1033" }, { "VANTOR_HID_REAL_DEVICES=refuse" });
+    ShownDriver shown = WaitForWindow(driver);
+    ASSERT_TRUE(shown.visible);
+    Click(shown, 45);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return !s.toasts.empty(); });
+    ASSERT_EQ(shown.toasts.size(), 1u);
+    EXPECT_EQ(shown.toasts.front(), kConnectMessage);
+    Shoot(shown, "vantordriver_no_keyboard_message.png");
+    EXPECT_FALSE(shown.Checked(45));
+    EXPECT_TRUE(shown.Checked(43));
+    EXPECT_EQ(shown.page, 1);
+}
+
+// Every page of the H70 and the QT80 in both languages, for a person to look at.
+TEST_F(DriverWindowTest, ScreenshotsOfEveryPage)
+{
+    for (const char* type : { "301", "201" }) {
+        for (const char* language : { "1033", "2052" }) {
+            SCOPED_TRACE(std::string(type) + " " + language);
+            DriverUnderTest driver(m_home.Dir().Path(), { std::string("--demo=") + type, "--lang", language });
+            ShownDriver shown = WaitForWindow(driver);
+            ASSERT_TRUE(shown.visible);
+            for (int page = 1; page <= 5; ++page) {
+                if (page > 1)
+                    shown = OpenPage(driver, shown, page);
+                ASSERT_EQ(shown.page, page);
+                Shoot(shown, "vantordriver_" + std::string(type) + "_" + language + "_page" + std::to_string(page) + ".png");
+            }
+        }
+    }
+}
+
+} // namespace
