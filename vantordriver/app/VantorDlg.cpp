@@ -51,10 +51,36 @@ int VantorDlg::OnInitDialog()
     Ui::SetProp(GetSafeHwnd(), kInstanceProperty, 1);
     if (const Image icon = MRender::LoadImageFromFile(PaintManager::GetSkinFolder() + "VantorDriver.png"))
         SetIcon(icon.get());
-    // Detection, the model and its profile applied, the poll started; a keyboard that is
-    // already plugged in is taken silently.
-    m_controller.Start(std::move(m_models));
+    // A keyboard takes a while to receive a whole profile; the window shows first and
+    // the controller starts once its first frame has had time to reach the screen (at
+    // once for a start in the tray, which paints nothing).
+    if (!IsWindowVisible())
+        ScheduleStart(0);
     return 1;
+}
+
+LRESULT VantorDlg::OnPaint()
+{
+    ScheduleStart(kStartDelayMs);
+    return MDialog::OnPaint();
+}
+
+void VantorDlg::ScheduleStart(UINT delayMs)
+{
+    if (m_startScheduled)
+        return;
+    m_startScheduled = true;
+    MWindow::SetTimer(kStartTimer, delayMs);
+}
+
+// Detection, the model and its profile applied, the poll started; a keyboard that is
+// already plugged in is taken silently.
+void VantorDlg::StartController()
+{
+    if (m_controllerStarted)
+        return;
+    m_controllerStarted = true;
+    m_controller.Start(std::move(m_models));
 }
 
 LRESULT VantorDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -151,6 +177,11 @@ LRESULT VantorDlg::OnLButtonDown(UINT, CPoint) { return 0; }
 
 void VantorDlg::OnTimer(UINT id)
 {
+    if (id == kStartTimer) {
+        MWindow::KillTimer(kStartTimer);
+        StartController();
+        return;
+    }
     if (id == VantorController::kPollTimer || id == VantorController::kFirmwareTimer)
         m_controller.OnTimer(static_cast<int>(id));
 }

@@ -28,6 +28,9 @@ public:
     static constexpr ZKUI::WPARAM ID_TRAY_EXIT = 100;
     // Posted by the hot-plug watcher when interface events are waiting.
     static constexpr ZKUI::UINT UM_HOTPLUG = 0x8801;
+    // Detection and the model's profile follow the window's first frame by this long.
+    static constexpr ZKUI::UINT kStartTimer = 1;
+    static constexpr ZKUI::UINT kStartDelayMs = 40;
 
     static constexpr int kWidth = 1060;
     static constexpr int kHeight = 720;
@@ -45,6 +48,7 @@ public:
     ZKUI::LRESULT OnMessage(ZKUI::UINT id, ZKUI::UINT code, ZKUI::WPARAM wParam, ZKUI::LPARAM lParam) override;
     ZKUI::LRESULT OnLButtonDown(ZKUI::UINT flags, ZKUI::CPoint point) override;
     void OnTimer(ZKUI::UINT id) override;
+    ZKUI::LRESULT OnPaint() override;
     // Kills the window timers, takes the tray item away and destroys the window.
     virtual void CloseMainWindow();
 
@@ -105,6 +109,8 @@ private:
     int Toast(int textId);
     void ToggleGameLock(GameLock lock, ZKUI::CSwitchButton* control);
     void RequestExit();
+    void ScheduleStart(ZKUI::UINT delayMs);
+    void StartController();
 
     VantorController m_controller;
     std::vector<ModelEntry> m_models;
@@ -117,6 +123,8 @@ private:
     std::function<void()> m_languageFollower;
     std::map<ZKUI::UINT, std::function<void()>> m_ownMessages;
     int m_currentPage = 1;
+    bool m_controllerStarted = false;
+    bool m_startScheduled = false;
     int m_exitCode = 0;
     bool m_trayAvailable = false;
 };

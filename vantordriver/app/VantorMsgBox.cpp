@@ -15,6 +15,8 @@ constexpr ARGB kTextColour = 0xFFFFFFFF;
 constexpr int kTextSize = 16;
 constexpr int kBackFrame = 20;
 constexpr DWORD kPopupStyle = 0x96000000;
+// The face the framework carries in itself, for a program that named no default.
+constexpr const char* kLibraryFace = "Open Sans Semibold";
 
 } // namespace
 
@@ -41,7 +43,8 @@ void VantorMsgBox::InitUI(CRect client)
         return;
     text->SetTextColor(kTextColour);
     text->SetAlignment(AlignCenter);
-    text->SetFont(Manager::GetFontName(), kTextSize, FontStyleRegular);
+    const std::string face = Manager::GetFontName();
+    text->SetFont(face.empty() ? kLibraryFace : face, kTextSize, FontStyleRegular);
     UISize(client);
 }
 

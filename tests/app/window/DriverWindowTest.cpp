@@ -62,7 +62,10 @@ protected:
 
     ShownDriver WaitForWindow(DriverUnderTest& driver)
     {
-        return driver.WaitUntil([](const ShownDriver& s) { return s.visible && s.controls.contains(43); });
+        // The model's title follows once the controller has started.
+        return driver.WaitUntil([](const ShownDriver& s) {
+            return s.visible && s.controls.contains(41) && !s.controls.at(41).title.empty();
+        });
     }
 
     void Click(const ShownDriver& shown, unsigned id)

@@ -1,0 +1,257 @@
+// The configurator as a user meets it, on an X server (real clock):
+// - start to first frame: from the process's start to the first frame of its window on
+//   screen, beside a bare GTK 3 window of the same size measured in the same run
+//   (first_frame_ratio; goal at most 1.3);
+// - memory: the resident set after 10 s idle with the demo H70 (rss_mb; goal < 96);
+// - idle cost: CPU time while started in the tray over 60 s, as a share of one core
+//   (cpu_share_percent; goal at most 0.1).
+// Without a display the program runs itself again under xvfb-run.
+#include "tests/support/TempDir.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <benchmark/benchmark.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kWidth = 1060;
+constexpr int kHeight = 720;
+constexpr const char* kBareWindowOption = "--bare-window";
+constexpr auto kFrameLimit = std::chrono::seconds(20);
+
+std::string g_self;
+
+class Program {
+public:
+    explicit Program(std::vector<std::string> command)
+    {
+        std::vector<char*> argv;
+        for (std::string& word : command)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        m_started = Clock::now();
+        if (posix_spawn(&m_pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+    }
+    ~Program()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGTERM);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    pid_t Pid() const { return m_pid; }
+    Clock::time_point Started() const { return m_started; }
+
+private:
+    pid_t m_pid = -1;
+    Clock::time_point m_started;
+};
+
+// The colour the screen shows in its middle, where both windows are centred.
+unsigned long CentrePixel(Display* display)
+{
+    const int screen = DefaultScreen(display);
+    XImage* image = XGetImage(display, RootWindow(display, screen), DisplayWidth(display, screen) / 2,
+        DisplayHeight(display, screen) / 2, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return 0;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return pixel;
+}
+
+// Milliseconds from the start of the command to the first change of the screen's
+// middle, -1 when none came.
+double FirstFrameMs(Display* display, const std::vector<std::string>& command)
+{
+    const unsigned long before = CentrePixel(display);
+    Program program(command);
+    while (Clock::now() - program.Started() < kFrameLimit) {
+        if (CentrePixel(display) != before)
+            return std::chrono::duration<double, std::milli>(Clock::now() - program.Started()).count();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return -1;
+}
+
+// Waits until the screen's middle shows the empty root again.
+void WaitForEmptyScreen(Display* display, unsigned long empty)
+{
+    for (auto end = Clock::now() + std::chrono::seconds(5); Clock::now() < end && CentrePixel(display) != empty;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+std::vector<std::string> DriverCommand(std::vector<std::string> options)
+{
+    options.insert(options.begin(), VANTOR_DRIVER_PROGRAM);
+    return options;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void BM_StartToFirstFrame(benchmark::State& state)
+{
+    TestSupport::IsolatedHome home;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    const unsigned long empty = CentrePixel(display);
+    // The first start creates the demo's profile store; the runs measure later starts.
+    FirstFrameMs(display, DriverCommand({ "--demo" }));
+    WaitForEmptyScreen(display, empty);
+    std::vector<double> driver;
+    std::vector<double> bare;
+    for (auto _ : state) {
+        const double bareMs = FirstFrameMs(display, { g_self, kBareWindowOption });
+        WaitForEmptyScreen(display, empty);
+        const double driverMs = FirstFrameMs(display, DriverCommand({ "--demo" }));
+        WaitForEmptyScreen(display, empty);
+        if (bareMs < 0 || driverMs < 0) {
+            state.SkipWithError("a window did not appear");
+            break;
+        }
+        bare.push_back(bareMs);
+        driver.push_back(driverMs);
+    }
+    XCloseDisplay(display);
+    if (driver.empty())
+        return;
+    state.counters["driver_first_frame_ms"] = Median(driver);
+    state.counters["bare_gtk_first_frame_ms"] = Median(bare);
+    state.counters["first_frame_ratio"] = Median(driver) / Median(bare);
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(9)->UseRealTime();
+
+long ResidentKb(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+// User and system time of the process, in seconds.
+double CpuSeconds(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    // The fields after the command's closing parenthesis; utime and stime are the
+    // 12th and 13th of them.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int at = 1; at <= 13 && fields >> field; ++at) {
+        if (at == 12)
+            utime = std::stoull(field);
+        if (at == 13)
+            stime = std::stoull(field);
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+void BM_ResidentAfterIdle(benchmark::State& state)
+{
+    TestSupport::IsolatedHome home;
+    for (auto _ : state) {
+        Program driver(DriverCommand({ "--demo=301" }));
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        state.counters["rss_mb"] = static_cast<double>(ResidentKb(driver.Pid())) / 1024;
+    }
+}
+BENCHMARK(BM_ResidentAfterIdle)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_CpuWhileInTheTray(benchmark::State& state)
+{
+    TestSupport::IsolatedHome home;
+    constexpr auto kSpan = std::chrono::seconds(60);
+    for (auto _ : state) {
+        Program driver(DriverCommand({ "--demo=301", "--minimized" }));
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        const double before = CpuSeconds(driver.Pid());
+        std::this_thread::sleep_for(kSpan);
+        const double used = CpuSeconds(driver.Pid()) - before;
+        state.counters["cpu_share_percent"] = used / std::chrono::duration<double>(kSpan).count() * 100;
+    }
+}
+BENCHMARK(BM_CpuWhileInTheTray)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+gboolean PaintBare(GtkWidget*, cairo_t* cairo, gpointer)
+{
+    cairo_set_source_rgb(cairo, 0x1B / 255.0, 0x1D / 255.0, 0x24 / 255.0);
+    cairo_paint(cairo);
+    return FALSE;
+}
+
+// The reference: a GTK 3 window of the configurator's size, painted in one colour.
+int RunBareWindow(int argc, char** argv)
+{
+    gtk_init(&argc, &argv);
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
+    gtk_window_set_default_size(GTK_WINDOW(window), kWidth, kHeight);
+    gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
+    gtk_widget_set_app_paintable(window, TRUE);
+    g_signal_connect(window, "draw", G_CALLBACK(PaintBare), nullptr);
+    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+    gtk_widget_show(window);
+    gtk_main();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::string(argv[1]) == kBareWindowOption)
+        return RunBareWindow(argc, argv);
+    const char* display = std::getenv("DISPLAY");
+    if ((!display || !*display) && !std::getenv("VANTOR_DRIVER_BENCH_UNDER_XVFB")) {
+        setenv("VANTOR_DRIVER_BENCH_UNDER_XVFB", "1", 1);
+        std::vector<char*> command { const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
+            const_cast<char*>("-screen 0 1280x1024x24") };
+        command.insert(command.end(), argv, argv + argc);
+        command.push_back(nullptr);
+        execvp(command[0], command.data());
+        std::perror("xvfb-run");
+        return 1;
+    }
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
+        return 1;
+    g_self = self;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
