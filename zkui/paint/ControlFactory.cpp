@@ -18,6 +18,7 @@
 #include "zkui/controls/button/MButton.h"
 #include "zkui/controls/button/ProfileButton.h"
 #include "zkui/controls/button/TextCheckButton.h"
+#include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
 #include "zkui/controls/picture/MPicture.h"
 #include "zkui/controls/slider/MProgress.h"
 #include "zkui/controls/slider/MSlider.h"
@@ -100,7 +101,7 @@ constexpr std::array kClasses {
     ControlClass { "CRecordList", nullptr, true, true },
     ControlClass { "MComboBoxEdit", nullptr, true, true },
     ControlClass { "NewButton", nullptr, true, true },
-    ControlClass { "VantorKeyboardCtrl", nullptr, true, false },
+    ControlClass { "VantorKeyboardCtrl", Make<VantorKeyboardCtrl>, true, false },
     ControlClass { "PicturePalette", nullptr, true, true },
     ControlClass { "MoveShowText", Make<MoveShowText>, true, false },
     ControlClass { "ProfileButton", Make<ProfileButton>, true, false },
