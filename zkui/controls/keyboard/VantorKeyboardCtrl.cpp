@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 namespace Ui = Platform::Ui;
 
@@ -116,22 +117,40 @@ CRect VantorKeyboardCtrl::ItemRect(int index)
 
 // Check state ------------------------------------------------------------------------
 
-void VantorKeyboardCtrl::SetKeyCheck(DWORD keyValue, int checked)
+void VantorKeyboardCtrl::ChangeItems(const std::function<void(KEY_INFO& item, int index)>& change)
 {
     std::lock_guard lock(m_itemLock);
-    for (const auto& item : m_items)
-        if (item->keyValue == keyValue)
-            item->checked = checked;
+    for (size_t index = 0; index < m_items.size(); ++index)
+        change(*m_items[index], static_cast<int>(index));
     m_cache.InvalidateAll();
+}
+
+void VantorKeyboardCtrl::ChangeKeys(DWORD keyValue, const std::function<void(KEY_INFO& item)>& change)
+{
+    ChangeItems([&](KEY_INFO& item, int) {
+        if (item.keyValue == keyValue)
+            change(item);
+    });
+}
+
+DWORD VantorKeyboardCtrl::ValueOf(int index)
+{
+    std::lock_guard lock(m_itemLock);
+    return index >= 0 && index < static_cast<int>(m_items.size()) ? m_items[index]->keyValue : 0;
+}
+
+void VantorKeyboardCtrl::SetKeyCheck(DWORD keyValue, int checked)
+{
+    ChangeKeys(keyValue, [&](KEY_INFO& item) { item.checked = checked; });
 }
 
 void VantorKeyboardCtrl::SetItemCheck(const int* indexes, int count, int checked)
 {
-    std::lock_guard lock(m_itemLock);
-    for (int i = 0; indexes && i < count; ++i)
-        if (indexes[i] >= 0 && indexes[i] < static_cast<int>(m_items.size()))
-            m_items[indexes[i]]->checked = checked;
-    m_cache.InvalidateAll();
+    const std::vector<int> chosen(indexes, indexes ? indexes + std::max(count, 0) : indexes);
+    ChangeItems([&](KEY_INFO& item, int index) {
+        if (std::find(chosen.begin(), chosen.end(), index) != chosen.end())
+            item.checked = checked;
+    });
 }
 
 int VantorKeyboardCtrl::GetCheckItemCount()
@@ -142,11 +161,7 @@ int VantorKeyboardCtrl::GetCheckItemCount()
 
 void VantorKeyboardCtrl::ResetAllItemCheck(int value)
 {
-    {
-        std::lock_guard lock(m_itemLock);
-        for (const auto& item : m_items)
-            item->checked = value;
-    }
+    ChangeItems([&](KEY_INFO& item, int) { item.checked = value; });
     m_currentKey = kNoKey;
     RepaintAll();
 }
@@ -164,63 +179,45 @@ void VantorKeyboardCtrl::CalFrameSelect()
 
 void VantorKeyboardCtrl::SetKeyColor(DWORD keyValue, COLORREF colour)
 {
-    std::lock_guard lock(m_itemLock);
-    for (const auto& item : m_items)
-        if (item->keyValue == keyValue)
-            item->colour = colour;
-    m_cache.InvalidateAll();
+    ChangeKeys(keyValue, [&](KEY_INFO& item) { item.colour = colour; });
 }
 
 void VantorKeyboardCtrl::SetAllSelectColor(COLORREF colour)
 {
-    {
-        std::lock_guard lock(m_itemLock);
-        for (size_t index = 0; index < m_items.size(); ++index)
-            if (m_items[index]->checked || static_cast<int>(index) == m_currentKey)
-                m_items[index]->colour = colour;
-    }
+    ChangeItems([&](KEY_INFO& item, int index) {
+        if (item.checked || index == m_currentKey)
+            item.colour = colour;
+    });
     RepaintAll();
 }
 
 void VantorKeyboardCtrl::ResetAllItemsColor(COLORREF colour)
 {
-    {
-        std::lock_guard lock(m_itemLock);
-        for (const auto& item : m_items)
-            item->colour = colour;
-    }
+    ChangeItems([&](KEY_INFO& item, int) { item.colour = colour; });
     m_currentKey = kNoKey;
     RepaintAll();
 }
 
 void VantorKeyboardCtrl::SetKeyDesc(DWORD keyValue, const std::string& description)
 {
-    std::lock_guard lock(m_itemLock);
-    for (const auto& item : m_items)
-        if (item->keyValue == keyValue)
-            item->description = description.empty() ? item->name : description;
+    ChangeKeys(keyValue, [&](KEY_INFO& item) { item.description = description.empty() ? item.name : description; });
 }
 
 void VantorKeyboardCtrl::SetTipKey(DWORD keyValue, const std::string& tip1, const std::string& tip2)
 {
-    std::lock_guard lock(m_itemLock);
-    for (const auto& item : m_items)
-        if (item->keyValue == keyValue) {
-            item->tip1 = tip1;
-            item->tip2 = tip2;
-        }
-    m_cache.InvalidateAll();
+    ChangeKeys(keyValue, [&](KEY_INFO& item) {
+        item.tip1 = tip1;
+        item.tip2 = tip2;
+    });
 }
 
 void VantorKeyboardCtrl::ResetTipKey()
 {
-    std::lock_guard lock(m_itemLock);
-    for (const auto& item : m_items) {
-        item->tip1.clear();
-        item->tip2.clear();
-        item->description = item->name;
-    }
-    m_cache.InvalidateAll();
+    ChangeItems([](KEY_INFO& item, int) {
+        item.tip1.clear();
+        item.tip2.clear();
+        item.description = item.name;
+    });
 }
 
 // Look -------------------------------------------------------------------------------
@@ -264,13 +261,7 @@ const Image& VantorKeyboardCtrl::PictureForType() const
 
 void VantorKeyboardCtrl::Notify(UINT code, int index)
 {
-    DWORD value = 0;
-    {
-        std::lock_guard lock(m_itemLock);
-        if (index >= 0 && index < static_cast<int>(m_items.size()))
-            value = m_items[index]->keyValue;
-    }
-    SendMessageW(code, static_cast<WPARAM>(static_cast<intptr_t>(index)), static_cast<LPARAM>(value));
+    SendMessageW(code, static_cast<WPARAM>(static_cast<intptr_t>(index)), static_cast<LPARAM>(ValueOf(index)));
 }
 
 int VantorKeyboardCtrl::OnControlMouseMove(UINT flags, CPoint point)
@@ -307,12 +298,7 @@ int VantorKeyboardCtrl::OnControlLButtonDown(UINT flags, CPoint point)
     if (m_rect.PtInRect(point)) {
         m_frame.Press(point);
         m_currentKey = m_hotKey;
-        m_currentKeyValue = 0;
-        {
-            std::lock_guard lock(m_itemLock);
-            if (m_currentKey >= 0 && m_currentKey < static_cast<int>(m_items.size()))
-                m_currentKeyValue = m_items[m_currentKey]->keyValue;
-        }
+        m_currentKeyValue = ValueOf(m_currentKey);
         Notify(MCTL_PRESSED, m_hotKey);
     } else {
         m_frame.Clear();
@@ -332,12 +318,7 @@ int VantorKeyboardCtrl::OnControlLButtonUp(UINT, CPoint point)
         return 0;
     const int before = m_currentKey;
     m_currentKey = m_hotKey;
-    {
-        std::lock_guard lock(m_itemLock);
-        m_currentKeyValue = m_currentKey >= 0 && m_currentKey < static_cast<int>(m_items.size())
-            ? m_items[m_currentKey]->keyValue
-            : 0;
-    }
+    m_currentKeyValue = ValueOf(m_currentKey);
     Notify(MCTL_CLICKED, m_hotKey);
     if (m_currentKey != before)
         RepaintKeys(before, m_currentKey);

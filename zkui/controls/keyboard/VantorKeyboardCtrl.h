@@ -5,6 +5,7 @@
 #include "zkui/controls/keyboard/KeyboardCache.h"
 #include "zkui/controls/keyboard/KeyboardFrame.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -93,6 +94,12 @@ protected:
     void SetItemCheck(const int* indexes, int count, int checked);
 
 private:
+    // Walks every item under the lock; the cache is stale afterwards.
+    void ChangeItems(const std::function<void(KEY_INFO& item, int index)>& change);
+    // The same for the items with that key value.
+    void ChangeKeys(DWORD keyValue, const std::function<void(KEY_INFO& item)>& change);
+    // The key value of the item at index, 0 for none.
+    DWORD ValueOf(int index);
     // Index of the first item under a window point, or -1.
     int ItemAt(CPoint point);
     CRect ItemRect(int index);
