@@ -18,6 +18,7 @@
 #include "zkui/controls/button/MButton.h"
 #include "zkui/controls/button/ProfileButton.h"
 #include "zkui/controls/button/TextCheckButton.h"
+#include "zkui/controls/edit/MEdit.h"
 #include "zkui/controls/picture/MPicture.h"
 #include "zkui/controls/slider/MProgress.h"
 #include "zkui/controls/slider/MSlider.h"
@@ -77,7 +78,7 @@ constexpr std::array kClasses {
     ControlClass { "CIconButton", nullptr, true, true },
     ControlClass { "CTimerButton", nullptr, true, true },
     ControlClass { "CHelpButton", nullptr, true, true },
-    ControlClass { "MEdit", nullptr, true, true },
+    ControlClass { "MEdit", Make<MEdit>, true, true },
     ControlClass { "MRichEdit", nullptr, true, true },
     ControlClass { "MEditEx", nullptr, true, true },
     ControlClass { "MTabLayout", nullptr, true, true },
