@@ -18,6 +18,8 @@
 #include "zkui/controls/button/MButton.h"
 #include "zkui/controls/button/ProfileButton.h"
 #include "zkui/controls/button/TextCheckButton.h"
+#include "zkui/controls/combo/CComboBoxList.h"
+#include "zkui/controls/combo/MComboBox.h"
 #include "zkui/controls/edit/MEdit.h"
 #include "zkui/controls/picture/MPicture.h"
 #include "zkui/controls/slider/MProgress.h"
@@ -87,7 +89,7 @@ constexpr std::array kClasses {
     ControlClass { "MPaletteBar", nullptr, true, true },
     ControlClass { "CColorSelect", nullptr, true, true },
     ControlClass { "CirclePalette", nullptr, true, true },
-    ControlClass { "CComboBoxList", nullptr, true, false },
+    ControlClass { "CComboBoxList", Make<CComboBoxList>, true, false },
     ControlClass { "MenuItem", nullptr, true, true },
     ControlClass { "CDeviceCtrl", Make<CDeviceCtrl>, true, false },
     ControlClass { "TextCheckButton", Make<TextCheckButton>, true, false },
@@ -105,7 +107,7 @@ constexpr std::array kClasses {
     ControlClass { "PicturePalette", nullptr, true, true },
     ControlClass { "MoveShowText", Make<MoveShowText>, true, false },
     ControlClass { "ProfileButton", Make<ProfileButton>, true, false },
-    ControlClass { "MComboBox", nullptr, true, true },
+    ControlClass { "MComboBox", Make<MComboBox>, true, true },
     ControlClass { "MTabCtrl", nullptr, true, true },
     ControlClass { "MListBox", nullptr, true, true },
     ControlClass { "UserLightListBox", nullptr, false, true },
