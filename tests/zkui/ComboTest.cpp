@@ -30,6 +30,7 @@ public:
     {
         CreateAt(kDialog);
         combo = dynamic_cast<MComboBox*>(CreateControl("MComboBox", kCombo, kComboRect));
+        combo->SetFont("Liberation Sans", 14, FontStyleRegular);
         for (int i = 0; i < items; ++i)
             combo->AddItem("Item " + std::to_string(i), 100 + i);
     }
@@ -181,6 +182,36 @@ TEST_F(Combos, TheKeysStepThroughTheItemsAndPickInTheOpenList)
     EXPECT_EQ(dialog.combo->GetCurSel(), 6);
     EXPECT_EQ(dialog.notices, (std::vector<Notice> { { kCombo, MCTL_CLICKED, 6, 0 } }));
     EXPECT_FALSE(dialog.combo->IsDropped());
+}
+
+TEST_F(Combos, TheOpenListMarksTheSelectedRowAndLightsTheHotOne)
+{
+    ComboDialog dialog(3);
+    dialog.combo->SetCurSel(1);
+    dialog.ClickCombo();
+    const RECT rect = dialog.DropDownRect();
+    HWND list = dialog.combo->GetDropDown()->GetSafeHwnd();
+    Ui::Input().MoveMouse({ rect.left + 40, rect.top + 6 + 2 * 30 + 15 });
+    PumpReady();
+    // Which rows hold a pixel of the accent (the selection's text) or the hot fill.
+    auto rowsWith = [&](ARGB colour) {
+        std::vector<int> rows;
+        for (int row = 0; row < 3; ++row) {
+            bool found = false;
+            for (int x = 6; x < rect.right - rect.left - 6 && !found; ++x)
+                for (int y = 6 + row * 30; y < 6 + row * 30 + 30 && !found; ++y)
+                    found = ColourDistance(Ui::Headless()->PresentedPixel(list, { x, y }), colour) < 12;
+            if (found)
+                rows.push_back(row);
+        }
+        return rows;
+    };
+    EXPECT_EQ(rowsWith(0xFF39A5FF), std::vector<int> { 1 });
+    // Right of the texts, only the hot row is filled.
+    for (int row = 0; row < 3; ++row) {
+        const ARGB pixel = Ui::Headless()->PresentedPixel(list, { rect.right - rect.left - 20, 6 + row * 30 + 15 });
+        EXPECT_EQ(ColourDistance(pixel, 0xFF343846) < 4, row == 2) << row;
+    }
 }
 
 TEST_F(Combos, APressOutsideClosesTheListWithoutAPick)

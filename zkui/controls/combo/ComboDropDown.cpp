@@ -18,9 +18,11 @@ constexpr COLORREF kBorder = 0x646464;
 
 } // namespace
 
-ComboDropDown::ComboDropDown(std::vector<ComboItem> items, int selected, PickHandler onPick, GoneHandler onGone)
+ComboDropDown::ComboDropDown(std::vector<ComboItem> items, int selected, const Look& look, PickHandler onPick,
+    GoneHandler onGone)
     : m_items(std::move(items))
     , m_selected(selected)
+    , m_look(look)
     , m_onPick(std::move(onPick))
     , m_onGone(std::move(onGone))
 {
@@ -34,9 +36,9 @@ int ComboDropDown::HeightFor(int count)
 }
 
 ComboDropDown* ComboDropDown::Open(HWND owner, CRect screenRect, const std::vector<ComboItem>& items, int selected,
-    PickHandler onPick, GoneHandler onGone)
+    const Look& look, PickHandler onPick, GoneHandler onGone)
 {
-    auto* dropDown = new ComboDropDown(items, selected, std::move(onPick), std::move(onGone));
+    auto* dropDown = new ComboDropDown(items, selected, look, std::move(onPick), std::move(onGone));
     const DWORD style = Ui::WS_POPUP | Ui::WS_VISIBLE | Ui::WS_CLIPSIBLINGS | Ui::WS_CLIPCHILDREN;
     if (!dropDown->Create(owner, "ComboWnd", style, Ui::WS_EX_TOOLWINDOW, screenRect)) {
         delete dropDown;
@@ -52,6 +54,8 @@ void ComboDropDown::InitUI(CRect client)
     rows.DeflateRect(kMargin, kMargin);
     m_list = new CComboBoxList(this, kListId, rows, "", TRUE, TRUE);
     GetPaintManager().AddControl(m_list);
+    m_list->SetFont(m_look.font.face, m_look.font.size, m_look.font.style);
+    m_list->SetTextColor(m_look.textColour);
     for (const ComboItem& item : m_items)
         m_list->AddItem(item);
     m_list->SetSelectItem(m_selected);

@@ -21,8 +21,14 @@ public:
     static constexpr int kVisibleRows = 5;
 
     // Opens at screenRect (owner: the combo's dialog window).
+    // The rows take the combo's font and text colour.
+    struct Look {
+        TextFont font;
+        ARGB textColour = 0;
+    };
+
     static ComboDropDown* Open(HWND owner, CRect screenRect, const std::vector<ComboItem>& items, int selected,
-        PickHandler onPick, GoneHandler onGone);
+        const Look& look, PickHandler onPick, GoneHandler onGone);
     // Height for count items: at most five rows and the margins.
     static int HeightFor(int count);
 
@@ -39,11 +45,12 @@ public:
     void Detach();
 
 private:
-    ComboDropDown(std::vector<ComboItem> items, int selected, PickHandler onPick, GoneHandler onGone);
+    ComboDropDown(std::vector<ComboItem> items, int selected, const Look& look, PickHandler onPick, GoneHandler onGone);
     ~ComboDropDown() override;
 
     std::vector<ComboItem> m_items;
     int m_selected = -1;
+    Look m_look;
     PickHandler m_onPick;
     GoneHandler m_onGone;
     CComboBoxList* m_list = nullptr;

@@ -167,7 +167,7 @@ void MComboBox::OpenDropDown()
         const int above = origin.y - kDropGap - m_rect.Height() - kDropGap;
         rect = { origin.x, above - height, origin.x + m_rect.Width(), above };
     }
-    m_dropDown = ComboDropDown::Open(owner, rect, items, GetCurSel(), [this](int index) { Pick(index); },
+    m_dropDown = ComboDropDown::Open(owner, rect, items, GetCurSel(), { m_font, m_textColor }, [this](int index) { Pick(index); },
         [this] {
             m_dropDown = nullptr;
             UpdateControl();
