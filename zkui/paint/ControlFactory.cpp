@@ -18,6 +18,9 @@
 #include "zkui/controls/button/MButton.h"
 #include "zkui/controls/button/ProfileButton.h"
 #include "zkui/controls/button/TextCheckButton.h"
+#include "zkui/controls/combo/CComboBoxList.h"
+#include "zkui/controls/combo/MComboBox.h"
+#include "zkui/controls/edit/MEdit.h"
 #include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
 #include "zkui/controls/picture/MPicture.h"
 #include "zkui/controls/slider/MProgress.h"
@@ -78,7 +81,7 @@ constexpr std::array kClasses {
     ControlClass { "CIconButton", nullptr, true, true },
     ControlClass { "CTimerButton", nullptr, true, true },
     ControlClass { "CHelpButton", nullptr, true, true },
-    ControlClass { "MEdit", nullptr, true, true },
+    ControlClass { "MEdit", Make<MEdit>, true, true },
     ControlClass { "MRichEdit", nullptr, true, true },
     ControlClass { "MEditEx", nullptr, true, true },
     ControlClass { "MTabLayout", nullptr, true, true },
@@ -87,7 +90,7 @@ constexpr std::array kClasses {
     ControlClass { "MPaletteBar", nullptr, true, true },
     ControlClass { "CColorSelect", nullptr, true, true },
     ControlClass { "CirclePalette", nullptr, true, true },
-    ControlClass { "CComboBoxList", nullptr, true, false },
+    ControlClass { "CComboBoxList", Make<CComboBoxList>, true, false },
     ControlClass { "MenuItem", nullptr, true, true },
     ControlClass { "CDeviceCtrl", Make<CDeviceCtrl>, true, false },
     ControlClass { "TextCheckButton", Make<TextCheckButton>, true, false },
@@ -105,7 +108,7 @@ constexpr std::array kClasses {
     ControlClass { "PicturePalette", nullptr, true, true },
     ControlClass { "MoveShowText", Make<MoveShowText>, true, false },
     ControlClass { "ProfileButton", Make<ProfileButton>, true, false },
-    ControlClass { "MComboBox", nullptr, true, true },
+    ControlClass { "MComboBox", Make<MComboBox>, true, true },
     ControlClass { "MTabCtrl", nullptr, true, true },
     ControlClass { "MListBox", nullptr, true, true },
     ControlClass { "UserLightListBox", nullptr, false, true },
