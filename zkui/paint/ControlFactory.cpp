@@ -18,6 +18,7 @@
 #include "zkui/controls/button/MButton.h"
 #include "zkui/controls/button/ProfileButton.h"
 #include "zkui/controls/button/TextCheckButton.h"
+#include "zkui/controls/menu/MenuItem.h"
 #include "zkui/controls/picture/MPicture.h"
 #include "zkui/controls/slider/MProgress.h"
 #include "zkui/controls/slider/MSlider.h"
@@ -87,7 +88,7 @@ constexpr std::array kClasses {
     ControlClass { "CColorSelect", nullptr, true, true },
     ControlClass { "CirclePalette", nullptr, true, true },
     ControlClass { "CComboBoxList", nullptr, true, false },
-    ControlClass { "MenuItem", nullptr, true, true },
+    ControlClass { "MenuItem", Make<MenuItem>, true, true },
     ControlClass { "CDeviceCtrl", Make<CDeviceCtrl>, true, false },
     ControlClass { "TextCheckButton", Make<TextCheckButton>, true, false },
     ControlClass { "CTextArea", Make<CTextArea>, true, false },
