@@ -18,6 +18,8 @@
 #include "zkui/controls/button/MButton.h"
 #include "zkui/controls/button/ProfileButton.h"
 #include "zkui/controls/button/TextCheckButton.h"
+#include "zkui/controls/colour/MPaletteBar.h"
+#include "zkui/controls/colour/PicturePalette.h"
 #include "zkui/controls/menu/MenuItem.h"
 #include "zkui/controls/picture/MPicture.h"
 #include "zkui/controls/slider/MProgress.h"
@@ -84,7 +86,7 @@ constexpr std::array kClasses {
     ControlClass { "MTabLayout", nullptr, true, true },
     ControlClass { "MPalette", nullptr, true, true },
     ControlClass { "CColorPalette", nullptr, true, true },
-    ControlClass { "MPaletteBar", nullptr, true, true },
+    ControlClass { "MPaletteBar", Make<MPaletteBar>, true, true },
     ControlClass { "CColorSelect", nullptr, true, true },
     ControlClass { "CirclePalette", nullptr, true, true },
     ControlClass { "CComboBoxList", nullptr, true, false },
@@ -102,7 +104,7 @@ constexpr std::array kClasses {
     ControlClass { "MComboBoxEdit", nullptr, true, true },
     ControlClass { "NewButton", nullptr, true, true },
     ControlClass { "VantorKeyboardCtrl", nullptr, true, false },
-    ControlClass { "PicturePalette", nullptr, true, true },
+    ControlClass { "PicturePalette", Make<PicturePalette>, true, true },
     ControlClass { "MoveShowText", Make<MoveShowText>, true, false },
     ControlClass { "ProfileButton", Make<ProfileButton>, true, false },
     ControlClass { "MComboBox", nullptr, true, true },
