@@ -161,6 +161,8 @@ TEST_F(VantorDlgTest, EveryModelGetsTheWindowsControlsAtTheirPlacesAndItsOwnTitl
             EXPECT_EQ(control->GetRect(), rect) << "control " << id;
         }
         EXPECT_EQ(Find(35)->GetRect(), CRect(c - 142, 12, c - 126, 28)) << "firmware button beside the language button";
+        ASSERT_NE(Find(39), nullptr);
+        EXPECT_GT(Find(39)->GetRect().Width(), 400) << "the keyboard picture where the layout file puts it";
         EXPECT_EQ(Shown(35), deviceType == 101) << "firmware button";
         EXPECT_EQ(Shown(38), deviceType == 102 || deviceType == 301) << "profile button";
 

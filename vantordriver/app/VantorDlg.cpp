@@ -6,10 +6,14 @@
 #include "platform/core/ShellOpen.h"
 #include "platform/ui/WindowSystem.h"
 #include "vantordriver/device/DeviceList.h"
+#include "vantordriver/keyboardview/KeyboardControlSink.h"
 #include "vantordriver/lighting/LightModeCatalog.h"
 #include "vantordriver/shell/ProgramSettings.h"
 #include "vantordriver/shell/Texts.h"
 #include "zkui/controls/button/CImageButton.h"
+#include "zkui/controls/button/ProfileButton.h"
+#include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
+#include "zkui/controls/menu/MenuWnd.h"
 #include "zkui/controls/button/CSelectButton.h"
 #include "zkui/controls/button/CSwitchButton.h"
 #include "zkui/controls/text/MText.h"
@@ -24,8 +28,12 @@ constexpr const char* kLogArea = "VantorDriver";
 constexpr const char* kInstanceProperty = "Vantor";
 constexpr int kTextConnectDevice = 502;
 constexpr int kCustomKeyPage = 1;
+constexpr int kTextFirstProfile = 31;
+constexpr const char* kMenuSkin = "img_menubkg.png";
+constexpr int kMenuFrame = 30;
+constexpr int kLanguageMenuWidth = 180;
+constexpr int kProfileMenuWidth = 120;
 constexpr const char* kQt70Updater = "Firmware/vantor_70_rgb_v1.15_202106";
-constexpr int kMusicPage = 4;
 
 // The keyboard picture's mode on each page: selection, or the colour display on the
 // light editor and music pages.
@@ -90,6 +98,8 @@ LRESULT VantorDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     switch (msg) {
+    case UM_OPEN_MENU:
+        return wParam == kLanguageButton ? OpenLanguageMenu() : OpenProfileMenu();
     case Ui::WM_COMMAND:
         if (wParam == ID_TRAY_EXIT) {
             RequestExit();
@@ -120,6 +130,13 @@ LRESULT VantorDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 
 LRESULT VantorDlg::OnMessage(UINT id, UINT code, WPARAM, LPARAM)
 {
+    // The picture reports every event; what a click on a key opens belongs to the key
+    // menu and the colour pop-up.
+    if (id == kKeyboardPicture) {
+        if (!m_controller.DevicePresent() && code == MCTL_CLICKED)
+            Toast(kTextConnectDevice);
+        return 0;
+    }
     if (code != MCTL_CLICKED)
         return 0;
     switch (id) {
@@ -134,6 +151,14 @@ LRESULT VantorDlg::OnMessage(UINT id, UINT code, WPARAM, LPARAM)
         return 1;
     case kMinimiseButton:
         ShowWindow(Ui::SW_SHOWMINIMIZED);
+        return 1;
+    // The menus open once the click that asked for them is over, so that the window's
+    // own activation by that click does not close them again at once.
+    case kLanguageButton:
+        PostMessageW(UM_OPEN_MENU, kLanguageButton);
+        return 1;
+    case kProfileButton:
+        PostMessageW(UM_OPEN_MENU, kProfileButton);
         return 1;
     case kConnectionButton:
         if (!m_controller.DevicePresent())
@@ -220,14 +245,46 @@ int VantorDlg::SwitchPage(int page)
     if (CSelectButton* tab = m_tabs[m_currentPage - 1])
         tab->SetControlCheck(0);
     m_pages.SetPageVisible(m_currentPage, false);
-    if (m_currentPage == kMusicPage)
-        Platform::Log(Platform::LogLevel::Debug, kLogArea, "leaving the music page");
     m_currentPage = page;
     if (CSelectButton* tab = m_tabs[page - 1])
         tab->SetControlCheck(1);
     m_pages.SetPageVisible(page, true);
-    Platform::Log(Platform::LogLevel::Debug, kLogArea, "page %d, keyboard picture mode %d", page,
-        kPictureModes[page - 1]);
+    if (m_keyboard)
+        m_keyboard->SetKeyboardType(static_cast<UINT>(kPictureModes[page - 1]));
+    return 1;
+}
+
+int VantorDlg::OpenLanguageMenu()
+{
+    Ui::POINT cursor {};
+    Ui::GetCursorPos(&cursor);
+    MenuWnd menu(nullptr);
+    if (!menu.Create(GetSafeHwnd(), CPoint(cursor.x - 90, cursor.y + 10), UM_LANGUAGE_PICKED, kMenuSkin, kMenuFrame,
+            kLanguageMenuWidth, 1))
+        return 0;
+    // Each language is offered in its own words, whatever the interface shows.
+    menu.AddMenu("简体中文", kLanguageChinese);
+    menu.AddMenu("English", kLanguageEnglish);
+    menu.ShowModal(Ui::SW_SHOW);
+    return 1;
+}
+
+int VantorDlg::OpenProfileMenu()
+{
+    if (!m_controller.DevicePresent())
+        return Toast(kTextConnectDevice);
+    if (!m_profileButton)
+        return 0;
+    Ui::POINT corner { m_profileButton->GetRect().right, m_profileButton->GetRect().bottom };
+    ClientToScreen(&corner);
+    MenuWnd menu(nullptr);
+    if (!menu.Create(GetSafeHwnd(), CPoint(corner.x - 110, corner.y), UM_PROFILE_PICKED, kMenuSkin, kMenuFrame,
+            kProfileMenuWidth, 1))
+        return 0;
+    const int offered = VantorController::ProfilesOffered(m_controller.DeviceType());
+    for (int profile = 1; profile <= offered; ++profile)
+        menu.AddMenu(GetText(kTextFirstProfile + profile - 1), static_cast<UINT>(profile));
+    menu.ShowModal(Ui::SW_SHOW);
     return 1;
 }
 

@@ -9,10 +9,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 class DeviceList;
+class KeyboardControlSink;
 class LibraryContext;
 
 // The main window: title row, page tabs, the model plate and five pages over the
@@ -28,6 +30,7 @@ public:
     static constexpr ZKUI::WPARAM ID_TRAY_EXIT = 100;
     // Posted by the hot-plug watcher when interface events are waiting.
     static constexpr ZKUI::UINT UM_HOTPLUG = 0x8801;
+    static constexpr ZKUI::UINT UM_OPEN_MENU = 0x8803;
     // Detection and the model's profile follow the window's first frame by this long.
     static constexpr ZKUI::UINT kStartTimer = 1;
     static constexpr ZKUI::UINT kStartDelayMs = 40;
@@ -111,10 +114,13 @@ private:
     void RequestExit();
     void ScheduleStart(ZKUI::UINT delayMs);
     void StartController();
+    int OpenLanguageMenu();
+    int OpenProfileMenu();
 
     VantorController m_controller;
     std::vector<ModelEntry> m_models;
     PageSet m_pages { *this };
+    std::unique_ptr<KeyboardControlSink> m_keyboardSink;
     // Each group of callers has its own copy of the message routine (see ToastRoutine).
     ToastRoutine m_windowToasts;
     ToastRoutine m_controllerToasts;

@@ -2,6 +2,7 @@
 // colours, and the titles that follow the interface language.
 #include "vantordriver/app/LightModeButtons.h"
 #include "vantordriver/app/VantorDlg.h"
+#include "vantordriver/keyboardview/KeyboardControlSink.h"
 #include "vantordriver/shell/ProgramSettings.h"
 #include "vantordriver/shell/Texts.h"
 #include "zkui/controls/base/CArea.h"
@@ -11,6 +12,7 @@
 #include "zkui/controls/button/CTextButton.h"
 #include "zkui/controls/button/MButton.h"
 #include "zkui/controls/button/ProfileButton.h"
+#include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
 #include "zkui/controls/picture/MPicture.h"
 #include "zkui/controls/text/MText.h"
 #include "zkui/controls/text/MoveShowText.h"
@@ -64,6 +66,12 @@ void VantorDlg::InitUI(CRect client)
     if (m_background)
         m_background->SetImage("vantor_bkg.png", 1);
     CreateTitleRow(client);
+    // The layout file gives the picture its place and keys when the model is applied.
+    m_keyboard = dynamic_cast<VantorKeyboardCtrl*>(CreateControl("VantorKeyboardCtrl", kKeyboardPicture, CRect()));
+    if (m_keyboard) {
+        m_keyboard->SetKeyboardType(1);
+        m_keyboardSink = std::make_unique<KeyboardControlSink>(*m_keyboard);
+    }
     CreateTabs();
     m_pages.CreateLayouts(kFirstPageLayout, CRect(15, 475, client.right - 15, client.bottom - 5));
     if (auto* create = Styled<MButton>(m_pages.CreateOnPage(kCustomKeyPage, "MButton", kCreateMacroButton,

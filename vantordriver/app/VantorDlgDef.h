@@ -12,6 +12,7 @@ class MPicture;
 class MText;
 class MoveShowText;
 class ProfileButton;
+class VantorKeyboardCtrl;
 } // namespace ZKUI
 
 // The fixed control ids of the main window and one non-owning pointer per control
@@ -60,6 +61,7 @@ struct VantorDlgDef {
     ZKUI::CTextButton* m_resetButton = nullptr;
     ZKUI::MPicture* m_separator = nullptr;
     ZKUI::ProfileButton* m_profileButton = nullptr;
+    ZKUI::VantorKeyboardCtrl* m_keyboard = nullptr;
     ZKUI::MPicture* m_modelPlate = nullptr;
     ZKUI::MText* m_modelLabel = nullptr;
     ZKUI::MoveShowText* m_batteryText = nullptr;

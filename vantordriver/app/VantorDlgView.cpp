@@ -7,6 +7,8 @@
 #include "zkui/controls/button/CSwitchButton.h"
 #include "zkui/controls/button/LightModeButton.h"
 #include "zkui/controls/button/ProfileButton.h"
+#include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
+#include "vantordriver/keyboardview/KeyboardControlSink.h"
 #include "zkui/controls/text/MText.h"
 #include "zkui/controls/text/MoveShowText.h"
 
@@ -78,7 +80,7 @@ void VantorDlg::EndProgram(int exitCode)
     m_exitCode = exitCode;
 }
 
-KeyboardLayoutSink* VantorDlg::KeyboardPicture() { return nullptr; }
+KeyboardLayoutSink* VantorDlg::KeyboardPicture() { return m_keyboardSink.get(); }
 
 void VantorDlg::LightModeChecked(int controlId)
 {
@@ -96,9 +98,24 @@ void VantorDlg::GameLocksShown(const GameLocks& locks)
             toggle->SetCheck(on ? 1 : 0);
 }
 
-void VantorDlg::KeyMarksShown(const std::vector<KeyMark>&) { }
+void VantorDlg::KeyMarksShown(const std::vector<KeyMark>& marks)
+{
+    if (!m_keyboard)
+        return;
+    m_keyboard->ResetTipKey();
+    for (const KeyMark& mark : marks)
+        m_keyboard->SetTipKey(static_cast<DWORD>(mark.keyCode), "", mark.description);
+    m_keyboard->UpdateControl(TRUE);
+}
 
-void VantorDlg::KeyColoursShown(const std::map<int, uint32_t>&) { }
+void VantorDlg::KeyColoursShown(const std::map<int, uint32_t>& colours)
+{
+    if (!m_keyboard)
+        return;
+    for (const auto& [keyCode, colour] : colours)
+        m_keyboard->SetKeyColor(static_cast<DWORD>(keyCode), colour);
+    m_keyboard->UpdateControl(TRUE);
+}
 
 void VantorDlg::UserLightsShown(const std::vector<UserLightRow>&, int) { }
 
