@@ -28,7 +28,8 @@ contents=$(dpkg-deb --contents "$deb" | awk '{ print $6 $7 $8 }' | sed 's|^\./|/
 for path in \
   /usr/bin/vantorctl'->'../lib/vantor/vantorctl \
   /usr/bin/Flashdesk'->'../lib/vantor/Flashdesk \
-  /usr/lib/vantor/vantorctl /usr/lib/vantor/Flashdesk /usr/lib/vantor/libHidBridge.so \
+  /usr/bin/VantorDriver'->'../lib/vantor/VantorDriver \
+  /usr/lib/vantor/vantorctl /usr/lib/vantor/Flashdesk /usr/lib/vantor/VantorDriver /usr/lib/vantor/libHidBridge.so \
   /usr/lib/vantor/libvantor_core.so /usr/lib/vantor/libvantor_hid.so /usr/lib/vantor/libvantor_emulator.so \
   /usr/lib/vantor/KeyboardLayout.xml /usr/lib/vantor/60-vantor.rules /usr/lib/vantor/vantor-udev-setup \
   /usr/lib/vantor/firmware/QT70-2.0-QF520-20230518 \

@@ -7,6 +7,7 @@
 #include "platform/hid/BackendSelection.h"
 #include "platform/hid/DemoRequest.h"
 #include "platform/hid/ReportTrace.h"
+#include "platform/session/ResumeWatcher.h"
 #include "platform/ui/TrayItem.h"
 #include "platform/ui/WindowSystem.h"
 #include "vantordriver/app/AppOptions.h"
@@ -136,6 +137,9 @@ int main(int argc, char** argv)
             },
             window, VantorDlg::UM_HOTPLUG);
         dialog.OnOwnMessage(VantorDlg::UM_HOTPLUG, [&hotplug] { hotplug.Dispatch(); });
+        // After a suspend the keyboard may have lost what it was sent; the watcher calls on
+        // this thread, from the main loop.
+        Platform::ResumeWatcher resume([&dialog] { dialog.Controller().OnSystemResumed(); });
         WidgetReport report;
         if (report.Start(window, UM_WIDGET_REPORT))
             dialog.OnOwnMessage(UM_WIDGET_REPORT, [&report, &dialog] { report.Write(dialog); });
