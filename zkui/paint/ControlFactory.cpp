@@ -18,6 +18,7 @@
 #include "zkui/controls/button/MButton.h"
 #include "zkui/controls/button/ProfileButton.h"
 #include "zkui/controls/button/TextCheckButton.h"
+#include "zkui/controls/layout/MTabLayout.h"
 #include "zkui/controls/picture/MPicture.h"
 #include "zkui/controls/slider/MProgress.h"
 #include "zkui/controls/slider/MSlider.h"
@@ -52,6 +53,13 @@ MControl* Make(MObject* parent, UINT id, CRect rect, const std::string& title, i
     return new Control(parent, id, rect, title, a, b);
 }
 
+// The classes that take only the visible flag: they start enabled and without a title.
+template <typename Control>
+MControl* MakeShown(MObject* parent, UINT id, CRect rect, const std::string&, int a, int)
+{
+    return new Control(parent, id, rect, std::string(), a, TRUE);
+}
+
 // In the order the names are compared.
 constexpr std::array kClasses {
     ControlClass { "CArea", MakeArea, true, false },
@@ -80,7 +88,7 @@ constexpr std::array kClasses {
     ControlClass { "MEdit", nullptr, true, true },
     ControlClass { "MRichEdit", nullptr, true, true },
     ControlClass { "MEditEx", nullptr, true, true },
-    ControlClass { "MTabLayout", nullptr, true, true },
+    ControlClass { "MTabLayout", MakeShown<MTabLayout>, true, true },
     ControlClass { "MPalette", nullptr, true, true },
     ControlClass { "CColorPalette", nullptr, true, true },
     ControlClass { "MPaletteBar", nullptr, true, true },
