@@ -19,6 +19,10 @@
 #include "zkui/controls/button/ProfileButton.h"
 #include "zkui/controls/button/TextCheckButton.h"
 #include "zkui/controls/layout/MTabLayout.h"
+#include "zkui/controls/list/CRecordList.h"
+#include "zkui/controls/list/MListBox.h"
+#include "zkui/controls/list/UserLightListBox.h"
+#include "zkui/controls/list/ZKListBox.h"
 #include "zkui/controls/picture/MPicture.h"
 #include "zkui/controls/slider/MProgress.h"
 #include "zkui/controls/slider/MSlider.h"
@@ -104,8 +108,8 @@ constexpr std::array kClasses {
     ControlClass { "CGDITextButton", Make<CGDITextButton>, true, false },
     ControlClass { "CGDICheckButton", Make<CGDICheckButton>, true, false },
     ControlClass { "DPIControl", nullptr, true, false },
-    ControlClass { "ZKListBox", nullptr, true, true },
-    ControlClass { "CRecordList", nullptr, true, true },
+    ControlClass { "ZKListBox", MakeShown<ZKListBox>, true, true },
+    ControlClass { "CRecordList", MakeShown<CRecordList>, true, true },
     ControlClass { "MComboBoxEdit", nullptr, true, true },
     ControlClass { "NewButton", nullptr, true, true },
     ControlClass { "VantorKeyboardCtrl", nullptr, true, false },
@@ -114,8 +118,8 @@ constexpr std::array kClasses {
     ControlClass { "ProfileButton", Make<ProfileButton>, true, false },
     ControlClass { "MComboBox", nullptr, true, true },
     ControlClass { "MTabCtrl", nullptr, true, true },
-    ControlClass { "MListBox", nullptr, true, true },
-    ControlClass { "UserLightListBox", nullptr, false, true },
+    ControlClass { "MListBox", MakeShown<MListBox>, true, true },
+    ControlClass { "UserLightListBox", MakeShown<UserLightListBox>, false, true },
 };
 
 } // namespace
