@@ -24,6 +24,11 @@
 #include "zkui/controls/combo/MComboBox.h"
 #include "zkui/controls/edit/MEdit.h"
 #include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
+#include "zkui/controls/layout/MTabLayout.h"
+#include "zkui/controls/list/CRecordList.h"
+#include "zkui/controls/list/MListBox.h"
+#include "zkui/controls/list/UserLightListBox.h"
+#include "zkui/controls/list/ZKListBox.h"
 #include "zkui/controls/menu/MenuItem.h"
 #include "zkui/controls/picture/MPicture.h"
 #include "zkui/controls/slider/MProgress.h"
@@ -59,6 +64,13 @@ MControl* Make(MObject* parent, UINT id, CRect rect, const std::string& title, i
     return new Control(parent, id, rect, title, a, b);
 }
 
+// The classes that take only the visible flag: they start enabled and without a title.
+template <typename Control>
+MControl* MakeShown(MObject* parent, UINT id, CRect rect, const std::string&, int a, int)
+{
+    return new Control(parent, id, rect, std::string(), a, TRUE);
+}
+
 // In the order the names are compared.
 constexpr std::array kClasses {
     ControlClass { "CArea", MakeArea, true, false },
@@ -87,7 +99,7 @@ constexpr std::array kClasses {
     ControlClass { "MEdit", Make<MEdit>, true, true },
     ControlClass { "MRichEdit", nullptr, true, true },
     ControlClass { "MEditEx", nullptr, true, true },
-    ControlClass { "MTabLayout", nullptr, true, true },
+    ControlClass { "MTabLayout", MakeShown<MTabLayout>, true, true },
     ControlClass { "MPalette", nullptr, true, true },
     ControlClass { "CColorPalette", nullptr, true, true },
     ControlClass { "MPaletteBar", Make<MPaletteBar>, true, true },
@@ -103,8 +115,8 @@ constexpr std::array kClasses {
     ControlClass { "CGDITextButton", Make<CGDITextButton>, true, false },
     ControlClass { "CGDICheckButton", Make<CGDICheckButton>, true, false },
     ControlClass { "DPIControl", nullptr, true, false },
-    ControlClass { "ZKListBox", nullptr, true, true },
-    ControlClass { "CRecordList", nullptr, true, true },
+    ControlClass { "ZKListBox", MakeShown<ZKListBox>, true, true },
+    ControlClass { "CRecordList", MakeShown<CRecordList>, true, true },
     ControlClass { "MComboBoxEdit", nullptr, true, true },
     ControlClass { "NewButton", nullptr, true, true },
     ControlClass { "VantorKeyboardCtrl", Make<VantorKeyboardCtrl>, true, false },
@@ -113,8 +125,8 @@ constexpr std::array kClasses {
     ControlClass { "ProfileButton", Make<ProfileButton>, true, false },
     ControlClass { "MComboBox", Make<MComboBox>, true, true },
     ControlClass { "MTabCtrl", nullptr, true, true },
-    ControlClass { "MListBox", nullptr, true, true },
-    ControlClass { "UserLightListBox", nullptr, false, true },
+    ControlClass { "MListBox", MakeShown<MListBox>, true, true },
+    ControlClass { "UserLightListBox", MakeShown<UserLightListBox>, false, true },
 };
 
 } // namespace
