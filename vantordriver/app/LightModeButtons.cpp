@@ -22,7 +22,7 @@ constexpr const char* kGroup = "LIGHTMODE-GROUP";
 constexpr const char* kSkin = "img_radio_button.png";
 constexpr int kSkinStates = 8;
 constexpr int kIconStates = 2;
-constexpr int kFontSize = 14;
+constexpr int kFontSize = 13;
 
 bool SwapsFirstRow(int deviceType) { return deviceType == 101 || deviceType == 103 || deviceType == 102; }
 bool IsQt80(int deviceType) { return deviceType == 201 || deviceType == 206; }
