@@ -1,6 +1,7 @@
 #include "zkui/controls/list/ZKListBox.h"
 
 #include "platform/ui/VirtualKeys.h"
+#include "zkui/controls/list/TextEntryListEditor.h"
 #include "zkui/core/ControlNotify.h"
 #include "zkui/core/PaintManager.h"
 #include "zkui/render/ImgResInfo.h"
@@ -440,18 +441,22 @@ void ZKListBox::SetEditor(std::unique_ptr<InPlaceEditor> editor)
     if (m_editRow >= 0)
         HideEdit(false);
     m_editor = std::move(editor);
-    m_editorMade = true;
     if (m_editor)
         m_editor->SetEndHandler([this](InPlaceEditor::End how) { HideEdit(how == InPlaceEditor::End::Commit); });
 }
 
-std::unique_ptr<InPlaceEditor> ZKListBox::CreateEditor() { return nullptr; }
+std::unique_ptr<InPlaceEditor> ZKListBox::CreateEditor()
+{
+    if (!m_manager || !m_manager->GetPaintWnd())
+        return nullptr;
+    return TextEntryListEditor::Create(m_manager->GetPaintWnd(), GetDrawFont());
+}
 
 void ZKListBox::ShowEdit()
 {
     if (!m_editEnabled || !m_enabled || m_curSel < 0 || m_curSel >= GetItemCount())
         return;
-    if (!m_editorMade)
+    if (!m_editor)
         SetEditor(CreateEditor());
     if (!m_editor)
         return;
