@@ -279,7 +279,8 @@ TEST_F(Lists, RenamingIsCommittedByEnterAndDroppedByEscapeAndFocusLoss)
     editor->text = "Taken by a press";
     Press(*list, InRow(*list, 3));
     EXPECT_EQ(list->GetItemText(1), "Taken by a press");
-    EXPECT_EQ(dialog->notices.end()[-2], Notice(31, MCTL_EDITEND, 0, 1));
+    EXPECT_EQ(dialog->notices.end()[-2], Notice(31, MCTL_PRESSED, 3, 0));
+    EXPECT_EQ(dialog->notices.back(), Notice(31, MCTL_EDITEND, 0, 1));
 }
 
 // The same cases with the window system's text entry and real input.

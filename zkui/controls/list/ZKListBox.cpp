@@ -360,9 +360,9 @@ int ZKListBox::OnControlLButtonDown(UINT, CPoint point)
     for (const RowButton& button : RowButtons(RowRect(row)))
         if (button.rect.PtInRect(point))
             where = button.code;
+    Notify(MCTL_PRESSED, static_cast<WPARAM>(row), where);
     if (m_editRow >= 0 && (EveryPressEndsEditing() || m_editRow != row))
         HideEdit();
-    Notify(MCTL_PRESSED, static_cast<WPARAM>(row), where);
     Repaint();
     return 1;
 }
