@@ -20,7 +20,12 @@
 #include "zkui/controls/button/TextCheckButton.h"
 #include "zkui/controls/combo/CComboBoxList.h"
 #include "zkui/controls/combo/MComboBox.h"
+#include "zkui/controls/combo/MComboBoxEdit.h"
+#include "zkui/controls/edit/CSpinButton.h"
 #include "zkui/controls/edit/MEdit.h"
+#include "zkui/controls/edit/MEditEx.h"
+#include "zkui/controls/edit/MRichEdit.h"
+#include "zkui/controls/edit/MSpinButton.h"
 #include "zkui/controls/picture/MPicture.h"
 #include "zkui/controls/slider/MProgress.h"
 #include "zkui/controls/slider/MSlider.h"
@@ -74,15 +79,15 @@ constexpr std::array kClasses {
     ControlClass { "LightModeButton", Make<LightModeButton>, true, true },
     ControlClass { "CSelectButton", Make<CSelectButton>, true, true },
     ControlClass { "CColorButton", Make<CColorButton>, true, true },
-    ControlClass { "MSpinButton", nullptr, true, true },
-    ControlClass { "CSpinButton", nullptr, true, true },
+    ControlClass { "MSpinButton", Make<MSpinButton>, true, true },
+    ControlClass { "CSpinButton", Make<CSpinButton>, true, true },
     ControlClass { "CSwitchButton", Make<CSwitchButton>, true, true },
     ControlClass { "CIconButton", nullptr, true, true },
     ControlClass { "CTimerButton", nullptr, true, true },
     ControlClass { "CHelpButton", nullptr, true, true },
     ControlClass { "MEdit", Make<MEdit>, true, true },
-    ControlClass { "MRichEdit", nullptr, true, true },
-    ControlClass { "MEditEx", nullptr, true, true },
+    ControlClass { "MRichEdit", Make<MRichEdit>, true, true },
+    ControlClass { "MEditEx", Make<MEditEx>, true, true },
     ControlClass { "MTabLayout", nullptr, true, true },
     ControlClass { "MPalette", nullptr, true, true },
     ControlClass { "CColorPalette", nullptr, true, true },
@@ -101,7 +106,7 @@ constexpr std::array kClasses {
     ControlClass { "DPIControl", nullptr, true, false },
     ControlClass { "ZKListBox", nullptr, true, true },
     ControlClass { "CRecordList", nullptr, true, true },
-    ControlClass { "MComboBoxEdit", nullptr, true, true },
+    ControlClass { "MComboBoxEdit", Make<MComboBoxEdit>, true, true },
     ControlClass { "NewButton", nullptr, true, true },
     ControlClass { "VantorKeyboardCtrl", nullptr, true, false },
     ControlClass { "PicturePalette", nullptr, true, true },

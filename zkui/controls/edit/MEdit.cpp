@@ -120,7 +120,7 @@ bool MEdit::PointerOnIcon() const
 
 bool MEdit::CanEdit() const { return m_enabled && m_visible && !m_readOnly && m_manager && m_manager->GetPaintWnd(); }
 
-BOOL MEdit::IsEditFocused() const { return m_entry && m_entry->IsShown(); }
+BOOL MEdit::IsEditFocused() const { return m_session.IsShown(); }
 
 Ui::TextEntryStyle MEdit::EntryStyle()
 {
@@ -142,25 +142,13 @@ Ui::TextEntryStyle MEdit::EntryStyle()
     return style;
 }
 
-void MEdit::RestyleEntry()
-{
-    if (m_entry)
-        m_entry->SetStyle(EntryStyle());
-}
-
 bool MEdit::ShowEdit()
 {
     if (!CanEdit())
         return false;
-    if (!m_entry) {
-        m_entry = Ui::TextEntry::Create(m_manager->GetPaintWnd(), [this](Ui::TextEntryEvent event, const std::string& text) { OnEditEvent(event, text); });
-        if (!m_entry)
-            return false;
-    }
-    m_entry->SetStyle(EntryStyle());
-    m_entry->Place(EditRect());
-    m_entry->SetText(m_title);
-    m_entry->Show();
+    if (!m_session.Show(m_manager, EntryStyle(), EditRect(), m_title,
+            [this](Ui::TextEntryEvent event, const std::string& text) { OnEditEvent(event, text); }))
+        return false;
     SetState(StateEditing);
     SendMessageW(MCTL_EDITBEGIN);
     return true;
@@ -168,12 +156,10 @@ bool MEdit::ShowEdit()
 
 void MEdit::HideEdit()
 {
-    if (!IsEditFocused())
+    const std::optional<std::string> text = m_session.Hide();
+    if (!text)
         return;
-    const std::string text = m_entry->GetText();
-    m_entry->Hide();
-    if (text != m_title)
-        m_title = text;
+    m_title = *text;
     SetState(m_enabled ? StateNormal : StateDisabled);
     UpdateControl();
     SendMessageW(MCTL_EDITEND, 0, 0);
@@ -230,8 +216,7 @@ int MEdit::SetControlFocus(BOOL focus)
 void MEdit::SetControlRect(CRect rect)
 {
     MControlFont::SetControlRect(rect);
-    if (IsEditFocused())
-        m_entry->Place(EditRect());
+    m_session.Place(EditRect());
 }
 
 void MEdit::SetControlVisible(BOOL visible)
@@ -302,8 +287,7 @@ int MEdit::OnControlKeyDown(UINT vk, UINT repeat, UINT modifier)
 
 void MEdit::SetControlTitle(const std::string& title)
 {
-    if (IsEditFocused())
-        m_entry->SetText(title);
+    m_session.SetText(title);
     if (title == m_title)
         return;
     m_title = title;
@@ -319,8 +303,7 @@ std::string MEdit::GetControlTitle()
 void MEdit::SetTextRect(CRect rect)
 {
     m_textRect = rect;
-    if (IsEditFocused())
-        m_entry->Place(EditRect());
+    m_session.Place(EditRect());
     UpdateControl();
 }
 
@@ -343,40 +326,40 @@ void MEdit::SetTipInfo(const std::string& tip)
 void MEdit::SetLimitText(int limit)
 {
     m_limit = limit;
-    RestyleEntry();
+    m_session.Restyle(EntryStyle());
 }
 
 void MEdit::SetEditBKColor(COLORREF colour)
 {
     m_editBack = colour;
-    RestyleEntry();
+    m_session.Restyle(EntryStyle());
 }
 
 void MEdit::SetEditFont()
 {
     m_editFont = GetDrawFont();
     m_editFontSet = true;
-    RestyleEntry();
+    m_session.Restyle(EntryStyle());
 }
 
 void MEdit::EnablePassWord(BOOL enable)
 {
     m_password = enable;
-    RestyleEntry();
+    m_session.Restyle(EntryStyle());
     UpdateControl();
 }
 
 void MEdit::SetPassWordChar(char32_t character)
 {
     m_passwordChar = character;
-    RestyleEntry();
+    m_session.Restyle(EntryStyle());
     UpdateControl();
 }
 
 void MEdit::EnableMultLine(BOOL enable)
 {
     m_multiLine = enable;
-    RestyleEntry();
+    m_session.Restyle(EntryStyle());
     UpdateControl();
 }
 
@@ -385,19 +368,19 @@ void MEdit::SetReadOnly(BOOL readOnly)
     m_readOnly = readOnly;
     if (readOnly)
         HideEdit();
-    RestyleEntry();
+    m_session.Restyle(EntryStyle());
 }
 
 void MEdit::SetNumberOnly(BOOL numberOnly)
 {
     m_numberOnly = numberOnly;
-    RestyleEntry();
+    m_session.Restyle(EntryStyle());
 }
 
 void MEdit::EnableCharMessage(BOOL enable)
 {
     m_charMessage = enable;
-    RestyleEntry();
+    m_session.Restyle(EntryStyle());
 }
 
 } // namespace ZKUI
