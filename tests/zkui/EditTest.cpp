@@ -115,6 +115,40 @@ TEST_F(Edits, SpaceOnAFocusedEditThatIsNotEditingPressesAndClicksIt)
     EXPECT_EQ(dialog.edit->GetEditText(), "") << "the space went to the control, not into the text";
 }
 
+TEST_F(Edits, TheIconEndsEditingOnItsPressAndReportsItsClickOnRelease)
+{
+    const std::string folder = FreshFolder("edit-icon");
+    Image strip = MRender::CreateARGB32Bitmap(48, 16);
+    HDC dc = MRender::CreateDC(strip);
+    MRender::FillSolidRect(dc, { 0, 0, 48, 16 }, 0x00FF00);
+    MRender::FreeDC(dc);
+    ASSERT_TRUE(MRender::SaveBitmapToFile(strip, folder + "icon.png"));
+    PaintManager::SetSkinFolder(folder);
+    EditDialog dialog;
+    ASSERT_TRUE(dialog.edit->SetIconImage("icon.png", 3));
+    // 16 wide, its right edge 9 inside the control, centred.
+    EXPECT_EQ(dialog.edit->GetIconRect(), CRect(kEditRect.right - 25, 27, kEditRect.right - 9, 43));
+    const CPoint icon = dialog.edit->GetIconRect().CenterPoint();
+
+    dialog.Click({ 60, 35 });
+    ASSERT_TRUE(dialog.edit->IsEditFocused());
+    dialog.codes.clear();
+    dialog.Click(icon);
+    EXPECT_FALSE(dialog.edit->IsEditFocused());
+    EXPECT_EQ(dialog.codes, (std::vector<UINT> { MCTL_EDITEND, MEdit::kIconPressed, MCTL_EDITCLICK }));
+
+    // A press on the icon that is released elsewhere is no click, and never starts editing.
+    dialog.codes.clear();
+    Ui::Input().MoveMouse({ kDialog.left + icon.x, kDialog.top + icon.y });
+    Ui::Input().Button(Ui::MouseButton::Left, Ui::KeyDirection::Down);
+    Ui::Input().MoveMouse({ kDialog.left + 60, kDialog.top + 35 });
+    Ui::Input().Button(Ui::MouseButton::Left, Ui::KeyDirection::Up);
+    PumpReady();
+    EXPECT_EQ(dialog.codes, (std::vector<UINT> { MEdit::kIconPressed }));
+    EXPECT_FALSE(dialog.edit->IsEditFocused());
+    PaintManager::SetSkinFolder("");
+}
+
 TEST_F(Edits, ReadOnlyAndDisabledEditsNeverStartEditing)
 {
     EditDialog dialog;
