@@ -1,11 +1,18 @@
 #include "zkui/controls/combo/MComboBoxEdit.h"
 
+#include "zkui/controls/edit/EditGeometry.h"
 #include "zkui/core/ControlNotify.h"
 #include "zkui/core/PaintManager.h"
 
 namespace Ui = Platform::Ui;
 
 namespace ZKUI {
+namespace {
+
+// The pressed face of the suite's raised controls, which the text sits on while edited.
+constexpr ARGB kEditBack = 0xFF1F2129;
+
+} // namespace
 
 MComboBoxEdit::MComboBoxEdit(MObject* parent, UINT id, CRect rect, const std::string& title, BOOL visible, BOOL enabled)
     : MComboBox(parent, id, rect, title, visible, enabled)
@@ -32,17 +39,10 @@ bool MComboBoxEdit::BeginEdit()
         return true;
     if (!m_enabled || !m_visible)
         return false;
-    Ui::TextEntryStyle style;
     const TextFont font = GetDrawFont();
-    style.fontFace = font.face;
-    style.fontSize = font.size;
-    style.textColour = m_textColor | 0xFF000000;
-    style.backColour = 0xFF1F2129;
-    CRect rect = GetTextRect();
-    const int height = font.size + 2;
-    rect.top = m_rect.top + (m_rect.Height() - height) / 2;
-    rect.bottom = rect.top + height;
-    if (!m_session.Show(m_manager, style, rect, m_title,
+    Ui::TextEntryStyle style = EditGeometry::EntryStyleFor(font, m_textColor);
+    style.backColour = kEditBack;
+    if (!m_session.Show(m_manager, style, EditGeometry::SingleLineRect(GetTextRect(), m_rect, font.size), m_title,
             [this](Ui::TextEntryEvent event, const std::string& text) { OnEntryEvent(event, text); }))
         return false;
     UpdateControl();

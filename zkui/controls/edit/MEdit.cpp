@@ -2,6 +2,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/ui/VirtualKeys.h"
+#include "zkui/controls/edit/EditGeometry.h"
 #include "zkui/core/ControlNotify.h"
 #include "zkui/core/PaintManager.h"
 #include "zkui/render/MRender.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kFrameCorner = 4;
 constexpr int kEditInset = 6;
-constexpr int kIconRightInset = 9;
 constexpr ARGB kTipColour = 0xFFA0A0A0;
 
 std::string Utf8Of(char32_t character)
@@ -43,14 +43,7 @@ MEdit::~MEdit() = default;
 
 const char* MEdit::GetClassNameW() const { return "ZKControl"; }
 
-CRect MEdit::GetIconRect() const
-{
-    if (!m_icon)
-        return {};
-    const int right = m_rect.right - kIconRightInset;
-    const int top = m_rect.top + (m_rect.Height() - m_icon->frameHeight) / 2;
-    return { right - m_icon->frameWidth, top, right, top + m_icon->frameHeight };
-}
+CRect MEdit::GetIconRect() const { return EditGeometry::RightIconRect(m_rect, m_icon); }
 
 CRect MEdit::EditRect()
 {
@@ -60,12 +53,7 @@ CRect MEdit::EditRect()
     rect.DeflateRect(kEditInset, kEditInset);
     if (m_icon)
         rect.right = std::max(rect.left, GetIconRect().left - 2);
-    if (!m_multiLine) {
-        const int height = GetDrawFont().size + 2;
-        rect.top = m_rect.top + (m_rect.Height() - height) / 2;
-        rect.bottom = rect.top + height;
-    }
-    return rect;
+    return m_multiLine ? rect : EditGeometry::SingleLineRect(rect, m_rect, GetDrawFont().size);
 }
 
 std::string MEdit::ShownText() const
@@ -124,8 +112,7 @@ BOOL MEdit::IsEditFocused() const { return m_session.IsShown(); }
 
 Ui::TextEntryStyle MEdit::EntryStyle()
 {
-    Ui::TextEntryStyle style;
-    const TextFont font = m_editFontSet ? m_editFont : GetDrawFont();
+    Ui::TextEntryStyle style = EditGeometry::EntryStyleFor(m_editFontSet ? m_editFont : GetDrawFont(), m_textColor);
     style.multiLine = m_multiLine;
     style.password = m_password;
     style.passwordChar = m_passwordChar;
@@ -134,9 +121,6 @@ Ui::TextEntryStyle MEdit::EntryStyle()
     style.acceptCharacters = m_charMessage;
     style.limit = static_cast<size_t>(std::max(0, m_limit));
     style.alignment = m_align;
-    style.fontFace = font.face;
-    style.fontSize = font.size;
-    style.textColour = m_textColor | 0xFF000000;
     style.backColour = ArgbFromColorRef(m_editBack, 0xFF);
     style.systemBackground = m_editBack == kSystemBack;
     return style;

@@ -1,15 +1,10 @@
 #include "zkui/controls/edit/MEditEx.h"
 
+#include "zkui/controls/edit/EditGeometry.h"
 #include "zkui/core/PaintManager.h"
 #include "zkui/render/MRender.h"
 
 namespace ZKUI {
-namespace {
-
-constexpr int kIconRightInset = 9;
-
-} // namespace
-
 MEditEx::MEditEx(MObject* parent, UINT id, CRect rect, const std::string& title, BOOL visible, BOOL enabled)
     : MRichEdit(parent, id, rect, title, visible, enabled)
 {
@@ -18,14 +13,7 @@ MEditEx::MEditEx(MObject* parent, UINT id, CRect rect, const std::string& title,
 
 const char* MEditEx::GetClassNameW() const { return "MEditEx"; }
 
-CRect MEditEx::IconRect() const
-{
-    if (!m_icon)
-        return {};
-    const int right = m_rect.right - kIconRightInset;
-    const int top = m_rect.top + (m_rect.Height() - m_icon->frameHeight) / 2;
-    return { right - m_icon->frameWidth, top, right, top + m_icon->frameHeight };
-}
+CRect MEditEx::IconRect() const { return EditGeometry::RightIconRect(m_rect, m_icon); }
 
 CRect MEditEx::TextRect() const
 {

@@ -1,5 +1,6 @@
 #include "zkui/controls/edit/MRichEdit.h"
 
+#include "zkui/controls/edit/EditGeometry.h"
 #include "zkui/core/ControlNotify.h"
 #include "zkui/core/PaintManager.h"
 #include "zkui/render/MRender.h"
@@ -34,18 +35,19 @@ CRect MRichEdit::TextRect() const
     return rect;
 }
 
+CRect MRichEdit::EntryRect()
+{
+    return m_singleLine ? EditGeometry::SingleLineRect(TextRect(), m_rect, GetDrawFont().size) : TextRect();
+}
+
 Ui::TextEntryStyle MRichEdit::EntryStyle()
 {
-    Ui::TextEntryStyle style;
-    const TextFont font = GetDrawFont();
+    Ui::TextEntryStyle style = EditGeometry::EntryStyleFor(GetDrawFont(), m_textColor);
     style.multiLine = !m_singleLine;
     style.numberOnly = m_numberOnly;
     style.readOnly = m_readOnly;
     style.limit = static_cast<size_t>(std::max(0, m_limit));
     style.alignment = m_align;
-    style.fontFace = font.face;
-    style.fontSize = font.size;
-    style.textColour = m_textColor | 0xFF000000;
     style.backColour = m_backColour;
     return style;
 }
@@ -56,13 +58,7 @@ void MRichEdit::DrawControl(HDC& dc, CRect)
         IsEditing() ? kFocusRing : kHairline, 1, true, m_backColour);
     if (IsEditing())
         return;
-    CRect text = TextRect();
-    if (m_singleLine) {
-        const int height = GetDrawFont().size + 2;
-        text.top = m_rect.top + (m_rect.Height() - height) / 2;
-        text.bottom = text.top + height;
-    }
-    MRender::DrawTextW(dc, text, m_title, m_enabled ? m_textColor : kDisabledText, GetDrawFont(), m_align,
+    MRender::DrawTextW(dc, EntryRect(), m_title, m_enabled ? m_textColor : kDisabledText, GetDrawFont(), m_align,
         m_singleLine ? VAlignCenter : VAlignTop, !m_singleLine);
 }
 
@@ -72,13 +68,7 @@ bool MRichEdit::BeginEdit()
         return true;
     if (!m_enabled || !m_visible || m_readOnly)
         return false;
-    CRect rect = TextRect();
-    if (m_singleLine) {
-        const int height = GetDrawFont().size + 2;
-        rect.top = m_rect.top + (m_rect.Height() - height) / 2;
-        rect.bottom = rect.top + height;
-    }
-    if (!m_session.Show(m_manager, EntryStyle(), rect, m_title,
+    if (!m_session.Show(m_manager, EntryStyle(), EntryRect(), m_title,
             [this](Ui::TextEntryEvent event, const std::string& text) { OnEntryEvent(event, text); }))
         return false;
     UpdateControl();

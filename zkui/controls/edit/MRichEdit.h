@@ -48,6 +48,9 @@ protected:
     // keeps for its buttons or icon).
     virtual CRect TextRect() const;
     virtual Platform::Ui::TextEntryStyle EntryStyle();
+    // Where the text goes and the entry lies: the text rectangle, one line of it
+    // centred for a single-line edit.
+    CRect EntryRect();
     // Every change the user makes while editing; the text is already the title.
     virtual void OnTextEdited() { }
     // Editing ended; the title holds the final text.
