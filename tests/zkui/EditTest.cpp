@@ -2,6 +2,7 @@
 #include "platform/ui/headless/HeadlessScreen.h"
 #include "tests/zkui/PaintedDialog.h"
 #include "zkui/controls/edit/MEdit.h"
+#include "zkui/controls/list/ZKListBox.h"
 #include "zkui/core/ControlNotify.h"
 #include "zkui/core/PaintManager.h"
 
@@ -147,6 +148,32 @@ TEST_F(Edits, TheIconEndsEditingOnItsPressAndReportsItsClickOnRelease)
     EXPECT_EQ(dialog.codes, (std::vector<UINT> { MEdit::kIconPressed }));
     EXPECT_FALSE(dialog.edit->IsEditFocused());
     PaintManager::SetSkinFolder("");
+}
+
+TEST_F(Edits, AListRenamesARowThroughTheTextEntryOnEnterAndDropsItOnEscape)
+{
+    EditDialog dialog;
+    auto* list = dynamic_cast<ZKListBox*>(dialog.CreateControl("ZKListBox", 8, { 20, 80, 220, 180 }));
+    ASSERT_NE(list, nullptr);
+    list->AddString("Macro 1");
+    list->AddString("Macro 2");
+    list->EnableShowEdit(TRUE);
+    list->SetCurSel(1);
+
+    list->ShowEdit();
+    ASSERT_TRUE(list->GetEditor() && list->GetEditor()->IsShown());
+    EXPECT_TRUE(Ui::Headless()->CommitText(" renamed"));
+    Ui::Input().PressKey(0xff0d);
+    PumpReady();
+    EXPECT_EQ(list->GetItemText(1), "Macro 2 renamed");
+    EXPECT_FALSE(list->GetEditor()->IsShown());
+
+    list->ShowEdit();
+    EXPECT_TRUE(Ui::Headless()->CommitText(" again"));
+    Ui::Input().PressKey(kKeyEscape);
+    PumpReady();
+    EXPECT_EQ(list->GetItemText(1), "Macro 2 renamed");
+    EXPECT_EQ(list->GetEditRow(), -1);
 }
 
 TEST_F(Edits, ReadOnlyAndDisabledEditsNeverStartEditing)

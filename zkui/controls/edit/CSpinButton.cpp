@@ -122,6 +122,11 @@ int CSpinButton::OnControlLButtonDown(UINT flags, CPoint point)
     return 1;
 }
 
+int CSpinButton::OnControlLButtonDblClk(UINT flags, CPoint point)
+{
+    return ButtonAt(point) == None ? MRichEdit::OnControlLButtonDblClk(flags, point) : OnControlLButtonDown(flags, point);
+}
+
 int CSpinButton::OnControlLButtonUp(UINT flags, CPoint point)
 {
     if (std::exchange(m_pressed, None) == None)

@@ -22,6 +22,8 @@ public:
     int OnControlMouseMove(UINT flags, CPoint point) override;
     int OnControlLButtonDown(UINT flags, CPoint point) override;
     int OnControlLButtonUp(UINT flags, CPoint point) override;
+    // Quick presses on a button step once each, the second of a double click too.
+    int OnControlLButtonDblClk(UINT flags, CPoint point) override;
     int OnControlScroll(int bar, UINT towardsUser, CPoint point) override;
     int OnControlKeyDown(UINT vk, UINT repeat, UINT modifier) override;
 

@@ -1,5 +1,6 @@
 #include "zkui/controls/list/ZKListBox.h"
 
+#include "zkui/controls/edit/TextEntryEditor.h"
 #include "platform/ui/VirtualKeys.h"
 #include "zkui/core/ControlNotify.h"
 #include "zkui/core/PaintManager.h"
@@ -445,7 +446,7 @@ void ZKListBox::SetEditor(std::unique_ptr<InPlaceEditor> editor)
         m_editor->SetEndHandler([this](InPlaceEditor::End how) { HideEdit(how == InPlaceEditor::End::Commit); });
 }
 
-std::unique_ptr<InPlaceEditor> ZKListBox::CreateEditor() { return nullptr; }
+std::unique_ptr<InPlaceEditor> ZKListBox::CreateEditor() { return std::make_unique<TextEntryEditor>(m_manager); }
 
 void ZKListBox::ShowEdit()
 {
