@@ -1,7 +1,7 @@
 #include "zkui/controls/list/ZKListBox.h"
 
 #include "platform/ui/VirtualKeys.h"
-#include "zkui/controls/list/TextEntryListEditor.h"
+#include "zkui/controls/edit/TextEntryEditor.h"
 #include "zkui/core/ControlNotify.h"
 #include "zkui/core/PaintManager.h"
 #include "zkui/render/ImgResInfo.h"
@@ -445,12 +445,7 @@ void ZKListBox::SetEditor(std::unique_ptr<InPlaceEditor> editor)
         m_editor->SetEndHandler([this](InPlaceEditor::End how) { HideEdit(how == InPlaceEditor::End::Commit); });
 }
 
-std::unique_ptr<InPlaceEditor> ZKListBox::CreateEditor()
-{
-    if (!m_manager || !m_manager->GetPaintWnd())
-        return nullptr;
-    return TextEntryListEditor::Create(m_manager->GetPaintWnd(), GetDrawFont());
-}
+std::unique_ptr<InPlaceEditor> ZKListBox::CreateEditor() { return std::make_unique<TextEntryEditor>(m_manager); }
 
 void ZKListBox::ShowEdit()
 {
