@@ -14,6 +14,8 @@ CirclePalette::CirclePalette(MObject* parent, UINT id, CRect rect, const std::st
     BOOL enabled)
     : PicturePalette(parent, id, rect, title, visible, enabled)
 {
+    // The base placed the ring before this class's home point was in force.
+    PlaceThumbHome();
 }
 
 const char* CirclePalette::GetClassNameW() const { return "CirclePalette"; }

@@ -16,6 +16,8 @@ public:
 
 protected:
     CPoint KeepOnPicture(CPoint point) const override;
+    // The wheel's centre: the ring starts on the picture, not beside it.
+    CPoint HomePoint(CRect rect) const override { return rect.CenterPoint(); }
 };
 
 } // namespace ZKUI
