@@ -309,6 +309,21 @@ void MRender::DrawRectangle(HDC dc, const CRect& rect, ARGB colour, int width)
     cairo_stroke(dc);
 }
 
+void MRender::DrawDottedRectangle(HDC dc, const CRect& rect, ARGB colour)
+{
+    if (!dc || rect.IsRectEmpty())
+        return;
+    // One pixel on, one off, as the system's dotted pen draws a selection frame.
+    static constexpr double kDot[] = { 1.0, 1.0 };
+    cairo_save(dc);
+    SetSource(dc, colour);
+    cairo_set_line_width(dc, 1);
+    cairo_set_dash(dc, kDot, 2, 0);
+    cairo_rectangle(dc, rect.left + 0.5, rect.top + 0.5, rect.Width() - 1, rect.Height() - 1);
+    cairo_stroke(dc);
+    cairo_restore(dc);
+}
+
 void MRender::DrawLine(HDC dc, CPoint from, CPoint to, ARGB colour, int width)
 {
     if (!dc)
