@@ -1,7 +1,6 @@
 #include "zkui/paint/MAirBladder.h"
 
 #include "platform/ui/WindowSystem.h"
-#include "zkui/core/Manager.h"
 #include "zkui/core/PaintManager.h"
 #include "zkui/render/MRender.h"
 
@@ -26,33 +25,24 @@ constexpr ARGB kFallbackFill = 0xFF1F2129;
 // The arrow overlaps the bubble's hairline so that the two read as one shape.
 constexpr int kArrowOverlap = 1;
 
-TextFont BalloonFont()
-{
-    const std::string face = Manager::GetFontName();
-    return { face.empty() ? "Sans" : face, kTextSize, FontStyleRegular };
-}
+TextFont BalloonFont() { return DrawnPopupFont(kTextSize); }
 
 } // namespace
 
-MAirBladder::MAirBladder(HWND owner, PaintManager& skins) : m_owner(owner), m_skins(skins) {}
-
-MAirBladder::~MAirBladder()
+MAirBladder::MAirBladder(HWND owner, PaintManager& skins)
+    : m_owner(owner), m_skins(skins), m_window(kClassName, kSelfProperty, Proc)
 {
-    if (m_hwnd && Ui::IsWindow(m_hwnd))
-        Ui::DestroyWindow(m_hwnd);
 }
+
+MAirBladder::~MAirBladder() = default;
 
 bool MAirBladder::EnsureWindow()
 {
-    if (m_hwnd && Ui::IsWindow(m_hwnd))
+    if (m_window.IsLive())
         return true;
-    if (!Ui::GetClassInfo(kClassName, nullptr))
-        Ui::RegisterClass({ kClassName, Proc, 0, Ui::CursorShape::Arrow });
-    m_hwnd = Ui::CreateWindowEx(Ui::WS_EX_TOPMOST | Ui::WS_EX_TOOLWINDOW | Ui::WS_EX_NOACTIVATE | Ui::WS_EX_LAYERED,
-        kClassName, kTitle, Ui::WS_POPUP, 0, 0, 1, 1, m_owner, 0, nullptr, nullptr);
-    if (!m_hwnd)
+    if (!m_window.Ensure(this, Ui::WS_EX_TOPMOST | Ui::WS_EX_TOOLWINDOW | Ui::WS_EX_NOACTIVATE | Ui::WS_EX_LAYERED,
+            kTitle, m_owner))
         return false;
-    Ui::SetProp(m_hwnd, kSelfProperty, reinterpret_cast<intptr_t>(this));
     m_background = m_skins.AddImgResInfo(kBackground, 1);
     return true;
 }
@@ -85,9 +75,9 @@ void MAirBladder::SetAirBladderMsg(const std::string& text, POINT point, AIRBLAD
     Layout();
     Show(true);
     if (type == AirBladderSticky)
-        Ui::KillTimer(m_hwnd, kHideTimer);
+        Ui::KillTimer(m_window.Handle(), kHideTimer);
     else
-        Ui::SetTimer(m_hwnd, kHideTimer, kHideAfterMs, nullptr);
+        Ui::SetTimer(m_window.Handle(), kHideTimer, kHideAfterMs, nullptr);
 }
 
 CSize MAirBladder::ArrowSize() const
@@ -130,32 +120,29 @@ void MAirBladder::Layout()
         topLeft.x -= window.cx / 2;
         break;
     }
-    Ui::SetWindowPos(m_hwnd, nullptr, topLeft.x, topLeft.y, window.cx, window.cy,
+    Ui::SetWindowPos(m_window.Handle(), nullptr, topLeft.x, topLeft.y, window.cx, window.cy,
         Ui::SWP_NOACTIVATE | Ui::SWP_NOZORDER);
-    Ui::InvalidateRect(m_hwnd, nullptr, FALSE);
+    Ui::InvalidateRect(m_window.Handle(), nullptr, FALSE);
 }
 
 void MAirBladder::Show(bool show)
 {
-    if (!m_hwnd || !Ui::IsWindow(m_hwnd))
+    if (!m_window.IsLive())
         return;
     if (!show)
-        Ui::KillTimer(m_hwnd, kHideTimer);
-    Ui::ShowWindow(m_hwnd, show ? Ui::SW_SHOWNOACTIVATE : Ui::SW_HIDE);
+        Ui::KillTimer(m_window.Handle(), kHideTimer);
+    Ui::ShowWindow(m_window.Handle(), show ? Ui::SW_SHOWNOACTIVATE : Ui::SW_HIDE);
 }
 
-bool MAirBladder::IsShown() const { return m_hwnd && Ui::IsWindow(m_hwnd) && Ui::IsWindowVisible(m_hwnd); }
+bool MAirBladder::IsShown() const { return m_window.IsLive() && Ui::IsWindowVisible(m_window.Handle()); }
 
 void MAirBladder::Paint()
 {
-    Ui::PAINTSTRUCT paint;
-    if (!Ui::BeginPaint(m_hwnd, &paint))
+    const DrawnPopupPaint paint(m_window.Handle());
+    if (!paint)
         return;
-    RECT client;
-    Ui::GetClientRect(m_hwnd, &client);
-    const Image surface = MRender::WrapSurface(paint.surface);
-    HDC dc = MRender::CreateDC(surface);
-    MRender::ReplaceRect(dc, client, 0);
+    HDC dc = paint.Dc();
+    MRender::ReplaceRect(dc, paint.Client(), 0);
     if (m_background && m_background->image)
         MRender::DrawImageFrame(dc, m_background->image, m_bubble, 0, 0, m_background->frameWidth,
             m_background->frameHeight, kCorner);
@@ -168,13 +155,11 @@ void MAirBladder::Paint()
     text.DeflateRect(kPadding, kPadding);
     MRender::DrawTextW(dc, text, m_text, m_mode == AirBladderWarning ? kWarningText : kInfoText, BalloonFont(),
         AlignLeft, VAlignTop);
-    MRender::FreeDC(dc);
-    Ui::EndPaint(m_hwnd, &paint);
 }
 
 LRESULT MAirBladder::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = reinterpret_cast<MAirBladder*>(Ui::GetProp(hwnd, kSelfProperty));
+    auto* self = static_cast<MAirBladder*>(DrawnPopup::Self(hwnd, kSelfProperty));
     if (self && msg == Ui::WM_PAINT) {
         self->Paint();
         return 0;
@@ -184,7 +169,7 @@ LRESULT MAirBladder::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (msg == Ui::WM_NCDESTROY && self)
-        self->m_hwnd = nullptr;
+        self->m_window.Forget();
     return Ui::DefWindowProc(hwnd, msg, wParam, lParam);
 }
 

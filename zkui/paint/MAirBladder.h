@@ -2,6 +2,7 @@
 
 #include "zkui/core/ZKTypes.h"
 #include "zkui/core/ZKUIExport.h"
+#include "zkui/paint/DrawnPopup.h"
 
 #include <string>
 
@@ -43,7 +44,7 @@ public:
     bool IsShown() const;
     AIRBLADDER_TYPE GetType() const { return m_type; }
     const std::string& GetText() const { return m_text; }
-    HWND Handle() const { return m_hwnd; }
+    HWND Handle() const { return m_window.Handle(); }
 
 private:
     static LRESULT Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -54,7 +55,7 @@ private:
 
     HWND m_owner = nullptr;
     PaintManager& m_skins;
-    HWND m_hwnd = nullptr;
+    DrawnPopup m_window;
     std::string m_text;
     POINT m_point { -1, -1 };
     AIRBLADDER_TYPE m_type = AirBladderArrowLeft;
