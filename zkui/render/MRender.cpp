@@ -336,6 +336,22 @@ void MRender::DrawLine(HDC dc, CPoint from, CPoint to, ARGB colour, int width)
     cairo_stroke(dc);
 }
 
+void MRender::DrawEllipse(HDC dc, const CRect& rect, ARGB colour, int width)
+{
+    if (!dc || rect.IsRectEmpty() || width <= 0)
+        return;
+    const double inset = width / 2.0;
+    cairo_save(dc);
+    cairo_translate(dc, (rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0);
+    cairo_scale(dc, rect.Width() / 2.0 - inset, rect.Height() / 2.0 - inset);
+    cairo_new_path(dc);
+    cairo_arc(dc, 0, 0, 1, 0, 2 * G_PI);
+    cairo_restore(dc);
+    SetSource(dc, colour);
+    cairo_set_line_width(dc, width);
+    cairo_stroke(dc);
+}
+
 void MRender::DrawRoundRectange(HDC dc, int x, int y, int width, int height, int radius, ARGB colour, int lineWidth,
     bool fill, ARGB fillColour)
 {
