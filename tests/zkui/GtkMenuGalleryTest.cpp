@@ -5,6 +5,7 @@
 #include "platform/ui/WindowSystem.h"
 #include "tests/zkui/Artifacts.h"
 #include "zkui/controls/colour/CColorCombo.h"
+#include "zkui/controls/colour/CColorPalette.h"
 #include "zkui/controls/colour/CColorSelect.h"
 #include "zkui/controls/colour/CirclePalette.h"
 #include "zkui/controls/colour/MPalette.h"
@@ -70,6 +71,8 @@ public:
         auto* combo = new CColorCombo(this, kCombo, { 320, 362, 400, 390 }, "", TRUE, TRUE);
         GetPaintManager().AddControl(combo);
         combo->SetAreaColor(0x00A5FF);
+        Label({ 470, 330, 800, 354 }, "Composite picker");
+        Add<CColorPalette>("CColorPalette", 44, { 470, 362, 880, 544 });
     }
 
     LRESULT OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) override

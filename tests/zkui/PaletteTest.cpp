@@ -1,7 +1,11 @@
 #include "platform/ui/InputSimulator.h"
 #include "platform/ui/WindowSystem.h"
 #include "tests/zkui/PaintedDialog.h"
+#include "zkui/controls/colour/CColorPalette.h"
 #include "zkui/controls/colour/CColorSelect.h"
+#include "zkui/controls/button/CColorButton.h"
+#include "zkui/controls/edit/CSpinButton.h"
+#include "zkui/controls/edit/MEdit.h"
 #include "zkui/controls/colour/CirclePalette.h"
 #include "zkui/controls/colour/ColorHsl.h"
 #include "zkui/controls/colour/MPalette.h"
@@ -271,6 +275,44 @@ TEST_F(Palettes, TheFieldPicksHueAndSaturationAndTheBarLightness)
     EXPECT_LE(ColourDistance(ArgbFromColorRef(m_dialog->Shown({ field.left + 40, field.top + 30 }), 0xFF),
                   ArgbFromColorRef(HslToRgb(40 * 360 / (field.Width() - 1), 200 - 30 * 200 / (field.Height() - 1), 100), 0xFF)),
         2);
+}
+
+TEST_F(Palettes, TheCompositePickerKeepsItsPartsInStepAndReportsEveryChange)
+{
+    auto* picker = dynamic_cast<CColorPalette*>(m_dialog->CreateControl("CColorPalette", 44, { 20, 20, 480, 260 }));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->GetSelectColor(), 0x00E1FFu);
+    auto* hex = dynamic_cast<MEdit*>(picker->GetControl(CColorPalette::kHexId));
+    auto* red = dynamic_cast<CSpinButton*>(picker->GetControl(CColorPalette::kRedId));
+    auto* current = dynamic_cast<CColorButton*>(picker->GetControl(CColorPalette::kCurrentId));
+    ASSERT_TRUE(hex && red && current);
+    EXPECT_EQ(hex->GetEditText(), "ffe100");
+    PumpReady();
+
+    // A preset swatch: green.
+    Ui::Input().Click(Screen(picker->GetControl(CColorPalette::kFirstPresetId + 3)->GetRect().CenterPoint()));
+    PumpReady();
+    EXPECT_EQ(m_dialog->notices, (std::vector<Notice> { { MCTL_COLORCHANGED, 0x00FF00 } }));
+    EXPECT_EQ(hex->GetEditText(), "00ff00");
+    EXPECT_EQ(current->GetColor(), 0x00FF00u);
+    EXPECT_EQ(red->GetValue(), 0);
+
+    // One step up on the red value.
+    m_dialog->notices.clear();
+    Ui::Input().Click(Screen(red->UpRect().CenterPoint()));
+    PumpReady();
+    EXPECT_EQ(m_dialog->notices, (std::vector<Notice> { { MCTL_COLORCHANGED, 0x00FF01 } }));
+    EXPECT_EQ(hex->GetEditText(), "01ff00");
+
+    // A code typed into the entry: a bad one is put back, a good one taken.
+    m_dialog->notices.clear();
+    for (const char* typed : { "12ab3", "zz0000", "0000ff" }) {
+        hex->SetEditText(typed);
+        picker->OnMessage(CColorPalette::kHexId, MCTL_EDITEND, 0, 0);
+    }
+    EXPECT_EQ(m_dialog->notices, (std::vector<Notice> { { MCTL_COLORCHANGED, 0xFF0000 } }));
+    EXPECT_EQ(picker->GetSelectColor(), 0xFF0000u);
+    EXPECT_EQ(dynamic_cast<MPalette*>(picker->GetControl(CColorPalette::kPaletteId))->GetHsl(), (Hsl { 240, 200, 100 }));
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "zkui/controls/button/NewButton.h"
 #include "zkui/controls/button/ProfileButton.h"
 #include "zkui/controls/button/TextCheckButton.h"
+#include "zkui/controls/colour/CColorPalette.h"
 #include "zkui/controls/colour/CColorSelect.h"
 #include "zkui/controls/colour/CirclePalette.h"
 #include "zkui/controls/colour/MPalette.h"
@@ -119,7 +120,7 @@ constexpr std::array kClasses {
     ControlClass { "MEditEx", Make<MEditEx>, true, true },
     ControlClass { "MTabLayout", MakeShown<MTabLayout>, true, true },
     ControlClass { "MPalette", Make<MPalette>, true, true },
-    ControlClass { "CColorPalette", nullptr, true, true },
+    ControlClass { "CColorPalette", Make<CColorPalette>, true, true },
     ControlClass { "MPaletteBar", Make<MPaletteBar>, true, true },
     ControlClass { "CColorSelect", Make<CColorSelect>, true, true },
     ControlClass { "CirclePalette", Make<CirclePalette>, true, true },

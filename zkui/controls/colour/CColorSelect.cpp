@@ -11,14 +11,18 @@ constexpr int kGap = 6;
 constexpr int kRadius = 4;
 constexpr ARGB kSelectedRing = 0xFF39A5FF;
 constexpr ARGB kHairline = 0xFF3A3D4A;
-// The light colours of the keyboard's own presets: red, orange, yellow, green, cyan,
-// blue, purple, white.
-const std::vector<COLORREF> kPresets { 0x0000FF, 0x0080FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00A0, 0xFFFFFF };
 } // namespace
 
 CColorSelect::CColorSelect(MObject* parent, UINT id, CRect rect, const std::string& title, BOOL visible, BOOL enabled)
-    : MControlFont(parent, id, rect, title, visible, enabled), m_colours(kPresets)
+    : MControlFont(parent, id, rect, title, visible, enabled), m_colours(PresetColors())
 {
+}
+
+const std::vector<COLORREF>& CColorSelect::PresetColors()
+{
+    static const std::vector<COLORREF> presets { 0x0000FF, 0x0080FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00A0,
+        0xFFFFFF };
+    return presets;
 }
 
 const char* CColorSelect::GetClassNameW() const { return "CColorSelect"; }

@@ -10,6 +10,9 @@ namespace ZKUI {
 class ZKUI_API CColorSelect : public MControlFont {
 public:
     CColorSelect(MObject* parent, UINT id, CRect rect, const std::string& title, BOOL visible, BOOL enabled);
+    // The keyboard's own light presets: red, orange, yellow, green, cyan, blue, purple,
+    // white.
+    static const std::vector<COLORREF>& PresetColors();
 
     const char* GetClassNameW() const override;
     void DrawControl(HDC& dc, CRect clip) override;
