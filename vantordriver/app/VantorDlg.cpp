@@ -1,5 +1,8 @@
 #include "vantordriver/app/VantorDlg.h"
 
+#include "vantordriver/app/CustomLightDlg.h"
+#include "vantordriver/app/CustomLightPageUi.h"
+
 #include "platform/core/KnownFolders.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -28,6 +31,7 @@ constexpr const char* kLogArea = "VantorDriver";
 constexpr const char* kInstanceProperty = "Vantor";
 constexpr int kTextConnectDevice = 502;
 constexpr int kCustomKeyPage = 1;
+constexpr int kCustomLightPage = 3;
 constexpr int kTextFirstProfile = 31;
 constexpr const char* kMenuSkin = "img_menubkg.png";
 constexpr int kMenuFrame = 30;
@@ -118,6 +122,12 @@ LRESULT VantorDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         if (wParam == MCTL_CLICKED)
             ChangeLanguage(static_cast<int>(lParam));
         return 1;
+    case CustomLightDlg::kColourChosen:
+        return m_customLightUi ? m_customLightUi->OnColourChosen(static_cast<COLORREF>(lParam)) : 0;
+    case CustomLightPageUi::kMenuMessage:
+        return m_customLightUi ? m_customLightUi->OnMenuChoice(wParam, lParam) : 0;
+    case CustomLightPageUi::kOpenMenuMessage:
+        return m_customLightUi ? m_customLightUi->OpenMenu() : 0;
     case UM_PROFILE_PICKED:
         if (wParam == MCTL_CLICKED)
             ChangeProfile(static_cast<int>(lParam));
@@ -128,15 +138,19 @@ LRESULT VantorDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     return MDialog::OnWindowMessage(msg, wParam, lParam);
 }
 
-LRESULT VantorDlg::OnMessage(UINT id, UINT code, WPARAM, LPARAM)
+LRESULT VantorDlg::OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam)
 {
     // The picture reports every event; what a click on a key opens belongs to the key
     // menu and the colour pop-up.
     if (id == kKeyboardPicture) {
         if (!m_controller.DevicePresent() && code == MCTL_CLICKED)
-            Toast(kTextConnectDevice);
+            return Toast(kTextConnectDevice);
+        if (code == MCTL_CLICKED && m_currentPage == kCustomLightPage && m_customLightUi)
+            return m_customLightUi->OnKeyboardClick();
         return 0;
     }
+    if (id == kUserLightList)
+        return m_customLightUi ? m_customLightUi->OnListEvent(code, wParam, lParam) : 0;
     if (code != MCTL_CLICKED)
         return 0;
     switch (id) {
@@ -198,7 +212,18 @@ LRESULT VantorDlg::OnMessage(UINT id, UINT code, WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT VantorDlg::OnLButtonDown(UINT, CPoint) { return 0; }
+// Every press in the window, also one on a control, first closes the open pop-ups.
+LRESULT VantorDlg::OnLButtonDown(UINT, CPoint)
+{
+    ClosePopups();
+    return 0;
+}
+
+void VantorDlg::ClosePopups()
+{
+    if (m_customLightUi)
+        m_customLightUi->ClosePopup();
+}
 
 void VantorDlg::OnTimer(UINT id)
 {
@@ -242,6 +267,7 @@ int VantorDlg::SwitchPage(int page)
     }
     if (page == m_currentPage)
         return 0;
+    ClosePopups();
     if (CSelectButton* tab = m_tabs[m_currentPage - 1])
         tab->SetControlCheck(0);
     m_pages.SetPageVisible(m_currentPage, false);

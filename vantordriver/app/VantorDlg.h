@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class CustomLightPageUi;
 class DeviceList;
 class KeyboardControlSink;
 class LibraryContext;
@@ -98,6 +99,8 @@ public:
 
     VantorController& Controller() { return m_controller; }
     PageSet& Pages() { return m_pages; }
+    ZKUI::VantorKeyboardCtrl* KeyboardControl() { return m_keyboard; }
+    CustomLightPageUi* CustomLightUi() { return m_customLightUi.get(); }
     // The messages the window showed, in order (for the widget report).
     const std::vector<std::string>& ToastHistory() const { return m_toastHistory; }
     int ExitCode() const { return m_exitCode; }
@@ -107,6 +110,8 @@ private:
     void CreateTabs();
     void CreateLightPage();
     void CreateConfigPage();
+    // Closes the pop-ups the window owns.
+    void ClosePopups();
     void Retitle();
     void ApplyTitleRowVisibility(int deviceType);
     int Toast(int textId);
@@ -121,6 +126,7 @@ private:
     std::vector<ModelEntry> m_models;
     PageSet m_pages { *this };
     std::unique_ptr<KeyboardControlSink> m_keyboardSink;
+    std::unique_ptr<CustomLightPageUi> m_customLightUi;
     // Each group of callers has its own copy of the message routine (see ToastRoutine).
     ToastRoutine m_windowToasts;
     ToastRoutine m_controllerToasts;

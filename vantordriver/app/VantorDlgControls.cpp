@@ -1,5 +1,6 @@
 // The controls of the main window: where each stands, its text, skin, font and
 // colours, and the titles that follow the interface language.
+#include "vantordriver/app/CustomLightPageUi.h"
 #include "vantordriver/app/LightModeButtons.h"
 #include "vantordriver/app/VantorDlg.h"
 #include "vantordriver/keyboardview/KeyboardControlSink.h"
@@ -13,6 +14,7 @@
 #include "zkui/controls/button/MButton.h"
 #include "zkui/controls/button/ProfileButton.h"
 #include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
+#include "zkui/controls/list/UserLightListBox.h"
 #include "zkui/controls/picture/MPicture.h"
 #include "zkui/controls/text/MText.h"
 #include "zkui/controls/text/MoveShowText.h"
@@ -82,7 +84,10 @@ void VantorDlg::InitUI(CRect client)
     }
     m_pages.CreateOnPage(kCustomKeyPage, "ZKListBox", kMacroList, CRect(20, 490, 250, 665));
     CreateLightPage();
-    m_pages.CreateOnPage(kCustomLightPage, "UserLightListBox", kUserLightList, CRect(20, 490, 250, 705));
+    m_customLightUi = std::make_unique<CustomLightPageUi>(*this, m_controller.CustomLight());
+    m_customLightUi->Attach(dynamic_cast<UserLightListBox*>(m_pages.CreateOnPage(
+                                kCustomLightPage, "UserLightListBox", kUserLightList, CRect(20, 490, 250, 705))),
+        m_keyboard);
     CreateConfigPage();
     UISize(client);
 }

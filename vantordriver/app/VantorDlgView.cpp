@@ -1,4 +1,5 @@
 // What the controller asks the main window to show.
+#include "vantordriver/app/CustomLightPageUi.h"
 #include "vantordriver/app/LightModeButtons.h"
 #include "vantordriver/app/VantorDlg.h"
 #include "vantordriver/shell/Texts.h"
@@ -117,6 +118,10 @@ void VantorDlg::KeyColoursShown(const std::map<int, uint32_t>& colours)
     m_keyboard->UpdateControl(TRUE);
 }
 
-void VantorDlg::UserLightsShown(const std::vector<UserLightRow>&, int) { }
+void VantorDlg::UserLightsShown(const std::vector<UserLightRow>& rows, int selectedRow)
+{
+    if (m_customLightUi)
+        m_customLightUi->ShowRows(rows, selectedRow);
+}
 
 void VantorDlg::MacroListChanged() { }

@@ -2,11 +2,15 @@
 
 #include "platform/core/Files.h"
 #include "platform/ui/WindowSystem.h"
+#include "vantordriver/app/CustomLightPageUi.h"
 #include "vantordriver/app/VantorDlg.h"
 #include "zkui/controls/base/MControlFont.h"
 #include "zkui/controls/button/CCheckButton.h"
 #include "zkui/controls/button/CSelectButton.h"
 #include "zkui/controls/button/CSwitchButton.h"
+#include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
+#include "zkui/controls/list/UserLightListBox.h"
+#include "zkui/core/PaintManager.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -34,6 +38,39 @@ int CheckOf(MControl* control)
     if (auto* toggle = dynamic_cast<CSwitchButton*>(control))
         return toggle->GetCheck();
     return -1;
+}
+
+// The keys of the picture (window coordinates and colour), the user-light rows, and the
+// controls of the Custom Light page's open pop-ups in screen coordinates.
+void WriteKeysAndLights(VantorDlg& dialog, std::ostringstream& out)
+{
+    if (VantorKeyboardCtrl* keyboard = dialog.KeyboardControl()) {
+        const CRect at = keyboard->GetRect();
+        for (const KEY_INFO* key : keyboard->GetKeyItems())
+            out << "key\t" << key->keyValue << '\t' << at.left + key->rect.left << '\t' << at.top + key->rect.top << '\t'
+                << at.left + key->rect.right << '\t' << at.top + key->rect.bottom << '\t' << key->colour << '\n';
+    }
+    CustomLightPageUi* lights = dialog.CustomLightUi();
+    if (!lights)
+        return;
+    if (UserLightListBox* list = lights->List()) {
+        const CRect at = list->GetRect();
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            const CRect rect = list->GetItemRect(row);
+            out << "row\t" << row << '\t' << list->GetItemData(row) << '\t' << list->GetItemCheck(row) << '\t'
+                << (row == list->GetCurSel()) << '\t' << at.left + rect.left << '\t' << at.top + rect.top << '\t'
+                << at.left + rect.right << '\t' << at.top + rect.bottom << '\t' << list->GetItemText(row) << '\n';
+        }
+    }
+    for (const CustomLightPageUi::OpenWindow& open : lights->OpenWindows()) {
+        Platform::Ui::RECT window {};
+        open.window->GetWindowRect(&window);
+        for (MControl* control : open.paint->GetControls()) {
+            const CRect rect = control->GetRect();
+            out << "popup\t" << control->GetControlID() << '\t' << window.left + rect.left << '\t' << window.top + rect.top
+                << '\t' << window.left + rect.right << '\t' << window.top + rect.bottom << '\n';
+        }
+    }
 }
 
 } // namespace
@@ -98,6 +135,7 @@ void WidgetReport::Write(VantorDlg& dialog) const
             << '\t' << rect.top << '\t' << rect.right << '\t' << rect.bottom << '\t'
             << (titled ? titled->GetTitle() : std::string()) << '\n';
     }
+    WriteKeysAndLights(dialog, out);
     for (const std::string& text : dialog.ToastHistory())
         out << "toast\t" << text << '\n';
     Platform::WriteFileAtomically(m_path, out.str());

@@ -44,6 +44,24 @@ ShownDriver Parse(const std::string& report)
             control.left = std::stoi(f[5]), control.top = std::stoi(f[6]);
             control.right = std::stoi(f[7]), control.bottom = std::stoi(f[8]);
             control.title = f.size() > 9 ? f[9] : std::string();
+        } else if (f.size() >= 7 && f[0] == "key") {
+            ShownKey& key = shown.keys[static_cast<unsigned>(std::stoul(f[1]))];
+            key.left = std::stoi(f[2]), key.top = std::stoi(f[3]);
+            key.right = std::stoi(f[4]), key.bottom = std::stoi(f[5]);
+            key.colour = static_cast<uint32_t>(std::stoul(f[6]));
+        } else if (f.size() >= 9 && f[0] == "row") {
+            ShownLightRow row;
+            row.lightId = std::stoi(f[2]);
+            row.marked = f[3] == "1";
+            row.selected = f[4] == "1";
+            row.left = std::stoi(f[5]), row.top = std::stoi(f[6]);
+            row.right = std::stoi(f[7]), row.bottom = std::stoi(f[8]);
+            row.name = f.size() > 9 ? f[9] : std::string();
+            shown.lightRows.push_back(row);
+        } else if (f.size() >= 6 && f[0] == "popup") {
+            ShownPopupControl& control = shown.popup[static_cast<unsigned>(std::stoul(f[1]))];
+            control.left = std::stoi(f[2]), control.top = std::stoi(f[3]);
+            control.right = std::stoi(f[4]), control.bottom = std::stoi(f[5]);
         } else if (f.size() >= 2 && f[0] == "toast") {
             shown.toasts.push_back(f[1]);
         }

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,6 +16,23 @@ struct ShownControl {
     int left = 0, top = 0, right = 0, bottom = 0;
     std::string title;
 };
+// A key of the keyboard picture, in window coordinates, with the colour it shows.
+struct ShownKey {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    uint32_t colour = 0;
+};
+// A row of the user-light list, in window coordinates.
+struct ShownLightRow {
+    int lightId = 0;
+    bool marked = false;
+    bool selected = false;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    std::string name;
+};
+// A control of an open pop-up or menu, in screen coordinates.
+struct ShownPopupControl {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
 struct ShownDriver {
     bool answered = false;
     bool visible = false;
@@ -23,6 +41,9 @@ struct ShownDriver {
     int page = 0;
     std::map<unsigned, ShownControl> controls;
     std::vector<std::string> toasts;
+    std::map<unsigned, ShownKey> keys;
+    std::vector<ShownLightRow> lightRows;
+    std::map<unsigned, ShownPopupControl> popup;
 
     bool Checked(unsigned id) const { return controls.contains(id) && controls.at(id).checked == 1; }
 };

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -52,6 +53,49 @@ std::vector<std::vector<uint8_t>> ConfigWrites(const std::string& tracePath)
     return tables;
 }
 
+// The H70's custom-slot colour tables in trace order: slot index and the 126 colours of
+// the blue, green and red planes joined as 0x00BBGGRR.
+constexpr uint8_t kCustomSlotWrite = 0x06;
+constexpr size_t kColourSlots = 126;
+struct SlotUpload {
+    int slot = -1;
+    std::vector<uint32_t> colours;
+};
+std::vector<SlotUpload> SlotUploads(const std::string& tracePath)
+{
+    std::vector<SlotUpload> uploads;
+    std::ifstream trace(tracePath);
+    for (std::string line; std::getline(trace, line);) {
+        std::istringstream words(line);
+        std::string time, direction, interfaceName;
+        words >> time >> direction >> interfaceName;
+        if (direction != "set-feature")
+            continue;
+        std::vector<uint8_t> bytes;
+        for (std::string hex; words >> hex;)
+            bytes.push_back(static_cast<uint8_t>(std::stoul(hex, nullptr, 16)));
+        if (bytes.size() < kTableOffset + 3 * kColourSlots || bytes[1] != kCustomSlotWrite)
+            continue;
+        SlotUpload upload { bytes[2], {} };
+        const uint8_t* planes = bytes.data() + kTableOffset;
+        for (size_t s = 0; s < kColourSlots; ++s)
+            upload.colours.push_back(uint32_t(planes[s]) << 16 | uint32_t(planes[kColourSlots + s]) << 8
+                | planes[2 * kColourSlots + s]);
+        uploads.push_back(std::move(upload));
+    }
+    return uploads;
+}
+
+// How many slots of an upload carry each colour (dark slots left out).
+std::map<uint32_t, int> ColourCounts(const SlotUpload& upload)
+{
+    std::map<uint32_t, int> counts;
+    for (uint32_t colour : upload.colours)
+        if (colour)
+            ++counts[colour];
+    return counts;
+}
+
 class DriverWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -79,6 +123,19 @@ protected:
     {
         Click(shown, 42 + page);
         return driver.WaitUntil([page](const ShownDriver& s) { return s.page == page; });
+    }
+
+    void ClickPopup(const ShownDriver& shown, unsigned id)
+    {
+        const auto found = shown.popup.find(id);
+        ASSERT_NE(found, shown.popup.end()) << "pop-up control " << id << " is not shown";
+        m_desktop.Click((found->second.left + found->second.right) / 2, (found->second.top + found->second.bottom) / 2);
+    }
+
+    std::pair<int, int> KeyCentre(const ShownDriver& shown, unsigned keyCode)
+    {
+        const ShownKey& key = shown.keys.at(keyCode);
+        return { shown.left + (key.left + key.right) / 2, shown.top + (key.top + key.bottom) / 2 };
     }
 
     void Shoot(const ShownDriver& shown, const std::string& name)
@@ -157,6 +214,80 @@ TEST_F(DriverWindowTest, WithoutAKeyboardATabShowsTheConnectMessageAndUnchecksIt
     EXPECT_FALSE(shown.Checked(45));
     EXPECT_TRUE(shown.Checked(43));
     EXPECT_EQ(shown.page, 1);
+}
+
+// Q, W and E framed and painted red from the colour pop-up, then A clicked and painted
+// blue: the keyboard's custom slot and the user light hold exactly those colours, and
+// "Save to custom mode 2" uploads the light into the second slot.
+TEST_F(DriverWindowTest, KeysPaintedOnTheCustomLightPageReachTheKeyboardAndTheStore)
+{
+    constexpr unsigned kQ = 0x14, kW = 0x1A, kE = 0x08, kA = 0x04;
+    constexpr uint32_t kRed = 0x0000FF, kBlue = 0xFF0000;
+    constexpr unsigned kRedSwatch = 31, kBlueSwatch = 36, kSaveToSlot2 = 202;
+    const std::string trace = m_home.Dir() / "trace.txt";
+    const std::string data = m_home.Dir() / "data/";
+    DriverUnderTest driver(m_home.Dir().Path(), { "--demo=301", "--trace", trace, "--data-dir", data, "--lang", "1033" });
+    ShownDriver shown = WaitForWindow(driver);
+    ASSERT_TRUE(shown.visible);
+    shown = OpenPage(driver, shown, 3);
+    ASSERT_EQ(shown.page, 3);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return !s.lightRows.empty() && s.keys.contains(0x14); });
+    ASSERT_EQ(shown.lightRows.size(), 1u) << "a new store starts with one light";
+    EXPECT_EQ(shown.lightRows[0].name, "Light 1");
+    const int lightId = shown.lightRows[0].lightId;
+
+    const auto [qx, qy] = KeyCentre(shown, kQ);
+    const auto [ex, ey] = KeyCentre(shown, kE);
+    // The frame must be a few pixels high as well as wide to select.
+    m_desktop.Drag(qx, qy - 6, ex, ey + 6);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.popup.contains(31); });
+    ClickPopup(shown, kRedSwatch);
+    shown = driver.WaitUntil([&](const ShownDriver& s) { return s.keys.at(kE).colour == kRed; });
+    for (unsigned key : { kQ, kW, kE })
+        EXPECT_EQ(shown.keys.at(key).colour, kRed) << "key " << key;
+    Shoot(shown, "vantordriver_custom_light_popup.png");
+
+    const auto [ax, ay] = KeyCentre(shown, kA);
+    m_desktop.Click(ax, ay);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.popup.contains(36); });
+    ClickPopup(shown, kBlueSwatch);
+    shown = driver.WaitUntil([&](const ShownDriver& s) { return s.keys.at(kA).colour == kBlue; });
+    EXPECT_EQ(shown.keys.at(kA).colour, kBlue);
+    EXPECT_EQ(shown.keys.at(kW).colour, kRed) << "the earlier keys keep their colour";
+    Shoot(shown, "vantordriver_custom_light_page.png");
+
+    std::vector<SlotUpload> uploads = SlotUploads(trace);
+    ASSERT_FALSE(uploads.empty()) << "the painted light went to the keyboard";
+    EXPECT_EQ(uploads.back().slot, 0) << "custom slot 1 until another is chosen";
+    EXPECT_EQ(ColourCounts(uploads.back()), (std::map<uint32_t, int> { { kRed, 3 }, { kBlue, 1 } }));
+    {
+        ConfigDB store;
+        ASSERT_TRUE(store.OpenStore(data, "VantorQT70"));
+        std::vector<KeyColorRecord> rows;
+        store.ListKeyColors(1, lightId, rows);
+        std::map<int, int> coloured;
+        for (const KeyColorRecord& row : rows)
+            if (row.keyRgb)
+                coloured[row.keyCode] = row.keyRgb;
+        EXPECT_EQ(coloured, (std::map<int, int> { { kQ, int(kRed) }, { kW, int(kRed) }, { kE, int(kRed) }, { kA, int(kBlue) } }));
+    }
+
+    const ShownLightRow& row = shown.lightRows[0];
+    m_desktop.RightClick(shown.left + (row.left + row.right) / 2, shown.top + (row.top + row.bottom) / 2);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.popup.contains(202); });
+    Shoot(shown, "vantordriver_custom_light_menu.png");
+    ClickPopup(shown, kSaveToSlot2);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return !s.lightRows.empty() && s.lightRows[0].marked; });
+    EXPECT_TRUE(shown.lightRows[0].marked) << "the light sits in a custom slot";
+    uploads = SlotUploads(trace);
+    ASSERT_FALSE(uploads.empty());
+    EXPECT_EQ(uploads.back().slot, 1) << "the second custom slot";
+    EXPECT_EQ(ColourCounts(uploads.back()), (std::map<uint32_t, int> { { kRed, 3 }, { kBlue, 1 } }));
+    ConfigDB store;
+    ASSERT_TRUE(store.OpenStore(data, "VantorQT70"));
+    std::string slotLight;
+    store.GetConfig(2, "userlight", slotLight);
+    EXPECT_EQ(slotLight, std::to_string(lightId));
 }
 
 // Every page of the H70 and the QT80 in both languages, for a person to look at.

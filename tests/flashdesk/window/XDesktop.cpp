@@ -38,6 +38,38 @@ void XDesktop::Click(int x, int y)
     Pause();
 }
 
+void XDesktop::RightClick(int x, int y)
+{
+    XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+    XSync(m_display, False);
+    Pause();
+    XTestFakeButtonEvent(m_display, 3, True, CurrentTime);
+    XTestFakeButtonEvent(m_display, 3, False, CurrentTime);
+    XSync(m_display, False);
+    Pause();
+}
+
+void XDesktop::Drag(int fromX, int fromY, int toX, int toY)
+{
+    XTestFakeMotionEvent(m_display, -1, fromX, fromY, CurrentTime);
+    XSync(m_display, False);
+    Pause();
+    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    XSync(m_display, False);
+    Pause();
+    // In steps, as a hand moves, so that the frame follows the pointer.
+    constexpr int kSteps = 8;
+    for (int step = 1; step <= kSteps; ++step) {
+        XTestFakeMotionEvent(m_display, -1, fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps,
+            CurrentTime);
+        XSync(m_display, False);
+        Pause();
+    }
+    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XSync(m_display, False);
+    Pause();
+}
+
 void XDesktop::Key(unsigned long keysym, bool shift, bool control)
 {
     const KeyCode shiftKey = XKeysymToKeycode(m_display, XK_Shift_L);

@@ -14,6 +14,9 @@ public:
     bool IsOpen() const { return m_display != nullptr; }
 
     void Click(int x, int y);
+    void RightClick(int x, int y);
+    // Presses the left button at the first point, moves to the second and releases.
+    void Drag(int fromX, int fromY, int toX, int toY);
     // Letters, digits; capitals with Shift.
     void Type(const std::string& text);
     // A key by its X name ("Tab", "Return"), with Control when asked.
