@@ -2,15 +2,19 @@
 // every model at their places, the page tabs, re-titling, and what a click on a mode
 // button or a game lock does to the keyboard.
 #include "tests/shell/ControllerFixture.h"
+#include "vantordriver/app/CustomLightPageUi.h"
 #include "vantordriver/app/LightModeButtons.h"
 #include "vantordriver/app/VantorDlg.h"
 #include "vantordriver/lighting/LightModeCatalog.h"
+#include "platform/core/Files.h"
+#include "platform/core/KnownFolders.h"
 #include "platform/ui/InputSimulator.h"
 #include "platform/ui/WindowSystem.h"
 #include "zkui/controls/base/MControlFont.h"
 #include "zkui/controls/button/CSelectButton.h"
 #include "zkui/controls/button/CSwitchButton.h"
 #include "zkui/controls/button/LightModeButton.h"
+#include "zkui/controls/list/UserLightListBox.h"
 #include "zkui/core/PaintManager.h"
 
 #include <map>
@@ -274,6 +278,68 @@ TEST_F(VantorDlgTest, AProfileChangeAppliesItAndProfileEIsOnlyShown)
     Ui::SendMessage(dialog.GetSafeHwnd(), VantorDlg::UM_PROFILE_PICKED, 1, 3);
     EXPECT_EQ(H70().config[30], 1) << "only a click of the menu changes the profile";
     EXPECT_NE(ProgramSettings::ReadCurrentProfile(301), 3);
+}
+
+// The coloured keys of a user light as the store holds them.
+std::map<int, int> StoredColours(ConfigDB& store, int lightId)
+{
+    std::vector<KeyColorRecord> rows;
+    store.ListKeyColors(1, lightId, rows);
+    std::map<int, int> coloured;
+    for (const KeyColorRecord& row : rows)
+        if (row.keyRgb)
+            coloured[row.keyCode] = row.keyRgb;
+    return coloured;
+}
+
+TEST_F(VantorDlgTest, AnExportedLightComesBackAsASecondLightAndBadFilesChangeNothing)
+{
+    VantorDlg& dialog = Open(301);
+    CustomLightPage& page = dialog.Controller().CustomLight();
+    ASSERT_TRUE(page.PaintKeys({ { 0x14, 0x0000FF }, { 0x04, 0xFF0000 } }));
+    const int firstId = page.SelectedLightId();
+    const std::map<int, int> painted = StoredColours(dialog.Controller().Store(), firstId);
+    ASSERT_EQ(painted.size(), 2u);
+
+    CustomLightPageUi& ui = *dialog.CustomLightUi();
+    std::string answer;
+    std::vector<Platform::Ui::FileChoice> asked;
+    ui.SetFileChooser([&](const Platform::Ui::FileChoice& choice) {
+        asked.push_back(choice);
+        return answer;
+    });
+    const std::string folder = m_home.Dir() / "exports";
+    Platform::MakeDirectoryPath(folder);
+    answer = folder;
+    const std::string written = ui.ExportRow(0);
+    ASSERT_FALSE(written.empty());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, Platform::Ui::FileChoiceKind::Folder);
+    EXPECT_EQ(asked[0].startFolder, Platform::DocumentsFolder()) << "the chooser starts in Documents";
+
+    answer = written;
+    const int secondId = ui.ImportFile();
+    ASSERT_GT(secondId, 0);
+    EXPECT_EQ(asked.back().filterPattern, "*.xml");
+    EXPECT_EQ(StoredColours(dialog.Controller().Store(), secondId), painted);
+    UserLightListBox* list = ui.List();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(list->GetItemText(1), list->GetItemText(0)) << "the name comes with the file";
+    EXPECT_EQ(list->GetCurSel(), 0) << "the imported light is not selected";
+
+    // A cancelled chooser, a file that is gone, and one that is not a light: no new
+    // light, and the stored ones keep their colours.
+    const std::string notXml = m_home.Dir() / "exports/broken.xml";
+    ASSERT_TRUE(Platform::WriteFileAtomically(notXml, "<profile><leditems><item key_value="));
+    for (const std::string& bad : { std::string(), std::string(m_home.Dir() / "exports/gone.xml"), notXml }) {
+        SCOPED_TRACE(bad);
+        answer = bad;
+        EXPECT_EQ(ui.ImportFile(), 0);
+        EXPECT_EQ(list->GetItemCount(), 2);
+        EXPECT_EQ(StoredColours(dialog.Controller().Store(), firstId), painted);
+        EXPECT_EQ(StoredColours(dialog.Controller().Store(), secondId), painted);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "vantordriver/app/CustomLightPageUi.h"
 
+#include "platform/core/KnownFolders.h"
 #include "platform/core/Log.h"
 #include "platform/ui/WindowSystem.h"
 #include "vantordriver/app/CustomLightDlg.h"
@@ -26,6 +27,9 @@ constexpr int kMenuWidth = 230;
 constexpr int kTextAddLight = 573;
 constexpr int kTextFirstSlot = 811;
 constexpr int kSlots = 5;
+constexpr int kTextUserLights = 571;
+constexpr const char* kExchangeFilter = "User Light(*.xml)";
+constexpr const char* kExchangePattern = "*.xml";
 constexpr const char* kListFont = "Arial";
 constexpr int kListTextSize = 14;
 constexpr ARGB kListText = 0xFFE6E6E6;
@@ -72,6 +76,10 @@ LRESULT CustomLightPageUi::OnListEvent(UINT code, WPARAM wParam, LPARAM lParam)
         const int row = static_cast<int>(wParam);
         if (lParam == ZKListBox::kOnDeleteButton)
             return m_page.DeleteUserLight(row) ? 1 : 0;
+        if (lParam == ZKListBox::kOnEditButton)
+            return ExportRow(row).empty() ? 0 : 1;
+        if (lParam == ZKListBox::kOnImportButton)
+            return ImportFile() > 0 ? 1 : 0;
         if (lParam == ZKListBox::kOnRow)
             return m_page.SelectUserLight(row) ? 1 : 0;
         return 0;
@@ -176,4 +184,33 @@ std::vector<CustomLightPageUi::OpenWindow> CustomLightPageUi::OpenWindows() cons
     if (m_openMenu)
         open.push_back({ m_openMenu, &m_openMenu->GetPaintManager() });
     return open;
+}
+
+std::string CustomLightPageUi::ExportRow(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_page.Lights().size()))
+        return {};
+    const std::string folder = m_chooseFile(
+        { Platform::Ui::FileChoiceKind::Folder, GetText(kTextUserLights), Platform::DocumentsFolder(), {}, {} });
+    if (folder.empty())
+        return {};
+    const std::string written = m_page.ExportUserLight(row, folder);
+    if (written.empty())
+        Platform::Log(Platform::LogLevel::Warning, kLogArea, "the user light could not be written to %s", folder.c_str());
+    else
+        Platform::Log(Platform::LogLevel::Info, kLogArea, "user light exported to %s", written.c_str());
+    return written;
+}
+
+int CustomLightPageUi::ImportFile()
+{
+    const std::string path = m_chooseFile({ Platform::Ui::FileChoiceKind::OpenFile, GetText(kTextUserLights),
+        Platform::DocumentsFolder(), kExchangeFilter, kExchangePattern });
+    if (path.empty())
+        return 0;
+    std::string whyNot;
+    const int id = m_page.ImportUserLight(path, &whyNot);
+    if (id <= 0)
+        Platform::Log(Platform::LogLevel::Warning, kLogArea, "no user light imported: %s", whyNot.c_str());
+    return id;
 }

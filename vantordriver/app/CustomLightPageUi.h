@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/ui/FileChooser.h"
 #include "vantordriver/shell/ControllerView.h"
 #include "zkui/core/ZKTypes.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CustomLightDlg;
@@ -29,6 +32,9 @@ public:
     static constexpr ZKUI::UINT kAddLightItem = 100;
     static constexpr ZKUI::UINT kFirstSlotItem = 201; // to 205
 
+    // Asks the user for a path; empty when cancelled.
+    using FileChooser = std::function<std::string(const Platform::Ui::FileChoice&)>;
+
     CustomLightPageUi(ZKUI::MDialog& window, CustomLightPage& page);
     ~CustomLightPageUi();
     CustomLightPageUi(const CustomLightPageUi&) = delete;
@@ -46,6 +52,12 @@ public:
     ZKUI::LRESULT OpenMenu();
     ZKUI::LRESULT OnMenuChoice(ZKUI::WPARAM kind, ZKUI::LPARAM item);
     void ClosePopup();
+    // The desktop's chooser unless replaced.
+    void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+    // The row's light to a file in a folder the user picks; the path written or empty.
+    std::string ExportRow(int row);
+    // A file the user picks becomes a new light; its id, or 0.
+    int ImportFile();
     bool PopupOpen() const { return m_popup != nullptr; }
 
     // The page's windows open now (the colour pop-up, the list menu), for the widget
@@ -64,4 +76,5 @@ private:
     ZKUI::VantorKeyboardCtrl* m_keyboard = nullptr;
     std::unique_ptr<CustomLightDlg> m_popup;
     ZKUI::MenuWnd* m_openMenu = nullptr;
+    FileChooser m_chooseFile = Platform::Ui::ChooseFile;
 };

@@ -4,6 +4,7 @@
 #include "vantordriver/layout/KeyboardLayout.h"
 #include "vantordriver/lighting/LightModeCatalog.h"
 #include "vantordriver/lighting/LightOperations.h"
+#include "vantordriver/lighting/UserLightExchange.h"
 #include "vantordriver/shell/ControllerView.h"
 #include "vantordriver/shell/LightPage.h"
 #include "vantordriver/shell/Texts.h"
@@ -102,6 +103,28 @@ int CustomLightPage::AddUserLight()
         if (m_lights[i].lightId == id)
             m_selectedRow = static_cast<int>(i);
     ShowLightColours(id);
+    RenewMarks();
+    return id;
+}
+
+std::string CustomLightPage::ExportUserLight(int row, const std::string& folder)
+{
+    if (row < 0 || row >= static_cast<int>(m_lights.size()))
+        return {};
+    return ::ExportUserLight(m_context.Store(), m_lights[row].lightId, m_lights[row].name, folder);
+}
+
+int CustomLightPage::ImportUserLight(const std::string& path, std::string* whyNot)
+{
+    const int id = ::ImportUserLight(m_context.Store(), path, whyNot);
+    if (id <= 0)
+        return 0;
+    const int selectedId = SelectedLightId();
+    m_context.Store().ListUserLights(m_lights);
+    m_selectedRow = -1;
+    for (size_t i = 0; i < m_lights.size(); ++i)
+        if (m_lights[i].lightId == selectedId)
+            m_selectedRow = static_cast<int>(i);
     RenewMarks();
     return id;
 }

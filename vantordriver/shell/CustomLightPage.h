@@ -53,6 +53,13 @@ public:
     // The last light is kept ("Need to keep a light effect"); otherwise the row above
     // is selected and shown. The light's colour rows stay in the store.
     bool DeleteUserLight(int row);
+    // The row's light written to a new exchange file in folder; the path, or empty when
+    // there is no such row or the file could not be written.
+    std::string ExportUserLight(int row, const std::string& folder);
+    // A new light from an exchange file, appended to the list without changing the
+    // selection or sending anything. Its id, or 0 when nothing was created (whyNot says
+    // why); the lights already stored are never changed.
+    int ImportUserLight(const std::string& path, std::string* whyNot = nullptr);
     // "Save to custom mode N": the selected light becomes profile N's "userlight" and
     // goes to custom slot N. Refused without a selected row or for a slot outside 1 to 5.
     OperationResult SaveToCustomSlot(int slot);
