@@ -51,6 +51,9 @@ std::optional<AppOptions> ParseAppOptions(
         } else if (name == "--trace") {
             if (!TakeValue(arguments, at, name, inlineValue, options.traceFile, error))
                 return std::nullopt;
+        } else if (name == "--sound") {
+            if (!TakeValue(arguments, at, name, inlineValue, options.soundSource, error))
+                return std::nullopt;
         } else if (name == "--data-dir") {
             if (!TakeValue(arguments, at, name, inlineValue, value, error))
                 return std::nullopt;
@@ -82,6 +85,8 @@ std::string AppUsage()
            "  --trace FILE     append every HID report sent and received to FILE\n"
            "  --data-dir DIR   keep the profile stores in DIR\n"
            "  --lang LCID      1033 English, 2052 Simplified Chinese\n"
+           "  --sound SOURCE   what the Music page shows instead of what the computer\n"
+           "                   plays: tone:HZ, noise, silence or a WAV file\n"
            "  --minimized      start in the tray without showing the window\n"
            "  --help           this text\n"
            "  --version        the program's version\n";

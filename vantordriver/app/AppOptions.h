@@ -11,6 +11,8 @@ struct AppOptions {
     std::optional<std::string> demoTypes;
     std::string traceFile; // --trace FILE
     std::string dataFolder; // --data-dir DIR, with a trailing slash
+    // --sound SOURCE: what the Music page listens to; empty: what the computer plays.
+    std::string soundSource;
     int language = 0; // --lang 1033|2052; 0: the stored or the system's
     bool minimized = false;
     bool help = false;

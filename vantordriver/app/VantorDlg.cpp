@@ -2,6 +2,7 @@
 
 #include "vantordriver/app/CustomLightDlg.h"
 #include "vantordriver/app/CustomLightPageUi.h"
+#include "vantordriver/app/MusicPageUi.h"
 
 #include "platform/core/KnownFolders.h"
 #include "platform/core/Files.h"
@@ -11,6 +12,7 @@
 #include "vantordriver/device/DeviceList.h"
 #include "vantordriver/keyboardview/KeyboardControlSink.h"
 #include "vantordriver/lighting/LightModeCatalog.h"
+#include "vantordriver/music/MusicPage.h"
 #include "vantordriver/shell/ProgramSettings.h"
 #include "vantordriver/shell/Texts.h"
 #include "zkui/controls/button/CImageButton.h"
@@ -32,6 +34,7 @@ constexpr const char* kInstanceProperty = "Vantor";
 constexpr int kTextConnectDevice = 502;
 constexpr int kCustomKeyPage = 1;
 constexpr int kCustomLightPage = 3;
+constexpr int kMusicPage = 4;
 constexpr int kTextFirstProfile = 31;
 constexpr const char* kMenuSkin = "img_menubkg.png";
 constexpr int kMenuFrame = 30;
@@ -56,6 +59,8 @@ VantorDlg::VantorDlg(DeviceList& devices, LibraryContext& library, std::string a
 }
 
 VantorDlg::~VantorDlg() = default;
+
+void VantorDlg::AttachMusic(MusicPage& page) { m_musicUi = std::make_unique<MusicPageUi>(page); }
 
 int VantorDlg::OnInitDialog()
 {
@@ -149,6 +154,8 @@ LRESULT VantorDlg::OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam)
             return m_customLightUi->OnKeyboardClick();
         return 0;
     }
+    if (m_musicUi && m_musicUi->OnControl(id, code))
+        return 1;
     if (id == kUserLightList)
         return m_customLightUi ? m_customLightUi->OnListEvent(code, wParam, lParam) : 0;
     if (code != MCTL_CLICKED)
@@ -219,6 +226,17 @@ LRESULT VantorDlg::OnLButtonDown(UINT, CPoint)
     return 0;
 }
 
+void VantorDlg::ShowMusic(bool shown)
+{
+    if (!m_musicUi)
+        return;
+    m_musicUi->Show(shown);
+    if (shown)
+        MWindow::SetTimer(MusicPageUi::kOutputTimer, MusicPage::kOutputPeriodMs);
+    else
+        MWindow::KillTimer(MusicPageUi::kOutputTimer);
+}
+
 void VantorDlg::ClosePopups()
 {
     if (m_customLightUi)
@@ -230,6 +248,10 @@ void VantorDlg::OnTimer(UINT id)
     if (id == kStartTimer) {
         MWindow::KillTimer(kStartTimer);
         StartController();
+        return;
+    }
+    if (id == MusicPageUi::kOutputTimer && m_musicUi) {
+        m_musicUi->OnOutputTimer();
         return;
     }
     if (id == VantorController::kPollTimer || id == VantorController::kFirmwareTimer)
@@ -271,6 +293,7 @@ int VantorDlg::SwitchPage(int page)
     if (CSelectButton* tab = m_tabs[m_currentPage - 1])
         tab->SetControlCheck(0);
     m_pages.SetPageVisible(m_currentPage, false);
+    ShowMusic(page == kMusicPage);
     m_currentPage = page;
     if (CSelectButton* tab = m_tabs[page - 1])
         tab->SetControlCheck(1);

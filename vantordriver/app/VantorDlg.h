@@ -14,6 +14,8 @@
 #include <vector>
 
 class CustomLightPageUi;
+class MusicPage;
+class MusicPageUi;
 class DeviceList;
 class KeyboardControlSink;
 class LibraryContext;
@@ -97,6 +99,9 @@ public:
     // Called when the program is asked to end (tray menu, exit message).
     void SetExitHandler(std::function<void()> onExit) { m_onExit = std::move(onExit); }
 
+    // The Music page's logic; before Create, which makes the page's controls over it.
+    void AttachMusic(MusicPage& page);
+
     VantorController& Controller() { return m_controller; }
     PageSet& Pages() { return m_pages; }
     ZKUI::VantorKeyboardCtrl* KeyboardControl() { return m_keyboard; }
@@ -112,6 +117,8 @@ private:
     void CreateConfigPage();
     // Closes the pop-ups the window owns.
     void ClosePopups();
+    // Entering or leaving the Music page.
+    void ShowMusic(bool shown);
     void Retitle();
     void ApplyTitleRowVisibility(int deviceType);
     int Toast(int textId);
@@ -127,6 +134,7 @@ private:
     PageSet m_pages { *this };
     std::unique_ptr<KeyboardControlSink> m_keyboardSink;
     std::unique_ptr<CustomLightPageUi> m_customLightUi;
+    std::unique_ptr<MusicPageUi> m_musicUi;
     // Each group of callers has its own copy of the message routine (see ToastRoutine).
     ToastRoutine m_windowToasts;
     ToastRoutine m_controllerToasts;

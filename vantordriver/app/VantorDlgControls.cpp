@@ -2,6 +2,7 @@
 // colours, and the titles that follow the interface language.
 #include "vantordriver/app/CustomLightPageUi.h"
 #include "vantordriver/app/LightModeButtons.h"
+#include "vantordriver/app/MusicPageUi.h"
 #include "vantordriver/app/VantorDlg.h"
 #include "vantordriver/keyboardview/KeyboardControlSink.h"
 #include "vantordriver/shell/ProgramSettings.h"
@@ -44,6 +45,7 @@ constexpr int kTextFirstConfig = 950;
 constexpr int kLightPage = 2;
 constexpr int kCustomKeyPage = 1;
 constexpr int kCustomLightPage = 3;
+constexpr int kMusicPage = 4;
 constexpr int kConfigPage = 5;
 
 // The title row's image buttons stand at fixed distances from the right edge.
@@ -88,6 +90,8 @@ void VantorDlg::InitUI(CRect client)
     m_customLightUi->Attach(dynamic_cast<UserLightListBox*>(m_pages.CreateOnPage(
                                 kCustomLightPage, "UserLightListBox", kUserLightList, CRect(20, 490, 250, 705))),
         m_keyboard);
+    if (m_musicUi)
+        m_musicUi->CreateControls(m_pages, kMusicPage);
     CreateConfigPage();
     UISize(client);
 }
@@ -242,6 +246,8 @@ void VantorDlg::Retitle()
         m_profileButton->SetTitle(GetText(kTextReset + m_controller.CurrentProfile()));
     if (auto* create = dynamic_cast<MButton*>(GetControl(kCreateMacroButton)))
         create->SetTitle(GetText(kTextCreateMacro));
+    if (m_musicUi)
+        m_musicUi->Retitle();
     MText* labels[] = { m_startRunLabel, m_winLockLabel, m_altTabLockLabel, m_altF4LockLabel };
     for (int at = 0; at < 4; ++at)
         if (labels[at])

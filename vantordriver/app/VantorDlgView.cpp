@@ -1,6 +1,7 @@
 // What the controller asks the main window to show.
 #include "vantordriver/app/CustomLightPageUi.h"
 #include "vantordriver/app/LightModeButtons.h"
+#include "vantordriver/app/MusicPageUi.h"
 #include "vantordriver/app/VantorDlg.h"
 #include "vantordriver/shell/Texts.h"
 #include "platform/ui/WindowSystem.h"
@@ -70,6 +71,8 @@ void VantorDlg::ModelApplied(int deviceType, int)
 {
     LightModeButtons::Rebuild(m_pages, kLightPage, deviceType);
     ApplyTitleRowVisibility(deviceType);
+    if (m_musicUi)
+        m_musicUi->LoadSettings();
 }
 
 void VantorDlg::ProfileShown(int) { }

@@ -1,5 +1,6 @@
 // VantorDriver: the configurator's window. One instance per user; a second start asks
 // the first to show its window and ends.
+#include "platform/audio/LoopbackSources.h"
 #include "platform/core/KnownFolders.h"
 #include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
@@ -17,6 +18,8 @@
 #include "vantordriver/device/DeviceList.h"
 #include "vantordriver/device/LibraryContext.h"
 #include "vantordriver/device/ModelTable.h"
+#include "vantordriver/music/MusicPage.h"
+#include "vantordriver/music/Visualizer.h"
 #include "vantordriver/shell/DemoFolders.h"
 #include "vantordriver/shell/ProgramSettings.h"
 #include "vantordriver/shell/Texts.h"
@@ -60,6 +63,17 @@ std::vector<ModelEntry> Models(const AppOptions& options)
         for (ModelEntry& entry : DemoModelEntries(*options.demoTypes))
             models.push_back(std::move(entry));
     return models;
+}
+
+// What the Music page listens to. A source that cannot be opened leaves the page with
+// silence: the background picture and empty bars.
+std::unique_ptr<Platform::Audio::LoopbackSource> OpenSound(const std::string& name)
+{
+    std::string error;
+    if (auto source = Platform::Audio::OpenLoopbackSource(name, error))
+        return source;
+    Platform::Log(Platform::LogLevel::Warning, kLogArea, "no sound can be captured for the Music page: %s", error.c_str());
+    return Platform::Audio::OpenLoopbackSource("silence", error);
 }
 
 // The tray menu's entry that brings the window back; the text tables have none.
@@ -110,7 +124,15 @@ int main(int argc, char** argv)
     {
         DeviceList devices;
         LibraryContext library;
+        std::unique_ptr<Platform::Audio::LoopbackSource> sound = OpenSound(options->soundSource);
+        if (!sound) {
+            Ui::CloseWindowSystem();
+            return Fail(1, "the Music page has no sound source");
+        }
+        Visualizer visualizer(*sound);
         VantorDlg dialog(devices, library, Platform::ApplicationFolder(), Models(*options));
+        MusicPage music(dialog.Controller(), visualizer);
+        dialog.AttachMusic(music);
         const Ui::DWORD style = options->minimized ? kMainStyle & ~Ui::WS_VISIBLE : kMainStyle;
         if (!dialog.Create(nullptr, "VantorDlg", style, 0, ZKUI::CRect(0, 0, VantorDlg::kWidth, VantorDlg::kHeight))) {
             Ui::CloseWindowSystem();
@@ -118,6 +140,7 @@ int main(int argc, char** argv)
         }
         dialog.CenterWindow();
         const Ui::HWND window = dialog.GetSafeHwnd();
+        visualizer.Start();
 
         Ui::TrayItem tray(kInstanceName, ZKUI::PaintManager::GetSkinFolder() + "VantorDriver.png", kInstanceName,
             { { ShowWindowText(), [window] { Ui::PostMessage(window, VantorDlg::UM_TRAYICON, 0, Ui::WM_LBUTTONDOWN); } },

@@ -35,6 +35,7 @@ public:
     // Entering (true) or leaving the Music page: the visualiser draws only meanwhile.
     void Show(bool shown);
     bool IsShown() const { return m_shown; }
+    MusicSettings Settings() const { return m_visualizer.Settings(); }
     // A control's new value: a mode of its list, or a slider position 0 to 100 (the
     // amplitude is kept as position × 100). The worker is held off for kSettleMs, the
     // visualiser takes the value, the row is updated. False for a value the control

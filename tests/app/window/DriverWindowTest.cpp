@@ -290,6 +290,56 @@ TEST_F(DriverWindowTest, KeysPaintedOnTheCustomLightPageReachTheKeyboardAndTheSt
     EXPECT_EQ(slotLight, std::to_string(lightId));
 }
 
+// The frames the H70 received for its music lights.
+size_t MusicFrames(const std::string& tracePath)
+{
+    constexpr uint8_t kMusicWrite = 0x08;
+    size_t frames = 0;
+    std::ifstream trace(tracePath);
+    for (std::string line; std::getline(trace, line);) {
+        std::istringstream words(line);
+        std::string time, direction, interfaceName, reportId, command;
+        words >> time >> direction >> interfaceName >> reportId >> command;
+        if (direction == "set-feature" && !command.empty() && std::stoul(command, nullptr, 16) == kMusicWrite)
+            ++frames;
+    }
+    return frames;
+}
+
+// With a tone playing, the Music page's frames reach the keyboard while it is shown and
+// stop when another page is opened.
+TEST_F(DriverWindowTest, MusicFramesReachTheKeyboardOnlyWhileTheMusicPageIsShown)
+{
+    const std::string trace = m_home.Dir() / "trace.txt";
+    DriverUnderTest driver(m_home.Dir().Path(), { "--demo=301", "--trace", trace, "--data-dir", m_home.Dir() / "data/",
+                                                    "--lang", "1033", "--sound", "tone:440" });
+    ShownDriver shown = WaitForWindow(driver);
+    ASSERT_TRUE(shown.visible);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(MusicFrames(trace), 0u) << "nothing before the page is opened";
+    shown = OpenPage(driver, shown, 4);
+    ASSERT_EQ(shown.page, 4);
+    for (unsigned id = 128; id <= 135; ++id)
+        EXPECT_TRUE(shown.controls[id].visible) << "control " << id;
+    EXPECT_EQ(shown.controls[128].title, "Visualization Mode");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    shown = driver.Shown();
+    const size_t shownFrames = MusicFrames(trace);
+    // One frame per 33 ms tick; a loaded machine may drop some, never most.
+    EXPECT_GE(shownFrames, 10u);
+    size_t lit = 0;
+    for (const auto& [code, key] : shown.keys)
+        lit += key.colour != 0;
+    EXPECT_GT(lit, 10u) << "the keys on screen follow the music";
+    Shoot(shown, "vantordriver_music_page.png");
+
+    shown = OpenPage(driver, shown, 1);
+    ASSERT_EQ(shown.page, 1);
+    const size_t afterLeaving = MusicFrames(trace);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_EQ(MusicFrames(trace), afterLeaving) << "no frame after the page was left";
+}
+
 // Every page of the H70 and the QT80 in both languages, for a person to look at.
 TEST_F(DriverWindowTest, ScreenshotsOfEveryPage)
 {
