@@ -1,6 +1,9 @@
 #include "tests/support/ChildProcess.h"
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -48,6 +51,25 @@ void ChildProcess::Signal(int signal) const
 {
     if (m_pid > 0)
         ::kill(m_pid, signal);
+}
+
+std::optional<std::string> ChildProcess::AskForReport(
+    int signal, const std::string& path, std::chrono::milliseconds limit) const
+{
+    constexpr auto kStep = std::chrono::milliseconds(50);
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    Signal(signal);
+    for (auto waited = std::chrono::milliseconds(0); waited < limit; waited += kStep) {
+        std::this_thread::sleep_for(kStep);
+        if (std::filesystem::exists(path)) {
+            std::ifstream file(path);
+            std::stringstream text;
+            text << file.rdbuf();
+            return text.str();
+        }
+    }
+    return std::nullopt;
 }
 
 int ChildProcess::WaitForExit(std::chrono::milliseconds limit)

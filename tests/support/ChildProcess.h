@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     void Signal(int signal) const;
     // Its exit status (128 + the signal when one ended it); -1 when it did not end in time.
     int WaitForExit(std::chrono::milliseconds limit);
+    // Asks the program with the signal to write a report to path and reads it; nothing
+    // when no report came within the limit.
+    std::optional<std::string> AskForReport(int signal, const std::string& path, std::chrono::milliseconds limit) const;
 
 private:
     pid_t m_pid = -1;

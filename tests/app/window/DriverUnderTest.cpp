@@ -72,18 +72,8 @@ ShownDriver DriverUnderTest::Shown()
 {
     if (!m_process->Running())
         return {};
-    std::remove(m_report.c_str());
-    m_process->Signal(SIGUSR2);
-    for (auto waited = std::chrono::milliseconds(0); waited < std::chrono::seconds(3); waited += kStep) {
-        std::this_thread::sleep_for(kStep);
-        if (std::filesystem::exists(m_report)) {
-            std::ifstream file(m_report);
-            std::stringstream text;
-            text << file.rdbuf();
-            return Parse(text.str());
-        }
-    }
-    return {};
+    const auto report = m_process->AskForReport(SIGUSR2, m_report, std::chrono::seconds(3));
+    return report ? Parse(*report) : ShownDriver {};
 }
 
 ShownDriver DriverUnderTest::WaitUntil(const std::function<bool(const ShownDriver&)>& condition,

@@ -59,18 +59,8 @@ FlashdeskUnderTest::~FlashdeskUnderTest() = default;
 
 ShownWindow FlashdeskUnderTest::Shown()
 {
-    std::remove(m_report.c_str());
-    Signal(SIGUSR2);
-    for (auto waited = std::chrono::milliseconds(0); waited < std::chrono::seconds(5); waited += kStep) {
-        std::this_thread::sleep_for(kStep);
-        if (std::filesystem::exists(m_report)) {
-            std::ifstream file(m_report);
-            std::stringstream text;
-            text << file.rdbuf();
-            return Parse(text.str());
-        }
-    }
-    return {};
+    const auto report = m_process->AskForReport(SIGUSR2, m_report, std::chrono::seconds(5));
+    return report ? Parse(*report) : ShownWindow {};
 }
 
 ShownWindow FlashdeskUnderTest::WaitUntil(const std::function<bool(const ShownWindow&)>& condition,
