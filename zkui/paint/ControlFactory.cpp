@@ -23,11 +23,20 @@
 #include "zkui/controls/button/NewButton.h"
 #include "zkui/controls/button/ProfileButton.h"
 #include "zkui/controls/button/TextCheckButton.h"
+#include "zkui/controls/colour/CColorPalette.h"
+#include "zkui/controls/colour/CColorSelect.h"
+#include "zkui/controls/colour/CirclePalette.h"
+#include "zkui/controls/colour/MPalette.h"
 #include "zkui/controls/colour/MPaletteBar.h"
 #include "zkui/controls/colour/PicturePalette.h"
 #include "zkui/controls/combo/CComboBoxList.h"
 #include "zkui/controls/combo/MComboBox.h"
+#include "zkui/controls/combo/MComboBoxEdit.h"
+#include "zkui/controls/edit/CSpinButton.h"
 #include "zkui/controls/edit/MEdit.h"
+#include "zkui/controls/edit/MEditEx.h"
+#include "zkui/controls/edit/MRichEdit.h"
+#include "zkui/controls/edit/MSpinButton.h"
 #include "zkui/controls/header/MTabCtrl.h"
 #include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
 #include "zkui/controls/layout/MTabLayout.h"
@@ -100,21 +109,21 @@ constexpr std::array kClasses {
     ControlClass { "LightModeButton", Make<LightModeButton>, true, true },
     ControlClass { "CSelectButton", Make<CSelectButton>, true, true },
     ControlClass { "CColorButton", Make<CColorButton>, true, true },
-    ControlClass { "MSpinButton", nullptr, true, true },
-    ControlClass { "CSpinButton", nullptr, true, true },
+    ControlClass { "MSpinButton", Make<MSpinButton>, true, true },
+    ControlClass { "CSpinButton", Make<CSpinButton>, true, true },
     ControlClass { "CSwitchButton", Make<CSwitchButton>, true, true },
     ControlClass { "CIconButton", Make<CIconButton>, true, true },
     ControlClass { "CTimerButton", Make<CTimerButton>, true, true },
     ControlClass { "CHelpButton", Make<CHelpButton>, true, true },
     ControlClass { "MEdit", Make<MEdit>, true, true },
-    ControlClass { "MRichEdit", nullptr, true, true },
-    ControlClass { "MEditEx", nullptr, true, true },
+    ControlClass { "MRichEdit", Make<MRichEdit>, true, true },
+    ControlClass { "MEditEx", Make<MEditEx>, true, true },
     ControlClass { "MTabLayout", MakeShown<MTabLayout>, true, true },
-    ControlClass { "MPalette", nullptr, true, true },
-    ControlClass { "CColorPalette", nullptr, true, true },
+    ControlClass { "MPalette", Make<MPalette>, true, true },
+    ControlClass { "CColorPalette", Make<CColorPalette>, true, true },
     ControlClass { "MPaletteBar", Make<MPaletteBar>, true, true },
-    ControlClass { "CColorSelect", nullptr, true, true },
-    ControlClass { "CirclePalette", nullptr, true, true },
+    ControlClass { "CColorSelect", Make<CColorSelect>, true, true },
+    ControlClass { "CirclePalette", Make<CirclePalette>, true, true },
     ControlClass { "CComboBoxList", Make<CComboBoxList>, true, false },
     ControlClass { "MenuItem", Make<MenuItem>, true, true },
     ControlClass { "CDeviceCtrl", Make<CDeviceCtrl>, true, false },
@@ -127,7 +136,7 @@ constexpr std::array kClasses {
     ControlClass { "DPIControl", Make<DPIControl>, true, false },
     ControlClass { "ZKListBox", MakeShown<ZKListBox>, true, true },
     ControlClass { "CRecordList", MakeShown<CRecordList>, true, true },
-    ControlClass { "MComboBoxEdit", nullptr, true, true },
+    ControlClass { "MComboBoxEdit", Make<MComboBoxEdit>, true, true },
     ControlClass { "NewButton", Make<NewButton>, true, true },
     ControlClass { "VantorKeyboardCtrl", Make<VantorKeyboardCtrl>, true, false },
     ControlClass { "PicturePalette", Make<PicturePalette>, true, true },
