@@ -1,3 +1,4 @@
+#include "platform/ui/InputSimulator.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tests/zkui/PaintedDialog.h"
 #include "zkui/controls/base/MPanel.h"
@@ -278,7 +279,48 @@ TEST_F(Lists, RenamingIsCommittedByEnterAndDroppedByEscapeAndFocusLoss)
     editor->text = "Taken by a press";
     Press(*list, InRow(*list, 3));
     EXPECT_EQ(list->GetItemText(1), "Taken by a press");
-    EXPECT_EQ(dialog->notices.end()[-2], Notice(31, MCTL_EDITEND, 0, 1));
+    EXPECT_EQ(dialog->notices.end()[-2], Notice(31, MCTL_PRESSED, 3, 0));
+    EXPECT_EQ(dialog->notices.back(), Notice(31, MCTL_EDITEND, 0, 1));
+}
+
+// The same cases with the window system's text entry and real input.
+TEST_F(Lists, RenamingWithTheTextEntryTakesTypedTextOnEnterOnly)
+{
+    auto* list = MakeList<ZKListBox>("ZKListBox");
+    ASSERT_NE(list, nullptr);
+    list->EnableShowEdit(TRUE);
+    const CPoint row = InRow(*list, 1);
+    const POINT screen { 100 + row.x, 100 + row.y };
+    auto rename = [&](const char* typed, uint32_t endKey) {
+        dialog->notices.clear();
+        Ui::Input().MoveMouse(screen);
+        PumpReady();
+        Ui::Input().Click(screen);
+        Ui::Input().Click(screen);
+        PumpReady();
+        for (const char* c = typed; *c; ++c)
+            Ui::Input().PressKey(static_cast<unsigned char>(*c));
+        if (endKey)
+            Ui::Input().PressKey(endKey);
+        else
+            Ui::Input().Click({ 450, 350 }); // the dialog beside the list
+        PumpReady();
+    };
+    constexpr uint32_t kEnter = 0xff0d, kEscape = 0xff1b;
+
+    rename("X", kEnter);
+    EXPECT_EQ(list->GetItemText(1), "Row 1X");
+    EXPECT_EQ(dialog->notices.back(), Notice(31, MCTL_EDITEND, 0, 1));
+    ASSERT_NE(list->GetEditor(), nullptr);
+    EXPECT_FALSE(list->GetEditor()->IsShown());
+
+    rename("Y", kEscape);
+    rename("Z", 0);
+    EXPECT_EQ(list->GetItemText(1), "Row 1X") << "Escape and focus loss drop the typed text";
+    EXPECT_EQ(list->GetEditRow(), -1);
+    EXPECT_FALSE(list->GetEditor()->IsShown());
+    for (const Notice& notice : dialog->notices)
+        EXPECT_NE(std::get<1>(notice), MCTL_EDITEND);
 }
 
 TEST_F(Lists, TheUserLightListEditsOnADoubleClickOnTheTextOnlyAndEndsOnEveryPress)

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
 
 namespace Ui = Platform::Ui;
 
@@ -33,11 +37,34 @@ Image PaintedDialog::Paint(CRect update, double scale)
 
 void PaintedDialog::OnTimer(UINT id) { timers.push_back(id); }
 
+namespace {
+
+// Tests run as parallel processes, and other checkouts share the temp folder: each
+// process keeps folders of its own and removes them when it ends.
+class FolderSweeper {
+public:
+    ~FolderSweeper()
+    {
+        std::error_code ignored;
+        for (const std::filesystem::path& folder : m_folders)
+            std::filesystem::remove_all(folder, ignored);
+    }
+    void Keep(const std::filesystem::path& folder) { m_folders.push_back(folder); }
+
+private:
+    std::vector<std::filesystem::path> m_folders;
+};
+
+} // namespace
+
 std::string FreshFolder(const std::string& name)
 {
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("zkui-" + name);
+    static FolderSweeper sweeper;
+    const std::filesystem::path folder
+        = std::filesystem::path(::testing::TempDir()) / ("zkui-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    sweeper.Keep(folder);
     return folder.string() + "/";
 }
 

@@ -136,6 +136,37 @@ TEST_F(ScrollBars, TheThumbIsDraggedAndTheTrackPagesWithNotices)
     EXPECT_TRUE(dialog.notices.empty());
 }
 
+TEST_F(ScrollBars, ArrowButtonsAtTheEndsMoveTheThumbByAStep)
+{
+    NoticeDialog dialog;
+    auto* bar = new CScrollVertical(&dialog, 7, { 10, 10, 15, 210 });
+    dialog.GetPaintManager().AddControl(bar);
+    bar->SetArrowSize(10);
+    bar->SetScrollInfo(600, 0, 0, 0);
+    ASSERT_NE(bar->GetArrowButton(true), nullptr);
+    EXPECT_EQ(bar->GetArrowButton(true)->GetRect(), CRect(10, 10, 15, 20));
+    EXPECT_EQ(bar->GetArrowButton(false)->GetRect(), CRect(10, 200, 15, 210));
+    EXPECT_EQ(bar->GetThumbRect(), CRect(10, 20, 15, 120)) << "the thumb starts below the arrow";
+
+    for (const CPoint arrow : { CPoint(12, 205), CPoint(12, 205), CPoint(12, 15), CPoint(12, 15) }) {
+        bar->OnLButtonDown(0, arrow);
+        bar->OnLButtonUp(0, arrow);
+    }
+    EXPECT_EQ(dialog.notices, (std::vector<Notice> { { 7, MCTL_SCROLLED, 10, 0 }, { 7, MCTL_SCROLLED, 20, 0 },
+                                  { 7, MCTL_SCROLLED, 10, 0 }, { 7, MCTL_SCROLLED, 0, 0 } }));
+
+    // Dragged to the end, the thumb stops above the lower arrow.
+    bar->OnLButtonDown(0, { 12, 50 });
+    bar->OnMouseMove(0, { 12, 400 });
+    bar->OnLButtonUp(0, { 12, 400 });
+    EXPECT_EQ(bar->GetThumbRect(), CRect(10, 100, 15, 200));
+    EXPECT_EQ(bar->GetScrollCurrentPos(), 600);
+
+    bar->SetArrowSize(0);
+    EXPECT_EQ(bar->GetArrowButton(true), nullptr);
+    EXPECT_EQ(bar->GetControls().size(), 0u);
+}
+
 TEST_F(ScrollBars, DrawsTheLibraryStripOrTheSkinFileAndNothingWhenEverythingFits)
 {
     NoticeDialog dialog;

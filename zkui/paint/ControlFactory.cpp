@@ -23,6 +23,10 @@
 #include "zkui/controls/button/NewButton.h"
 #include "zkui/controls/button/ProfileButton.h"
 #include "zkui/controls/button/TextCheckButton.h"
+#include "zkui/controls/colour/CColorPalette.h"
+#include "zkui/controls/colour/CColorSelect.h"
+#include "zkui/controls/colour/CirclePalette.h"
+#include "zkui/controls/colour/MPalette.h"
 #include "zkui/controls/colour/MPaletteBar.h"
 #include "zkui/controls/colour/PicturePalette.h"
 #include "zkui/controls/combo/CComboBoxList.h"
@@ -115,11 +119,11 @@ constexpr std::array kClasses {
     ControlClass { "MRichEdit", Make<MRichEdit>, true, true },
     ControlClass { "MEditEx", Make<MEditEx>, true, true },
     ControlClass { "MTabLayout", MakeShown<MTabLayout>, true, true },
-    ControlClass { "MPalette", nullptr, true, true },
-    ControlClass { "CColorPalette", nullptr, true, true },
+    ControlClass { "MPalette", Make<MPalette>, true, true },
+    ControlClass { "CColorPalette", Make<CColorPalette>, true, true },
     ControlClass { "MPaletteBar", Make<MPaletteBar>, true, true },
-    ControlClass { "CColorSelect", nullptr, true, true },
-    ControlClass { "CirclePalette", nullptr, true, true },
+    ControlClass { "CColorSelect", Make<CColorSelect>, true, true },
+    ControlClass { "CirclePalette", Make<CirclePalette>, true, true },
     ControlClass { "CComboBoxList", Make<CComboBoxList>, true, false },
     ControlClass { "MenuItem", Make<MenuItem>, true, true },
     ControlClass { "CDeviceCtrl", Make<CDeviceCtrl>, true, false },

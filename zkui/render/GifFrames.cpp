@@ -72,19 +72,29 @@ GifFrames GifFrames::Load(const std::string& path)
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     GTimeVal time { 0, 0 };
     GObjectPtr<GdkPixbufAnimationIter> iter(gdk_pixbuf_animation_get_iter(animation.get(), &time));
-    while (result.frames.size() < kMaxFrames) {
+    const size_t framePixels = std::max<size_t>(1, static_cast<size_t>(result.width) * static_cast<size_t>(result.height));
+    const size_t frameLimit = std::min(kMaxFrames, std::max<size_t>(1, kMaxPixels / framePixels));
+    bool complete = false;
+    while (result.frames.size() < frameLimit) {
         const int delay = gdk_pixbuf_animation_iter_get_delay_time(iter.get());
         const bool last = gdk_pixbuf_animation_iter_on_currently_loading_frame(iter.get());
         GdkPixbuf* pixbuf = gdk_pixbuf_animation_iter_get_pixbuf(iter.get());
-        if (!pixbuf)
+        if (!pixbuf) {
+            complete = true;
             break;
+        }
         result.frames.push_back({ ToSurface(pixbuf), delay < 0 ? 0u : std::max<unsigned>(delay, kMinDelayMs) });
-        if (last || delay < 0)
+        if (last || delay < 0) {
+            complete = true;
             break;
-        g_time_val_add(&time, static_cast<glong>(delay) * 1000);
+        }
+        g_time_val_add(&time, static_cast<glong>(std::max(delay, 1)) * 1000);
         gdk_pixbuf_animation_iter_advance(iter.get(), &time);
     }
     G_GNUC_END_IGNORE_DEPRECATIONS
+    if (!complete)
+        Platform::Log(Platform::LogLevel::Warning, "zkui", "the picture %s shows only its first %zu frames", path.c_str(),
+            frameLimit);
     return result;
 }
 

@@ -20,8 +20,10 @@ struct GifFrames {
     // The shortest time a frame is shown: pictures that ask for less (many say 0)
     // would otherwise turn the animation into a busy loop.
     static constexpr unsigned kMinDelayMs = 20;
-    // Frames beyond this are dropped (a guard against hostile files).
+    // Frames beyond either limit are dropped (a guard against hostile files): each
+    // frame is kept decoded at the full picture size.
     static constexpr size_t kMaxFrames = 1000;
+    static constexpr size_t kMaxPixels = 64u * 1024 * 1024;
 
     // Empty when the file cannot be read or decoded; the reason goes to the log.
     static GifFrames Load(const std::string& path);

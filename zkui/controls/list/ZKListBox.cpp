@@ -1,7 +1,7 @@
 #include "zkui/controls/list/ZKListBox.h"
 
-#include "zkui/controls/edit/TextEntryEditor.h"
 #include "platform/ui/VirtualKeys.h"
+#include "zkui/controls/edit/TextEntryEditor.h"
 #include "zkui/core/ControlNotify.h"
 #include "zkui/core/PaintManager.h"
 #include "zkui/render/ImgResInfo.h"
@@ -360,9 +360,9 @@ int ZKListBox::OnControlLButtonDown(UINT, CPoint point)
     for (const RowButton& button : RowButtons(RowRect(row)))
         if (button.rect.PtInRect(point))
             where = button.code;
+    Notify(MCTL_PRESSED, static_cast<WPARAM>(row), where);
     if (m_editRow >= 0 && (EveryPressEndsEditing() || m_editRow != row))
         HideEdit();
-    Notify(MCTL_PRESSED, static_cast<WPARAM>(row), where);
     Repaint();
     return 1;
 }
@@ -441,7 +441,6 @@ void ZKListBox::SetEditor(std::unique_ptr<InPlaceEditor> editor)
     if (m_editRow >= 0)
         HideEdit(false);
     m_editor = std::move(editor);
-    m_editorMade = true;
     if (m_editor)
         m_editor->SetEndHandler([this](InPlaceEditor::End how) { HideEdit(how == InPlaceEditor::End::Commit); });
 }
@@ -452,7 +451,7 @@ void ZKListBox::ShowEdit()
 {
     if (!m_editEnabled || !m_enabled || m_curSel < 0 || m_curSel >= GetItemCount())
         return;
-    if (!m_editorMade)
+    if (!m_editor)
         SetEditor(CreateEditor());
     if (!m_editor)
         return;

@@ -77,7 +77,8 @@ public:
     void ShowEdit();
     void EnableShowEdit(BOOL enable) { m_editEnabled = enable; }
     BOOL IsShowEditEnabled() const { return m_editEnabled; }
-    // The editor to use instead of the default one (made on first use otherwise).
+    // The editor to use instead of the window system's text entry (made on first use
+    // otherwise).
     void SetEditor(std::unique_ptr<InPlaceEditor> editor);
     InPlaceEditor* GetEditor() const { return m_editor.get(); }
 
@@ -153,7 +154,6 @@ protected:
     ARGB m_hotColour = 0xFF383B48;
     ARGB m_selectColour = 0xFF383B48;
     std::unique_ptr<InPlaceEditor> m_editor;
-    bool m_editorMade = false;
 };
 
 } // namespace ZKUI

@@ -4,6 +4,8 @@
 #include "zkui/core/PaintManager.h"
 #include "zkui/render/MRender.h"
 
+#include <utility>
+
 namespace ZKUI {
 namespace {
 
@@ -27,6 +29,11 @@ const char* MScroll::GetClassNameW() const { return "MScroll"; }
 void MScroll::InitControl(PaintManager* manager)
 {
     MControlFont::InitControl(manager);
+    for (MButton* arrow : { m_arrowStart, m_arrowEnd })
+        if (arrow) {
+            arrow->SetManager(manager);
+            arrow->InitControl(manager);
+        }
     if (!manager)
         return;
     const bool vertical = m_axis == ScrollAxis::Vertical;
@@ -66,6 +73,7 @@ void MScroll::SetControlRect(CRect rect)
         m_model.SetExtent(rect.top, rect.Height());
     else
         m_model.SetExtent(rect.left, rect.Width());
+    PlaceArrows();
 }
 
 void MScroll::SetDragState(int state)
@@ -166,7 +174,55 @@ void MScroll::SetScrollSize(int pageSize, int step)
         m_model.SetStep(step);
 }
 
-void MScroll::SetArrowSize(int arrow) { m_model.SetArrowSize(arrow); }
+void MScroll::SetArrowSize(int arrow)
+{
+    m_model.SetArrowSize(arrow);
+    if (m_model.ArrowSize() == 0) {
+        for (MButton** button : { &m_arrowStart, &m_arrowEnd })
+            if (MButton* gone = std::exchange(*button, nullptr))
+                RemoveControl(gone);
+        return;
+    }
+    if (!m_arrowStart) {
+        const bool vertical = m_axis == ScrollAxis::Vertical;
+        m_arrowStart = new MButton(this, vertical ? kArrowUp : kArrowLeft, {}, "", TRUE, TRUE);
+        m_arrowEnd = new MButton(this, vertical ? kArrowDown : kArrowRight, {}, "", TRUE, TRUE);
+        for (MButton* button : { m_arrowStart, m_arrowEnd }) {
+            button->SetManager(m_manager);
+            button->InitControl(m_manager);
+            AddChild(button, false);
+        }
+    }
+    PlaceArrows();
+}
+
+void MScroll::PlaceArrows()
+{
+    if (!m_arrowStart)
+        return;
+    const int arrow = m_model.ArrowSize();
+    if (m_axis == ScrollAxis::Vertical) {
+        m_arrowStart->SetControlRect({ m_rect.left, m_rect.top, m_rect.right, m_rect.top + arrow });
+        m_arrowEnd->SetControlRect({ m_rect.left, m_rect.bottom - arrow, m_rect.right, m_rect.bottom });
+    } else {
+        m_arrowStart->SetControlRect({ m_rect.left, m_rect.top, m_rect.left + arrow, m_rect.bottom });
+        m_arrowEnd->SetControlRect({ m_rect.right - arrow, m_rect.top, m_rect.right, m_rect.bottom });
+    }
+}
+
+LRESULT MScroll::OnBaseMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam)
+{
+    const bool fromArrow = (m_arrowStart && id == m_arrowStart->GetControlID()) || (m_arrowEnd && id == m_arrowEnd->GetControlID());
+    if (!fromArrow || code != MCTL_CLICKED)
+        return MControlFont::OnBaseMessage(id, code, wParam, lParam);
+    if (m_model.ScrollRows(id == m_arrowStart->GetControlID() ? -1 : 1)) {
+        m_changing = TRUE;
+        UpdateControl();
+        SendMessageW(MCTL_SCROLLED, static_cast<WPARAM>(m_model.Position()), 0);
+        m_changing = FALSE;
+    }
+    return 0;
+}
 
 BOOL MScroll::ScrollRow(int rows) { return m_model.ScrollRows(rows); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zkui/controls/base/MControlFont.h"
+#include "zkui/controls/button/MButton.h"
 #include "zkui/controls/scroll/ScrollBarModel.h"
 
 #include <string>
@@ -16,7 +17,16 @@ class ZKUI_API MScroll : public MControlFont {
 public:
     MScroll(MObject* parent, UINT id, CRect rect, ScrollAxis axis, BOOL visible = TRUE, BOOL enabled = TRUE);
 
+    // The arrow buttons' ids: at the top and the bottom of a vertical bar, at the left
+    // and the right of a horizontal one.
+    static constexpr UINT kArrowUp = 6;
+    static constexpr UINT kArrowDown = 7;
+    static constexpr UINT kArrowLeft = 4;
+    static constexpr UINT kArrowRight = 5;
+
     const char* GetClassNameW() const override;
+    // A click on an arrow button moves the thumb by one step.
+    LRESULT OnBaseMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam) override;
     // The library's own strip when the paint manager names one, else the skin file.
     void InitControl(PaintManager* manager) override;
     int PtInRect(CPoint point) override;
@@ -35,7 +45,11 @@ public:
     void SetScrollCurrentPosEx(int position);
     // 0 page size: computed from the visible extent.
     void SetScrollSize(int pageSize, int step);
+    // Arrow buttons of that thickness at both ends (0: none, as on the framework's own
+    // bars); their look is set through GetArrowButton.
     void SetArrowSize(int arrow);
+    // The button towards the start (first) or the end of the bar; null without arrows.
+    MButton* GetArrowButton(bool towardsStart) const { return towardsStart ? m_arrowStart : m_arrowEnd; }
     // position + rows × step within 0..range; true when it changed.
     BOOL ScrollRow(int rows);
     int GetScrollCurrentPos() const { return m_model.Position(); }
@@ -59,12 +73,15 @@ public:
 protected:
     int Along(CPoint point) const { return m_axis == ScrollAxis::Vertical ? point.y : point.x; }
     void SetDragState(int state);
+    void PlaceArrows();
 
     ScrollAxis m_axis;
     ScrollBarModel m_model;
     int m_dragState = 0;
     int m_lastDrag = 0;
     BOOL m_changing = FALSE;
+    MButton* m_arrowStart = nullptr;
+    MButton* m_arrowEnd = nullptr;
 };
 
 } // namespace ZKUI
