@@ -1,11 +1,12 @@
 #pragma once
 
-#include <sys/types.h>
+#include "tests/support/ChildProcess.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,7 @@ public:
 
 private:
     std::string m_report;
-    pid_t m_pid = -1;
+    std::unique_ptr<TestSupport::ChildProcess> m_process;
 };
 
 // Starts the program and waits for it to end; its exit status (-1 when it did not).
