@@ -1,6 +1,7 @@
 // The main window on the headless back end over an emulated keyboard: the controls of
 // every model at their places, the page tabs, re-titling, and what a click on a mode
 // button or a game lock does to the keyboard.
+#include "tests/app/StoredLightColours.h"
 #include "tests/shell/ControllerFixture.h"
 #include "vantordriver/app/CustomLightPageUi.h"
 #include "vantordriver/app/LightModeButtons.h"
@@ -280,25 +281,13 @@ TEST_F(VantorDlgTest, AProfileChangeAppliesItAndProfileEIsOnlyShown)
     EXPECT_NE(ProgramSettings::ReadCurrentProfile(301), 3);
 }
 
-// The coloured keys of a user light as the store holds them.
-std::map<int, int> StoredColours(ConfigDB& store, int lightId)
-{
-    std::vector<KeyColorRecord> rows;
-    store.ListKeyColors(1, lightId, rows);
-    std::map<int, int> coloured;
-    for (const KeyColorRecord& row : rows)
-        if (row.keyRgb)
-            coloured[row.keyCode] = row.keyRgb;
-    return coloured;
-}
-
 TEST_F(VantorDlgTest, AnExportedLightComesBackAsASecondLightAndBadFilesChangeNothing)
 {
     VantorDlg& dialog = Open(301);
     CustomLightPage& page = dialog.Controller().CustomLight();
     ASSERT_TRUE(page.PaintKeys({ { 0x14, 0x0000FF }, { 0x04, 0xFF0000 } }));
     const int firstId = page.SelectedLightId();
-    const std::map<int, int> painted = StoredColours(dialog.Controller().Store(), firstId);
+    const std::map<int, int> painted = StoredLightColours(dialog.Controller().Store(), firstId);
     ASSERT_EQ(painted.size(), 2u);
 
     CustomLightPageUi& ui = *dialog.CustomLightUi();
@@ -321,7 +310,7 @@ TEST_F(VantorDlgTest, AnExportedLightComesBackAsASecondLightAndBadFilesChangeNot
     const int secondId = ui.ImportFile();
     ASSERT_GT(secondId, 0);
     EXPECT_EQ(asked.back().filterPattern, "*.xml");
-    EXPECT_EQ(StoredColours(dialog.Controller().Store(), secondId), painted);
+    EXPECT_EQ(StoredLightColours(dialog.Controller().Store(), secondId), painted);
     UserLightListBox* list = ui.List();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetItemCount(), 2);
@@ -337,8 +326,8 @@ TEST_F(VantorDlgTest, AnExportedLightComesBackAsASecondLightAndBadFilesChangeNot
         answer = bad;
         EXPECT_EQ(ui.ImportFile(), 0);
         EXPECT_EQ(list->GetItemCount(), 2);
-        EXPECT_EQ(StoredColours(dialog.Controller().Store(), firstId), painted);
-        EXPECT_EQ(StoredColours(dialog.Controller().Store(), secondId), painted);
+        EXPECT_EQ(StoredLightColours(dialog.Controller().Store(), firstId), painted);
+        EXPECT_EQ(StoredLightColours(dialog.Controller().Store(), secondId), painted);
     }
 }
 

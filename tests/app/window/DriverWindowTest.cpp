@@ -2,6 +2,7 @@
 // emulated keyboards, clicks through XTest, what the window shows read from its widget
 // report, what the keyboard received read from the HID trace, and screenshots of every
 // page for a person to look at.
+#include "tests/app/StoredLightColours.h"
 #include "tests/app/window/DriverUnderTest.h"
 #include "tests/flashdesk/window/XDesktop.h"
 #include "tests/support/TempDir.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,10 +35,10 @@ std::string ArtifactPath(const std::string& name)
     return Platform::JoinPath(folder, name);
 }
 
-// The configuration tables written to the keyboard, in trace order.
-std::vector<std::vector<uint8_t>> ConfigWrites(const std::string& tracePath)
+// The feature reports the program sent, in trace order.
+std::vector<std::vector<uint8_t>> FeatureWrites(const std::string& tracePath)
 {
-    std::vector<std::vector<uint8_t>> tables;
+    std::vector<std::vector<uint8_t>> reports;
     std::ifstream trace(tracePath);
     for (std::string line; std::getline(trace, line);) {
         std::istringstream words(line);
@@ -47,9 +49,18 @@ std::vector<std::vector<uint8_t>> ConfigWrites(const std::string& tracePath)
         std::vector<uint8_t> bytes;
         for (std::string hex; words >> hex;)
             bytes.push_back(static_cast<uint8_t>(std::stoul(hex, nullptr, 16)));
+        reports.push_back(std::move(bytes));
+    }
+    return reports;
+}
+
+// The configuration tables written to the keyboard, in trace order.
+std::vector<std::vector<uint8_t>> ConfigWrites(const std::string& tracePath)
+{
+    std::vector<std::vector<uint8_t>> tables;
+    for (const std::vector<uint8_t>& bytes : FeatureWrites(tracePath))
         if (bytes.size() > kTableOffset + 128 && bytes[1] == kConfigWrite)
             tables.emplace_back(bytes.begin() + kTableOffset, bytes.begin() + kTableOffset + 128);
-    }
     return tables;
 }
 
@@ -64,16 +75,7 @@ struct SlotUpload {
 std::vector<SlotUpload> SlotUploads(const std::string& tracePath)
 {
     std::vector<SlotUpload> uploads;
-    std::ifstream trace(tracePath);
-    for (std::string line; std::getline(trace, line);) {
-        std::istringstream words(line);
-        std::string time, direction, interfaceName;
-        words >> time >> direction >> interfaceName;
-        if (direction != "set-feature")
-            continue;
-        std::vector<uint8_t> bytes;
-        for (std::string hex; words >> hex;)
-            bytes.push_back(static_cast<uint8_t>(std::stoul(hex, nullptr, 16)));
+    for (const std::vector<uint8_t>& bytes : FeatureWrites(tracePath)) {
         if (bytes.size() < kTableOffset + 3 * kColourSlots || bytes[1] != kCustomSlotWrite)
             continue;
         SlotUpload upload { bytes[2], {} };
@@ -263,13 +265,7 @@ TEST_F(DriverWindowTest, KeysPaintedOnTheCustomLightPageReachTheKeyboardAndTheSt
     {
         ConfigDB store;
         ASSERT_TRUE(store.OpenStore(data, "VantorQT70"));
-        std::vector<KeyColorRecord> rows;
-        store.ListKeyColors(1, lightId, rows);
-        std::map<int, int> coloured;
-        for (const KeyColorRecord& row : rows)
-            if (row.keyRgb)
-                coloured[row.keyCode] = row.keyRgb;
-        EXPECT_EQ(coloured, (std::map<int, int> { { kQ, int(kRed) }, { kW, int(kRed) }, { kE, int(kRed) }, { kA, int(kBlue) } }));
+        EXPECT_EQ(StoredLightColours(store, lightId), (std::map<int, int> { { kQ, int(kRed) }, { kW, int(kRed) }, { kE, int(kRed) }, { kA, int(kBlue) } }));
     }
 
     const ShownLightRow& row = shown.lightRows[0];
@@ -294,16 +290,9 @@ TEST_F(DriverWindowTest, KeysPaintedOnTheCustomLightPageReachTheKeyboardAndTheSt
 size_t MusicFrames(const std::string& tracePath)
 {
     constexpr uint8_t kMusicWrite = 0x08;
-    size_t frames = 0;
-    std::ifstream trace(tracePath);
-    for (std::string line; std::getline(trace, line);) {
-        std::istringstream words(line);
-        std::string time, direction, interfaceName, reportId, command;
-        words >> time >> direction >> interfaceName >> reportId >> command;
-        if (direction == "set-feature" && !command.empty() && std::stoul(command, nullptr, 16) == kMusicWrite)
-            ++frames;
-    }
-    return frames;
+    const std::vector<std::vector<uint8_t>> reports = FeatureWrites(tracePath);
+    return static_cast<size_t>(std::count_if(reports.begin(), reports.end(),
+        [](const std::vector<uint8_t>& bytes) { return bytes.size() > 1 && bytes[1] == kMusicWrite; }));
 }
 
 // With a tone playing, the Music page's frames reach the keyboard while it is shown and

@@ -27,24 +27,17 @@ XDesktop::~XDesktop()
         XCloseDisplay(m_display);
 }
 
-void XDesktop::Click(int x, int y)
-{
-    XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
-    XSync(m_display, False);
-    Pause();
-    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
-    XSync(m_display, False);
-    Pause();
-}
+void XDesktop::Click(int x, int y) { ClickButton(x, y, 1); }
 
-void XDesktop::RightClick(int x, int y)
+void XDesktop::RightClick(int x, int y) { ClickButton(x, y, 3); }
+
+void XDesktop::ClickButton(int x, int y, unsigned button)
 {
     XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
     XSync(m_display, False);
     Pause();
-    XTestFakeButtonEvent(m_display, 3, True, CurrentTime);
-    XTestFakeButtonEvent(m_display, 3, False, CurrentTime);
+    XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+    XTestFakeButtonEvent(m_display, button, False, CurrentTime);
     XSync(m_display, False);
     Pause();
 }

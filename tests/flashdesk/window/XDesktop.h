@@ -25,6 +25,7 @@ public:
     bool Screenshot(int x, int y, int width, int height, const std::string& path);
 
 private:
+    void ClickButton(int x, int y, unsigned button);
     void Key(unsigned long keysym, bool shift, bool control);
 
     struct _XDisplay* m_display = nullptr;
