@@ -4,12 +4,16 @@
 //   (first_frame_ratio; goal at most 1.3);
 // - memory: the resident set after 10 s idle with the demo H70 (rss_mb; goal < 96);
 // - idle cost: CPU time while started in the tray over 60 s, as a share of one core
-//   (cpu_share_percent; goal at most 0.1).
+//   (cpu_share_percent; goal at most 0.1);
+// - music cost: CPU time over 30 s on the Music page with a tone playing, the keyboard
+//   picture redrawn and the H70 sent each frame, as a share of one core
+//   (music_cpu_share_percent; goal at most 1).
 // Without a display the program runs itself again under xvfb-run.
 #include "tests/support/TempDir.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
 
@@ -205,6 +209,45 @@ void BM_CpuWhileInTheTray(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CpuWhileInTheTray)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The Music tab of the window the program centres on the screen.
+void ClickMusicTab(Display* display)
+{
+    constexpr int kTabX = 90;
+    constexpr int kTabY = 241;
+    const int screen = DefaultScreen(display);
+    const int left = (DisplayWidth(display, screen) - kWidth) / 2;
+    const int top = (DisplayHeight(display, screen) - kHeight) / 2;
+    XTestFakeMotionEvent(display, -1, left + kTabX, top + kTabY, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+}
+
+void BM_CpuOnTheMusicPage(benchmark::State& state)
+{
+    TestSupport::IsolatedHome home;
+    constexpr auto kSpan = std::chrono::seconds(30);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    for (auto _ : state) {
+        Program driver(DriverCommand({ "--demo=301", "--sound", "tone:440" }));
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        ClickMusicTab(display);
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        const double before = CpuSeconds(driver.Pid());
+        std::this_thread::sleep_for(kSpan);
+        const double used = CpuSeconds(driver.Pid()) - before;
+        state.counters["music_cpu_share_percent"] = used / std::chrono::duration<double>(kSpan).count() * 100;
+    }
+    XCloseDisplay(display);
+}
+BENCHMARK(BM_CpuOnTheMusicPage)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 gboolean PaintBare(GtkWidget*, cairo_t* cairo, gpointer)
 {
