@@ -32,6 +32,7 @@ constexpr const char* kExchangeFilter = "User Light(*.xml)";
 constexpr const char* kExchangePattern = "*.xml";
 constexpr const char* kListFont = "Arial";
 constexpr int kListTextSize = 14;
+constexpr int kMenuTextSize = 13;
 constexpr ARGB kListText = 0xFFE6E6E6;
 
 } // namespace
@@ -143,6 +144,8 @@ LRESULT CustomLightPageUi::OpenMenu()
     const int width = UiLanguage() == kLanguageChinese ? kMenuWidthChinese : kMenuWidth;
     if (!menu.Create(m_window.GetSafeHwnd(), CPoint(cursor.x, cursor.y), kMenuMessage, kMenuSkin, kMenuFrame, width, 1))
         return 0;
+    // The longest item, "Save to custom mode 5", fits the menu's width at this size.
+    menu.SetMenuFont(kListFont, kMenuTextSize, FontStyleRegular);
     menu.AddMenu(GetText(kTextAddLight), kAddLightItem, "menu_icon_addlight.png");
     for (int slot = 0; slot < kSlots; ++slot)
         menu.AddMenu(GetText(kTextFirstSlot + slot), kFirstSlotItem + static_cast<UINT>(slot), "menu_icon_savelight.png");
