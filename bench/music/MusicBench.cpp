@@ -2,6 +2,7 @@
 // transform alone, FFTW against our own kernel in the same run; and the whole pipeline
 // from a private sound server at 48 kHz to frames, as a share of one core.
 #include "bench/music/RadixTwoRealFft.h"
+#include "bench/music/ThreadCpuMeter.h"
 #include "platform/audio/pulse/PulseLoopbackSource.h"
 #include "platform/core/Clock.h"
 #include "tests/support/PrivateSoundServer.h"
@@ -143,12 +144,20 @@ void BM_PipelineCpuShare(benchmark::State& state)
         const double cpuStart = ProcessCpuSeconds();
         const uint64_t frameStart = visualizer.FramesDrawn();
         const uint64_t startUs = clock.NowUs();
+        const ThreadCpu workerStart = ThreadCpuOf("vantor-music");
+        const ThreadCpu captureStart = ThreadCpuOf("vantor-audio");
         for (uint64_t next = startUs; next < startUs + 10'000'000; next += 33'000) {
             visualizer.SampleFront(points, colours);
             clock.SleepUntilUs(next + 33'000);
         }
         const double wallSeconds = static_cast<double>(clock.NowUs() - startUs) / 1e6;
         state.counters["cpu_share_percent"] = 100 * (ProcessCpuSeconds() - cpuStart) / wallSeconds;
+        const ThreadCpu worker = ThreadCpuOf("vantor-music") - workerStart;
+        const ThreadCpu capture = ThreadCpuOf("vantor-audio") - captureStart;
+        state.counters["worker_percent"] = 100 * worker.seconds / wallSeconds;
+        state.counters["worker_runs_per_s"] = static_cast<double>(worker.runs) / wallSeconds;
+        state.counters["capture_percent"] = 100 * capture.seconds / wallSeconds;
+        state.counters["capture_runs_per_s"] = static_cast<double>(capture.runs) / wallSeconds;
         state.counters["frames_per_second"] = static_cast<double>(visualizer.FramesDrawn() - frameStart) / wallSeconds;
         state.counters["capturing"] = source.IsCapturing() ? 1 : 0;
     }
