@@ -93,6 +93,39 @@ template <typename Fft> void TimeTransform(benchmark::State& state, Fft& fft)
     }
 }
 
+// The same, with the caches cleared before every transform: the worker meets the
+// transform cold, once every 15 ms, after whatever else ran on the machine.
+template <typename Fft> void TimeColdTransform(benchmark::State& state, Fft& fft)
+{
+    const auto input = RandomInput();
+    auto values = input;
+    std::vector<char> clutter(4 << 20);
+    char round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::fill(clutter.begin(), clutter.end(), ++round);
+        benchmark::ClobberMemory();
+        values = input;
+        state.ResumeTiming();
+        fft.Transform(values);
+        benchmark::DoNotOptimize(values.data());
+    }
+}
+
+void BM_FftFftwCold(benchmark::State& state)
+{
+    PackedRealFft fft;
+    TimeColdTransform(state, fft);
+}
+BENCHMARK(BM_FftFftwCold)->Iterations(2000);
+
+void BM_FftOwnKernelCold(benchmark::State& state)
+{
+    RadixTwoRealFft fft;
+    TimeColdTransform(state, fft);
+}
+BENCHMARK(BM_FftOwnKernelCold)->Iterations(2000);
+
 void BM_FftFftw(benchmark::State& state)
 {
     PackedRealFft fft;
