@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/InputSimulator.h"
+#include "platform/ui/TextEntry.h"
 #include "platform/ui/WindowSystem.h"
 
 #include <memory>
@@ -52,6 +53,26 @@ public:
     virtual void OnCompositingChanged() = 0;
 };
 
+// Where a native text entry reports; called from inside native callbacks.
+class NativeTextEntryEvents {
+public:
+    virtual ~NativeTextEntryEvents() = default;
+    virtual void OnNativeEntryEvent(TextEntryEvent event, const std::string& text) = 0;
+};
+
+// The back end's text entry inside a native window. Text it hands out and takes is
+// UTF-8; it filters what the user enters through CleanEntryText with the given style.
+class NativeTextEntry {
+public:
+    virtual ~NativeTextEntry() = default;
+    virtual void SetStyle(const TextEntryStyle& style) = 0;
+    virtual void SetText(const std::string& text) = 0;
+    virtual std::string GetText() = 0;
+    virtual void Place(const RECT& clientRect) = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -82,6 +103,8 @@ public:
     virtual int WindowScale(HWND hwnd) = 0;
     virtual cairo_surface_t* CaptureScreen(const RECT& rect) = 0;
     virtual InputSimulator& Simulator() = 0;
+    // A text entry over the client area of a native window; null when it cannot be made.
+    virtual std::unique_ptr<NativeTextEntry> CreateTextEntry(HWND hwnd, NativeTextEntryEvents& events) = 0;
 
     // Waits for native events and hands them to the sink; returns after at least one
     // event, a Wake, or at deadlineMs of the suite's clock.

@@ -74,6 +74,10 @@ public:
     // window manager (the headless one).
     void BeginMoveDrag(HWND hwnd);
 
+    // Runs action on the UI thread from the message loop (UI thread), outside every
+    // native callback.
+    void Defer(std::function<void()> action) { m_queue.Defer(std::move(action)); }
+
     // EventSink.
     void OnPointerMove(HWND native, POINT screen, unsigned modifiers) override;
     void OnPointerButton(HWND native, POINT screen, MouseButton button, KeyDirection direction,

@@ -7,6 +7,7 @@
 #include "zkui/controls/base/MControl.h"
 #include "zkui/core/MWindow.h"
 #include "zkui/core/Manager.h"
+#include "zkui/paint/Caret.h"
 #include "zkui/paint/ControlFactory.h"
 #include "zkui/paint/ControlTimers.h"
 #include "zkui/paint/ControlTree.h"
@@ -60,7 +61,8 @@ PaintManager::PaintManager()
           [this](CRect rect) { InvalidateRect(rect, FALSE); },
           [this] { Invalidate(); },
           [this] { return GetClientRect(); },
-      }))
+      })),
+      m_caret(std::make_unique<Caret>())
 {
 }
 
@@ -102,6 +104,7 @@ void PaintManager::DestroyData()
     m_images.Clear();
     m_tooltip.reset();
     m_shadow.reset();
+    m_caret->Destroy();
     m_initialized = false;
 }
 
@@ -362,6 +365,7 @@ void PaintManager::PaintInto(const Image& target, CRect update)
 {
     const CSize size = MRender::GetImageSize(target);
     m_painter->Paint(target, CRect(0, 0, size.cx, size.cy), update, *m_tree, [this](HDC dc) {
+        DrawCaret(dc);
         if (m_overlay->IsShown())
             DrawOverlay(dc, *m_overlay, FindTempFont(m_overlayFont));
     });
@@ -553,8 +557,8 @@ void PaintManager::ClearTimers() { m_timers->Clear(); }
 void PaintManager::OnTimer(UINT id)
 {
     if (id == kCaretTimer) {
-        m_caretShown = !m_caretShown;
-        InvalidateRect(m_caretRect, FALSE);
+        if (m_caret->Blink())
+            InvalidateRect(m_caret->Rect(), FALSE);
         return;
     }
     if (m_overlay->OnTimer(id) || !ControlTimers::IsControlTimerId(id))
@@ -616,5 +620,55 @@ bool PaintManager::StartControlDrag(CPoint)
     m_input->EndDrag();
     return true;
 }
+
+// Caret --------------------------------------------------------------------------------
+
+BOOL PaintManager::CreateCaret(Image bitmap, int width, int height)
+{
+    if (m_caret->Exists())
+        DestroyCaret();
+    m_caret->Create(std::move(bitmap), width, height);
+    return TRUE;
+}
+
+BOOL PaintManager::DestroyCaret()
+{
+    if (!m_caret->Exists())
+        return FALSE;
+    ShowCaret(FALSE);
+    m_caret->Destroy();
+    return TRUE;
+}
+
+BOOL PaintManager::ShowCaret(BOOL show)
+{
+    const bool was = m_caret->IsShown();
+    if (!m_caret->Show(show))
+        return FALSE;
+    if (m_hwnd && show && !was)
+        Ui::SetTimer(m_hwnd, kCaretTimer, kCaretBlinkMs, nullptr);
+    else if (m_hwnd && !show && was)
+        Ui::KillTimer(m_hwnd, kCaretTimer);
+    InvalidateRect(m_caret->Rect(), FALSE);
+    return TRUE;
+}
+
+BOOL PaintManager::SetCaretPos(MRichEdit* owner, int x, int y)
+{
+    const CRect before = m_caret->Rect();
+    if (!m_caret->SetPos(owner, { x, y }))
+        return FALSE;
+    InvalidateRect(before, FALSE);
+    InvalidateRect(m_caret->Rect(), FALSE);
+    return TRUE;
+}
+
+MRichEdit* PaintManager::GetCurrentCaretObject() const { return m_caret->Owner(); }
+
+void PaintManager::DrawCaret(HDC dc) { m_caret->Draw(dc); }
+
+CRect PaintManager::GetCaretRect() const { return m_caret->Rect(); }
+
+bool PaintManager::IsCaretShown() const { return m_caret->IsShown() && m_caret->IsVisiblePhase(); }
 
 } // namespace ZKUI

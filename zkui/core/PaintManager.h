@@ -16,12 +16,14 @@
 
 namespace ZKUI {
 
+class Caret;
 class ControlTimers;
 class ControlTree;
 class InputRouter;
 class MShadow;
 class MControl;
 class MObject;
+class MRichEdit;
 class MWindow;
 class Overlay;
 class TooltipWindow;
@@ -162,10 +164,19 @@ public:
     // The shadow's settings, kept also before its window exists.
     MShadow& Shadow();
 
-    // The caret of the rich edit: its rectangle blinks on timer kCaretTimer.
+    // The caret of the rich edit: it blinks on window timer kCaretTimer and is drawn
+    // over the controls. Without a bitmap it is a solid bar of width × height.
     static constexpr UINT kCaretTimer = 6553;
-    void SetCaretRect(CRect rect) { m_caretRect = rect; }
-    bool IsCaretShown() const { return m_caretShown; }
+    static constexpr UINT kCaretBlinkMs = 530;
+    BOOL CreateCaret(Image bitmap, int width, int height);
+    BOOL DestroyCaret();
+    BOOL ShowCaret(BOOL show);
+    BOOL SetCaretPos(MRichEdit* owner, int x, int y);
+    MRichEdit* GetCurrentCaretObject() const;
+    void DrawCaret(HDC dc);
+    CRect GetCaretRect() const;
+    // Whether the caret is shown and in the visible phase of its blink.
+    bool IsCaretShown() const;
 
 protected:
     LRESULT OnPaint();
@@ -188,8 +199,6 @@ private:
     UINT m_scrollH = 0;
     COLORREF m_disabledText = 0x808080;
     int m_tooltipCtrlId = 0;
-    CRect m_caretRect;
-    bool m_caretShown = false;
     std::string m_overlayFont = "Open Sans Semibold";
 
     ImageCache m_images;
@@ -201,6 +210,7 @@ private:
     std::unique_ptr<Overlay> m_overlay;
     std::unique_ptr<TooltipWindow> m_tooltip;
     std::unique_ptr<MShadow> m_shadow;
+    std::unique_ptr<Caret> m_caret;
 
     // Read by ticks on the timer thread.
     std::atomic<UINT> m_animationTimer = 0;

@@ -18,6 +18,13 @@
 #include "zkui/controls/button/MButton.h"
 #include "zkui/controls/button/ProfileButton.h"
 #include "zkui/controls/button/TextCheckButton.h"
+#include "zkui/controls/colour/MPaletteBar.h"
+#include "zkui/controls/colour/PicturePalette.h"
+#include "zkui/controls/combo/CComboBoxList.h"
+#include "zkui/controls/combo/MComboBox.h"
+#include "zkui/controls/edit/MEdit.h"
+#include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
+#include "zkui/controls/menu/MenuItem.h"
 #include "zkui/controls/picture/MPicture.h"
 #include "zkui/controls/slider/MProgress.h"
 #include "zkui/controls/slider/MSlider.h"
@@ -77,17 +84,17 @@ constexpr std::array kClasses {
     ControlClass { "CIconButton", nullptr, true, true },
     ControlClass { "CTimerButton", nullptr, true, true },
     ControlClass { "CHelpButton", nullptr, true, true },
-    ControlClass { "MEdit", nullptr, true, true },
+    ControlClass { "MEdit", Make<MEdit>, true, true },
     ControlClass { "MRichEdit", nullptr, true, true },
     ControlClass { "MEditEx", nullptr, true, true },
     ControlClass { "MTabLayout", nullptr, true, true },
     ControlClass { "MPalette", nullptr, true, true },
     ControlClass { "CColorPalette", nullptr, true, true },
-    ControlClass { "MPaletteBar", nullptr, true, true },
+    ControlClass { "MPaletteBar", Make<MPaletteBar>, true, true },
     ControlClass { "CColorSelect", nullptr, true, true },
     ControlClass { "CirclePalette", nullptr, true, true },
-    ControlClass { "CComboBoxList", nullptr, true, false },
-    ControlClass { "MenuItem", nullptr, true, true },
+    ControlClass { "CComboBoxList", Make<CComboBoxList>, true, false },
+    ControlClass { "MenuItem", Make<MenuItem>, true, true },
     ControlClass { "CDeviceCtrl", Make<CDeviceCtrl>, true, false },
     ControlClass { "TextCheckButton", Make<TextCheckButton>, true, false },
     ControlClass { "CTextArea", Make<CTextArea>, true, false },
@@ -100,11 +107,11 @@ constexpr std::array kClasses {
     ControlClass { "CRecordList", nullptr, true, true },
     ControlClass { "MComboBoxEdit", nullptr, true, true },
     ControlClass { "NewButton", nullptr, true, true },
-    ControlClass { "VantorKeyboardCtrl", nullptr, true, false },
-    ControlClass { "PicturePalette", nullptr, true, true },
+    ControlClass { "VantorKeyboardCtrl", Make<VantorKeyboardCtrl>, true, false },
+    ControlClass { "PicturePalette", Make<PicturePalette>, true, true },
     ControlClass { "MoveShowText", Make<MoveShowText>, true, false },
     ControlClass { "ProfileButton", Make<ProfileButton>, true, false },
-    ControlClass { "MComboBox", nullptr, true, true },
+    ControlClass { "MComboBox", Make<MComboBox>, true, true },
     ControlClass { "MTabCtrl", nullptr, true, true },
     ControlClass { "MListBox", nullptr, true, true },
     ControlClass { "UserLightListBox", nullptr, false, true },

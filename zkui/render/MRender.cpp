@@ -309,6 +309,21 @@ void MRender::DrawRectangle(HDC dc, const CRect& rect, ARGB colour, int width)
     cairo_stroke(dc);
 }
 
+void MRender::DrawDottedRectangle(HDC dc, const CRect& rect, ARGB colour)
+{
+    if (!dc || rect.IsRectEmpty())
+        return;
+    // One pixel on, one off, as the system's dotted pen draws a selection frame.
+    static constexpr double kDot[] = { 1.0, 1.0 };
+    cairo_save(dc);
+    SetSource(dc, colour);
+    cairo_set_line_width(dc, 1);
+    cairo_set_dash(dc, kDot, 2, 0);
+    cairo_rectangle(dc, rect.left + 0.5, rect.top + 0.5, rect.Width() - 1, rect.Height() - 1);
+    cairo_stroke(dc);
+    cairo_restore(dc);
+}
+
 void MRender::DrawLine(HDC dc, CPoint from, CPoint to, ARGB colour, int width)
 {
     if (!dc)
@@ -318,6 +333,22 @@ void MRender::DrawLine(HDC dc, CPoint from, CPoint to, ARGB colour, int width)
     const double half = width % 2 ? 0.5 : 0;
     cairo_move_to(dc, from.x + half, from.y + half);
     cairo_line_to(dc, to.x + half, to.y + half);
+    cairo_stroke(dc);
+}
+
+void MRender::DrawEllipse(HDC dc, const CRect& rect, ARGB colour, int width)
+{
+    if (!dc || rect.IsRectEmpty() || width <= 0)
+        return;
+    const double inset = width / 2.0;
+    cairo_save(dc);
+    cairo_translate(dc, (rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0);
+    cairo_scale(dc, rect.Width() / 2.0 - inset, rect.Height() / 2.0 - inset);
+    cairo_new_path(dc);
+    cairo_arc(dc, 0, 0, 1, 0, 2 * G_PI);
+    cairo_restore(dc);
+    SetSource(dc, colour);
+    cairo_set_line_width(dc, width);
     cairo_stroke(dc);
 }
 

@@ -60,7 +60,11 @@ public:
     static void ReplaceRect(HDC dc, const CRect& rect, ARGB colour);
     static void DrawGradient(HDC dc, const CRect& rect, ARGB from, ARGB to, bool vertical);
     static void DrawRectangle(HDC dc, const CRect& rect, ARGB colour, int width = 1);
+    // A 1-pixel dotted outline inside rect.
+    static void DrawDottedRectangle(HDC dc, const CRect& rect, ARGB colour);
     static void DrawLine(HDC dc, CPoint from, CPoint to, ARGB colour, int width = 1);
+    // The outline of the ellipse inscribed in rect, anti-aliased.
+    static void DrawEllipse(HDC dc, const CRect& rect, ARGB colour, int width = 1);
     static void DrawRoundRectange(HDC dc, int x, int y, int width, int height, int radius, ARGB colour, int lineWidth,
         bool fill, ARGB fillColour);
 

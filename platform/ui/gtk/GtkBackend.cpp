@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/RectMath.h"
+#include "platform/ui/gtk/GtkTextEntry.h"
 
 #include <X11/extensions/XTest.h>
 #include <cairo-xlib.h>
@@ -330,6 +331,12 @@ public:
 
     InputSimulator& Simulator() override { return *this; }
 
+    std::unique_ptr<NativeTextEntry> CreateTextEntry(HWND hwnd, NativeTextEntryEvents& events) override
+    {
+        Native* native = Find(hwnd);
+        return native ? MakeGtkTextEntry(native->window, events) : nullptr;
+    }
+
     void Wait(std::optional<uint64_t> deadlineMs) override
     {
         GSource* timeout = nullptr;
@@ -454,7 +461,7 @@ private:
         gtk_window_set_focus_on_map(window, focusable);
     }
 
-    static gboolean OnDraw(GtkWidget*, cairo_t* cr, Native* native)
+    static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, Native* native)
     {
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         if (native->image)
@@ -462,6 +469,11 @@ private:
         else
             cairo_set_source_rgba(cr, 0, 0, 0, 0);
         cairo_paint(cr);
+        // Text entries lie over the window's image.
+        if (GtkWidget* entries = gtk_bin_get_child(GTK_BIN(widget))) {
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            gtk_container_propagate_draw(GTK_CONTAINER(widget), entries, cr);
+        }
         return TRUE;
     }
 
@@ -482,6 +494,8 @@ private:
         const bool down = event->type == GDK_BUTTON_PRESS;
         if (!down)
             native->moveDrag = false;
+        else
+            DropTextEntryFocus(native->window);
         if (event->button >= 4 && event->button <= 7)
             return TRUE; // legacy wheel buttons arrive as scroll events too
         const MouseButton button = event->button == 1 ? MouseButton::Left
@@ -515,6 +529,9 @@ private:
 
     static gboolean OnKey(GtkWidget*, GdkEventKey* event, Native* native)
     {
+        // GTK hands the key to the focused entry and its input method.
+        if (TextEntryHasFocus(native->window))
+            return FALSE;
         const bool down = event->type == GDK_KEY_PRESS;
         native->backend->m_sink->OnKey(native->hwnd, event->keyval, event->hardware_keycode,
             down ? KeyDirection::Down : KeyDirection::Up, down ? gdk_keyval_to_unicode(event->keyval) : 0,

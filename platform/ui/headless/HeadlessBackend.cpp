@@ -5,6 +5,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/RectMath.h"
 #include "platform/ui/headless/HeadlessScreen.h"
+#include "platform/ui/headless/HeadlessTextEntry.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -137,6 +138,31 @@ public:
 
     InputSimulator& Simulator() override { return *this; }
 
+    std::unique_ptr<NativeTextEntry> CreateTextEntry(HWND hwnd, NativeTextEntryEvents& events) override
+    {
+        auto entry = std::make_unique<HeadlessTextEntry>(hwnd, events, [this](HeadlessTextEntry* gone) {
+            std::erase(m_entries, gone);
+        });
+        m_entries.push_back(entry.get());
+        return entry;
+    }
+
+    bool CommitText(const std::string& text) override
+    {
+        HeadlessTextEntry* entry = ShownEntry();
+        return entry && entry->Insert(text);
+    }
+
+    RECT ShownTextEntryRect() override
+    {
+        HeadlessTextEntry* entry = ShownEntry();
+        if (!entry)
+            return {};
+        RECT rect = entry->ClientRect();
+        const RECT& owner = m_windows[entry->Owner()].state.screenRect;
+        return { rect.left + owner.left, rect.top + owner.top, rect.right + owner.left, rect.bottom + owner.top };
+    }
+
     void Wait(std::optional<uint64_t> deadlineMs) override
     {
         if (!m_idle.empty()) {
@@ -243,6 +269,17 @@ public:
 
     void Button(MouseButton button, KeyDirection direction) override
     {
+        // The shown entry takes presses on itself (placing its caret), as a native
+        // entry would; a press elsewhere takes its focus away.
+        if (HeadlessTextEntry* entry = ShownEntry()) {
+            const RECT rect = ShownTextEntryRect();
+            const bool inside = m_pointer.x >= rect.left && m_pointer.x < rect.right && m_pointer.y >= rect.top
+                && m_pointer.y < rect.bottom;
+            if (inside)
+                return;
+            if (direction == KeyDirection::Down)
+                entry->LoseFocus();
+        }
         m_sink->OnPointerButton(nullptr, m_pointer, button, direction, Modifiers());
     }
 
@@ -268,6 +305,9 @@ public:
         default:
             break;
         }
+        if (HeadlessTextEntry* entry = ShownEntry(); entry && down)
+            if (entry->TakeKey(keysym, KeysymToCharacter(keysym), Modifiers()))
+                return;
         m_sink->OnKey(nullptr, keysym, keycode, direction, down ? KeysymToCharacter(keysym) : 0, before);
     }
 
@@ -277,6 +317,15 @@ private:
         cairo_surface_t* image = nullptr;
         RECT lastDirty;
     };
+
+    // The entry shown last has the keyboard focus.
+    HeadlessTextEntry* ShownEntry()
+    {
+        for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
+            if ((*it)->IsShown())
+                return *it;
+        return nullptr;
+    }
 
     unsigned Modifiers() const
     {
@@ -309,6 +358,7 @@ private:
     int m_shift = 0;
     int m_control = 0;
     int m_alt = 0;
+    std::vector<HeadlessTextEntry*> m_entries;
 };
 
 } // namespace

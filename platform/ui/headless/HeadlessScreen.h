@@ -36,6 +36,11 @@ public:
     // The pixel of the window's presented image at a client point, as ARGB (not
     // premultiplied); 0 outside the image or for a window never painted.
     virtual uint32_t PresentedPixel(HWND hwnd, POINT clientPoint) = 0;
+    // Text entered into the shown text entry as an input method commits it or a paste
+    // inserts it; false when no entry is shown or it took nothing.
+    virtual bool CommitText(const std::string& text) = 0;
+    // The screen rectangle of the shown text entry; empty when none is shown.
+    virtual RECT ShownTextEntryRect() = 0;
 };
 
 // The headless back end's controls; null when another back end is open.

@@ -11,12 +11,12 @@ void GroupMember::ResetGroupCheck(MControl& self, bool onlyActive)
     if (!parent)
         return;
     std::vector<MControl*> siblings;
-    if (parent->IsClass("MDialog")) {
-        if (self.GetManager())
-            siblings = self.GetManager()->GetControls();
-    } else if (auto* parentControl = dynamic_cast<MControl*>(parent)) {
+    // A control's siblings are its parent control's children; under a window (a
+    // dialog, a menu) they are the window's top-level controls.
+    if (auto* parentControl = dynamic_cast<MControl*>(parent))
         siblings = parentControl->GetControls();
-    }
+    else if (self.GetManager())
+        siblings = self.GetManager()->GetControls();
     for (MControl* sibling : siblings) {
         if (sibling == &self || !sibling->IsClass(self.GetClassNameW()))
             continue;

@@ -21,8 +21,8 @@ public:
 
 protected:
     // Unchecks every sibling of self that reports self's class name and has the same
-    // group name. Siblings are the dialog's top-level controls when the parent is the
-    // dialog, otherwise the parent control's children. With onlyActive, hidden or
+    // group name. Siblings are the window's top-level controls when the parent is a
+    // window (dialog, menu), otherwise the parent control's children. With onlyActive, hidden or
     // disabled siblings keep their check.
     void ResetGroupCheck(MControl& self, bool onlyActive);
 

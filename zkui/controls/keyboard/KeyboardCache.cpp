@@ -1,0 +1,66 @@
+#include "zkui/controls/keyboard/KeyboardCache.h"
+
+#include "zkui/render/MRender.h"
+
+#include <algorithm>
+
+namespace ZKUI {
+
+void KeyboardCache::Invalidate(const CRect& part)
+{
+    if (!part.IsRectEmpty() && !m_all)
+        m_parts.push_back(part);
+}
+
+void KeyboardCache::RenderPart(HDC dc, HDC cache, const CRect& where, const CRect& part, const Renderer& render)
+{
+    CRect under = part;
+    under.OffsetRect(where.left, where.top);
+    MRender::CopyFromDC(dc, under, m_image, part.TopLeft());
+    MRender::ClipRect(cache, part);
+    render(cache, part);
+    MRender::RestoreClip(cache);
+}
+
+void KeyboardCache::Paint(HDC dc, const CRect& where, const CRect& clip, const Renderer& render)
+{
+    const int width = where.Width(), height = where.Height();
+    if (width <= 0 || height <= 0)
+        return;
+    const double scale = MRender::GetDCScale(dc);
+    if (!m_image || MRender::GetImageSize(m_image) != CSize(width, height) || MRender::GetScale(m_image) != scale) {
+        m_image = MRender::CreateARGB32Bitmap(width, height, scale);
+        m_all = true;
+    }
+    if (!m_image)
+        return;
+    CRect local = clip;
+    local.OffsetRect(-where.left, -where.top);
+    const CRect whole(0, 0, width, height);
+    if (m_all || !m_parts.empty()) {
+        HDC cache = MRender::CreateDC(m_image);
+        if (m_all) {
+            RenderPart(dc, cache, where, whole, render);
+            m_all = false;
+            m_parts.clear();
+        } else {
+            std::erase_if(m_parts, [&](const CRect& part) {
+                CRect inside;
+                inside.IntersectRect(part, whole);
+                CRect shown;
+                if (shown.IntersectRect(inside, local) && shown == inside)
+                    RenderPart(dc, cache, where, inside, render);
+                return inside.IsRectEmpty() || shown == inside;
+            });
+        }
+        MRender::FreeDC(cache);
+    }
+    CRect shown;
+    if (!shown.IntersectRect(local, whole))
+        return;
+    CRect dest = shown;
+    dest.OffsetRect(where.left, where.top);
+    MRender::BitBlt(dc, dest, m_image, shown.left, shown.top);
+}
+
+} // namespace ZKUI

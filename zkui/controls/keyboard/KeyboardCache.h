@@ -1,0 +1,36 @@
+#pragma once
+
+#include "zkui/render/RenderTypes.h"
+
+#include <functional>
+#include <vector>
+
+namespace ZKUI {
+
+// The keyboard control's picture of itself, kept between paints. A hover over the
+// next key only changes two key rectangles, so stale parts are tracked one by one and
+// only those are rendered again; anything else re-renders the whole picture.
+class KeyboardCache {
+public:
+    // Draws the control's look into part (control coordinates) of the cache, which
+    // already holds the window's pixels under it and is clipped to it.
+    using Renderer = std::function<void(HDC cache, const CRect& part)>;
+
+    void InvalidateAll() { m_all = true; }
+    // A part in control coordinates.
+    void Invalidate(const CRect& part);
+
+    // Brings the stale parts up to date and copies what clip shows of the cache into dc
+    // at where (the control's rectangle in the window). A part that lies partly outside
+    // clip waits for a paint that covers it, because the pixels under it are not fresh.
+    void Paint(HDC dc, const CRect& where, const CRect& clip, const Renderer& render);
+
+private:
+    void RenderPart(HDC dc, HDC cache, const CRect& where, const CRect& part, const Renderer& render);
+
+    Image m_image;
+    bool m_all = true;
+    std::vector<CRect> m_parts;
+};
+
+} // namespace ZKUI

@@ -1,0 +1,478 @@
+#include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
+
+#include "zkui/controls/keyboard/CKeyboardTips.h"
+#include "zkui/core/ControlNotify.h"
+#include "zkui/core/PaintManager.h"
+#include "zkui/render/MRender.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+namespace Ui = Platform::Ui;
+
+namespace ZKUI {
+namespace {
+
+constexpr int kNoKey = -1;
+
+bool Meets(const CRect& a, const CRect& b)
+{
+    CRect overlap;
+    return overlap.IntersectRect(a, b);
+}
+
+// The colour-display variant of a picture: "kb_qt70.png" → "kb_qt70_rgb.png".
+std::string ColourVariantOf(const std::string& file)
+{
+    const std::filesystem::path path(file);
+    return (path.parent_path() / (path.stem().string() + "_rgb" + path.extension().string())).string();
+}
+
+Image LoadSkinPicture(const std::string& file)
+{
+    const std::string path = PaintManager::GetSkinFolder() + file;
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) ? MRender::LoadImageFromFile(path) : Image();
+}
+
+} // namespace
+
+VantorKeyboardCtrl::VantorKeyboardCtrl(MObject* parent, UINT id, CRect rect, const std::string& title, BOOL visible,
+    BOOL enabled)
+    : MPanel(parent, id, rect, title, visible, enabled)
+{
+}
+
+VantorKeyboardCtrl::~VantorKeyboardCtrl() = default;
+
+const char* VantorKeyboardCtrl::GetClassNameW() const { return "VantorKeyboardCtrl"; }
+
+// Items ------------------------------------------------------------------------------
+
+int VantorKeyboardCtrl::AddKeyItem(const std::string& name, const std::string& description, DWORD keyValue, CRect rect)
+{
+    std::lock_guard lock(m_itemLock);
+    auto item = std::make_unique<KEY_INFO>();
+    item->index = static_cast<int>(m_items.size());
+    item->keyValue = keyValue;
+    item->name = name;
+    item->description = description;
+    item->rect = rect;
+    item->rect.OffsetRect(m_keyOffset.x, m_keyOffset.y);
+    m_items.push_back(std::move(item));
+    m_cache.InvalidateAll();
+    return m_items.back()->index;
+}
+
+void VantorKeyboardCtrl::AddKeyItem(const std::string& name, DWORD keyValue, CRect rect)
+{
+    std::lock_guard lock(m_itemLock);
+    auto item = std::make_unique<KEY_INFO>();
+    item->index = m_nextOwnId++;
+    item->keyValue = keyValue;
+    item->name = name;
+    item->description = name;
+    item->rect = rect;
+    item->colour = kOwnItemColour;
+    m_items.push_back(std::move(item));
+    m_cache.InvalidateAll();
+}
+
+void VantorKeyboardCtrl::ClearItem()
+{
+    std::lock_guard lock(m_itemLock);
+    m_items.clear();
+    m_cache.InvalidateAll();
+}
+
+std::vector<KEY_INFO*> VantorKeyboardCtrl::GetKeyItems()
+{
+    std::lock_guard lock(m_itemLock);
+    std::vector<KEY_INFO*> items;
+    items.reserve(m_items.size());
+    for (const auto& item : m_items)
+        items.push_back(item.get());
+    return items;
+}
+
+int VantorKeyboardCtrl::ItemAt(CPoint point)
+{
+    std::lock_guard lock(m_itemLock);
+    for (size_t index = 0; index < m_items.size(); ++index)
+        if (ItemRect(static_cast<int>(index)).PtInRect(point))
+            return static_cast<int>(index);
+    return kNoKey;
+}
+
+CRect VantorKeyboardCtrl::ItemRect(int index)
+{
+    std::lock_guard lock(m_itemLock);
+    if (index < 0 || index >= static_cast<int>(m_items.size()))
+        return CRect();
+    CRect rect = m_items[index]->rect;
+    rect.OffsetRect(m_rect.left, m_rect.top);
+    return rect;
+}
+
+// Check state ------------------------------------------------------------------------
+
+void VantorKeyboardCtrl::ChangeItems(const std::function<void(KEY_INFO& item, int index)>& change)
+{
+    std::lock_guard lock(m_itemLock);
+    for (size_t index = 0; index < m_items.size(); ++index)
+        change(*m_items[index], static_cast<int>(index));
+    m_cache.InvalidateAll();
+}
+
+void VantorKeyboardCtrl::ChangeKeys(DWORD keyValue, const std::function<void(KEY_INFO& item)>& change)
+{
+    ChangeItems([&](KEY_INFO& item, int) {
+        if (item.keyValue == keyValue)
+            change(item);
+    });
+}
+
+DWORD VantorKeyboardCtrl::ValueOf(int index)
+{
+    std::lock_guard lock(m_itemLock);
+    return index >= 0 && index < static_cast<int>(m_items.size()) ? m_items[index]->keyValue : 0;
+}
+
+void VantorKeyboardCtrl::SetKeyCheck(DWORD keyValue, int checked)
+{
+    ChangeKeys(keyValue, [&](KEY_INFO& item) { item.checked = checked; });
+}
+
+void VantorKeyboardCtrl::SetItemCheck(const int* indexes, int count, int checked)
+{
+    const std::vector<int> chosen(indexes, indexes ? indexes + std::max(count, 0) : indexes);
+    ChangeItems([&](KEY_INFO& item, int index) {
+        if (std::find(chosen.begin(), chosen.end(), index) != chosen.end())
+            item.checked = checked;
+    });
+}
+
+int VantorKeyboardCtrl::GetCheckItemCount()
+{
+    std::lock_guard lock(m_itemLock);
+    return static_cast<int>(std::count_if(m_items.begin(), m_items.end(), [](const auto& item) { return item->checked; }));
+}
+
+void VantorKeyboardCtrl::ResetAllItemCheck(int value)
+{
+    ChangeItems([&](KEY_INFO& item, int) { item.checked = value; });
+    m_currentKey = kNoKey;
+    RepaintAll();
+}
+
+void VantorKeyboardCtrl::CalFrameSelect()
+{
+    CRect frame = m_frame.SelectionRect();
+    frame.OffsetRect(-m_rect.left, -m_rect.top);
+    std::lock_guard lock(m_itemLock);
+    for (const auto& item : m_items)
+        item->checked = !frame.IsRectEmpty() && Meets(item->rect, frame);
+}
+
+// Colours and texts ------------------------------------------------------------------
+
+void VantorKeyboardCtrl::SetKeyColor(DWORD keyValue, COLORREF colour)
+{
+    ChangeKeys(keyValue, [&](KEY_INFO& item) { item.colour = colour; });
+}
+
+void VantorKeyboardCtrl::SetAllSelectColor(COLORREF colour)
+{
+    ChangeItems([&](KEY_INFO& item, int index) {
+        if (item.checked || index == m_currentKey)
+            item.colour = colour;
+    });
+    RepaintAll();
+}
+
+void VantorKeyboardCtrl::ResetAllItemsColor(COLORREF colour)
+{
+    ChangeItems([&](KEY_INFO& item, int) { item.colour = colour; });
+    m_currentKey = kNoKey;
+    RepaintAll();
+}
+
+void VantorKeyboardCtrl::SetKeyDesc(DWORD keyValue, const std::string& description)
+{
+    ChangeKeys(keyValue, [&](KEY_INFO& item) { item.description = description.empty() ? item.name : description; });
+}
+
+void VantorKeyboardCtrl::SetTipKey(DWORD keyValue, const std::string& tip1, const std::string& tip2)
+{
+    ChangeKeys(keyValue, [&](KEY_INFO& item) {
+        item.tip1 = tip1;
+        item.tip2 = tip2;
+    });
+}
+
+void VantorKeyboardCtrl::ResetTipKey()
+{
+    ChangeItems([](KEY_INFO& item, int) {
+        item.tip1.clear();
+        item.tip2.clear();
+        item.description = item.name;
+    });
+}
+
+// Look -------------------------------------------------------------------------------
+
+void VantorKeyboardCtrl::SetKeyboardImage(const std::string& file)
+{
+    std::string relative = file;
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    m_picture = LoadSkinPicture(relative);
+    m_colourPicture = LoadSkinPicture(ColourVariantOf(relative));
+    m_cache.InvalidateAll();
+}
+
+void VantorKeyboardCtrl::SetKeyboardType(UINT type)
+{
+    m_type = type;
+    RepaintAll();
+}
+
+void VantorKeyboardCtrl::SetKeyPosition(int dx, int dy) { m_keyOffset = { dx, dy }; }
+
+void VantorKeyboardCtrl::SetKBBackColor(COLORREF colour, CRect rect)
+{
+    m_backColour = colour;
+    m_backRect = rect;
+    m_cache.InvalidateAll();
+}
+
+void VantorKeyboardCtrl::SetControlRect(CRect rect)
+{
+    MPanel::SetControlRect(rect);
+    m_cache.InvalidateAll();
+}
+
+const Image& VantorKeyboardCtrl::PictureForType() const
+{
+    return m_type == kColourDisplay && m_colourPicture ? m_colourPicture : m_picture;
+}
+
+// Input ------------------------------------------------------------------------------
+
+void VantorKeyboardCtrl::Notify(UINT code, int index)
+{
+    SendMessageW(code, static_cast<WPARAM>(static_cast<intptr_t>(index)), static_cast<LPARAM>(ValueOf(index)));
+}
+
+int VantorKeyboardCtrl::OnControlMouseMove(UINT flags, CPoint point)
+{
+    const bool inside = m_rect.PtInRect(point);
+    if (flags & (Ui::MK_LBUTTON | Ui::MK_RBUTTON)) {
+        if (m_frameSelect && inside && m_frame.IsArmed() && m_frame.Follow(point)) {
+            CalFrameSelect();
+            RepaintAll();
+        }
+        return inside;
+    }
+    const int before = m_hotKey;
+    if (!inside) {
+        m_hotKey = kNoKey;
+        HideTips();
+    } else if (m_hotKey != kNoKey && ItemRect(m_hotKey).PtInRect(point)) {
+        ShowTipsFor(m_hotKey);
+    } else {
+        HideTips();
+        m_hotKey = ItemAt(point);
+    }
+    if (m_hotKey != before)
+        RepaintKeys(before, m_hotKey);
+    return inside;
+}
+
+int VantorKeyboardCtrl::OnControlLButtonDown(UINT flags, CPoint point)
+{
+    bool repaint = m_frame.End();
+    const int before = m_currentKey;
+    if (!(flags & Ui::MK_CONTROL) && m_frameSelect)
+        ResetAllItemCheck(0);
+    if (m_rect.PtInRect(point)) {
+        m_frame.Press(point);
+        m_currentKey = m_hotKey;
+        m_currentKeyValue = ValueOf(m_currentKey);
+        Notify(MCTL_PRESSED, m_hotKey);
+    } else {
+        m_frame.Clear();
+    }
+    if (repaint)
+        RepaintAll();
+    else if (m_currentKey != before)
+        RepaintKeys(before, m_currentKey);
+    return 1;
+}
+
+int VantorKeyboardCtrl::OnControlLButtonUp(UINT, CPoint point)
+{
+    if (m_frame.End())
+        RepaintAll();
+    if (!m_rect.PtInRect(point))
+        return 0;
+    const int before = m_currentKey;
+    m_currentKey = m_hotKey;
+    m_currentKeyValue = ValueOf(m_currentKey);
+    Notify(MCTL_CLICKED, m_hotKey);
+    if (m_currentKey != before)
+        RepaintKeys(before, m_currentKey);
+    return 1;
+}
+
+int VantorKeyboardCtrl::OnControlRButtonDown(UINT, CPoint point)
+{
+    if (!m_frameSelect)
+        return 0;
+    // The press point is also where the frame is measured from, so that a drag with the
+    // right button opens a frame as one with the left does.
+    if (m_rect.PtInRect(point))
+        m_frame.Press(point);
+    else
+        m_frame.Clear();
+    return 1;
+}
+
+int VantorKeyboardCtrl::OnControlRButtonUp(UINT, CPoint point)
+{
+    if (m_frame.IsActive()) {
+        m_frame.Clear();
+        SendMessageW(MCTL_CANCELED, 0, 0);
+        RepaintAll();
+        return 1;
+    }
+    if (!m_rect.PtInRect(point))
+        return 0;
+    const int before = m_currentKey;
+    m_currentKey = m_hotKey;
+    Notify(MCTL_RCLICK, m_hotKey);
+    if (m_currentKey != before)
+        RepaintKeys(before, m_currentKey);
+    return 1;
+}
+
+void VantorKeyboardCtrl::SetDownPoint(CPoint)
+{
+    if (m_frame.End())
+        RepaintAll();
+    m_frame.Clear();
+}
+
+// Tips -------------------------------------------------------------------------------
+
+void VantorKeyboardCtrl::HideTips()
+{
+    if (m_tipsEnabled && m_tips && m_tips->IsWindowVisible())
+        m_tips->ShowWindow(Ui::SW_HIDE);
+}
+
+void VantorKeyboardCtrl::ShowTipsFor(int index)
+{
+    if (!m_tipsEnabled || !m_manager || !m_manager->GetPaintWnd())
+        return;
+    std::string title, tip1, tip2;
+    {
+        std::lock_guard lock(m_itemLock);
+        if (index < 0 || index >= static_cast<int>(m_items.size()) || !m_items[index]->IsAnnotated())
+            return;
+        title = m_items[index]->description;
+        tip1 = m_items[index]->tip1;
+        tip2 = m_items[index]->tip2;
+    }
+    if (!m_tips)
+        m_tips = std::make_unique<CKeyboardTips>();
+    if (!m_tips->CreateFor(m_manager->GetPaintWnd()))
+        return;
+    const CRect key = ItemRect(index);
+    POINT anchor { key.left + key.Width() / 2, key.top };
+    Ui::ClientToScreen(m_manager->GetPaintWnd(), &anchor);
+    m_tips->SetAirBladderMsg(title, tip1, tip2, anchor);
+    m_tips->ShowWindow(Ui::SW_SHOWNOACTIVATE);
+}
+
+// Painting ---------------------------------------------------------------------------
+
+void VantorKeyboardCtrl::RepaintKeys(int before, int after)
+{
+    CRect changed;
+    for (const int index : { before, after }) {
+        CRect key = ItemRect(index);
+        if (key.IsRectEmpty())
+            continue;
+        changed.UnionRect(changed, key);
+        key.OffsetRect(-m_rect.left, -m_rect.top);
+        m_cache.Invalidate(key);
+    }
+    if (m_visible && !changed.IsRectEmpty())
+        OnControlUpdate(changed, FALSE, this);
+}
+
+void VantorKeyboardCtrl::RepaintAll()
+{
+    m_cache.InvalidateAll();
+    if (m_visible)
+        OnControlUpdate(m_rect, FALSE, this);
+}
+
+void VantorKeyboardCtrl::DrawControl(HDC& dc, CRect clip)
+{
+    if (!m_update) {
+        m_cache.InvalidateAll();
+        m_update = 1;
+    }
+    m_cache.Paint(dc, m_rect, clip, [this](HDC cache, const CRect& part) { RenderKeyboard(cache, part); });
+    if (m_frame.IsActive())
+        MRender::DrawDottedRectangle(dc, m_frame.Span(), kFrameColour);
+}
+
+void VantorKeyboardCtrl::RenderKeyboard(HDC cache, const CRect& part)
+{
+    if (!m_backRect.IsRectEmpty())
+        MRender::FillSolidRect(cache, m_backRect, m_backColour);
+    if (m_type == kColourDisplay)
+        RenderColours(cache, part);
+    else
+        RenderSelection(cache, part);
+}
+
+// Keys outside the part are skipped: the cache is clipped to it anyway, and a hover
+// renders two keys' worth of a hundred.
+void VantorKeyboardCtrl::RenderColours(HDC cache, const CRect& part)
+{
+    {
+        std::lock_guard lock(m_itemLock);
+        for (const auto& item : m_items)
+            if (Meets(item->rect, part))
+                MRender::DrawColor(cache, item->rect,
+                item->colour ? ArgbFromColorRef(item->colour, kKeyColourAlpha) : kNoColourFill);
+    }
+    if (const Image& picture = PictureForType()) {
+        const CSize size = MRender::GetImageSize(picture);
+        MRender::DrawImage(cache, picture, CRect(0, 0, size.cx, size.cy), 0, 0, size.cx, size.cy);
+    }
+}
+
+void VantorKeyboardCtrl::RenderSelection(HDC cache, const CRect& part)
+{
+    if (const Image& picture = PictureForType()) {
+        const CSize size = MRender::GetImageSize(picture);
+        MRender::DrawImage(cache, picture, CRect(0, 0, size.cx, size.cy), 0, 0, size.cx, size.cy);
+    }
+    std::lock_guard lock(m_itemLock);
+    for (size_t index = 0; index < m_items.size(); ++index) {
+        const KEY_INFO& item = *m_items[index];
+        if (!Meets(item.rect, part))
+            continue;
+        if (item.checked || static_cast<int>(index) == m_hotKey)
+            MRender::DrawColor(cache, item.rect, kSelectionFill);
+        if (item.IsAnnotated() || static_cast<int>(index) == m_currentKey)
+            MRender::DrawRectangle(cache, item.rect, kCurrentOutline);
+    }
+}
+
+} // namespace ZKUI
