@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace Ui = Platform::Ui;
 
@@ -33,9 +35,34 @@ Image PaintedDialog::Paint(CRect update, double scale)
 
 void PaintedDialog::OnTimer(UINT id) { timers.push_back(id); }
 
+namespace {
+
+// Tests run side by side (ctest -j, other clones on the same machine) and several use
+// the same folder name, so each process writes under a folder of its own and removes
+// it when it ends.
+class ProcessFolder {
+public:
+    ProcessFolder()
+        : m_path(std::filesystem::path(::testing::TempDir()) / ("zkui-" + std::to_string(getpid())))
+    {
+    }
+    ~ProcessFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace
+
 std::string FreshFolder(const std::string& name)
 {
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("zkui-" + name);
+    static const ProcessFolder processFolder;
+    const std::filesystem::path folder = processFolder.Path() / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder.string() + "/";
