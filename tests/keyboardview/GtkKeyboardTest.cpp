@@ -45,6 +45,8 @@ struct Model {
 
 const Model kModels[] = { { "qt70", 301 }, { "qt60", 102 }, { "qt60e", 103 }, { "qt80", 201 } };
 constexpr int kStepsPerModel = 4;
+// How many steps one may wait for the pointer's events before the test goes on (and fails).
+constexpr int kPatienceSteps = 50;
 
 // A full turn of hue from the left edge to the right, as 0x00BBGGRR.
 COLORREF RainbowAt(double position)
@@ -126,6 +128,16 @@ public:
             }
             return;
         }
+        // The pointer's events reach the window when the X server and a loaded machine
+        // get to them: each step waits for what the last one caused before going on.
+        const auto waitFor = [&](bool ready) {
+            if (ready || ++m_waited > kPatienceSteps) {
+                m_waited = 0;
+                return false;
+            }
+            --m_step;
+            return true;
+        };
         switch (step - static_cast<int>(std::size(kModels)) * kStepsPerModel) {
         case 0:
             Load(301);
@@ -135,36 +147,52 @@ public:
             Ui::Input().MoveMouse(KeyOnScreen("W"));
             break;
         case 1: {
+            if (waitFor(HotName() == "W"))
+                break;
             const CPoint w = KeyOnScreen("W");
             Ui::Input().MoveMouse({ w.x + 2, w.y + 1 });
             break;
         }
-        case 3:
-            tipShown = keyboard->GetTipWindow() && keyboard->GetTipWindow()->IsWindowVisible();
+        case 2:
+            if (waitFor(TipVisible()))
+                break;
+            tipShown = TipVisible();
             shots.push_back(Shoot("keyboard_selection_tip.png"));
             Ui::Input().MoveMouse(KeyOnScreen("A"));
             break;
-        case 4:
-            tipHiddenAway = !keyboard->GetTipWindow()->IsWindowVisible();
+        case 3:
+            if (waitFor(HotName() == "A"))
+                break;
+            tipHiddenAway = !TipVisible();
             Ui::Input().Button(Ui::MouseButton::Left, Ui::KeyDirection::Down);
             break;
-        case 5:
+        case 4:
+            if (waitFor(!notices.empty()))
+                break;
             Ui::Input().MoveMouse(KeyOnScreen("N"));
             break;
-        case 7:
+        case 5:
+            if (waitFor(keyboard->IsFrameActive()))
+                break;
             frameShown = keyboard->IsFrameActive();
             shots.push_back(Shoot("keyboard_selection_frame.png"));
             Ui::Input().Button(Ui::MouseButton::Left, Ui::KeyDirection::Up);
             break;
-        case 8:
+        case 6:
+            if (waitFor(!keyboard->IsFrameActive()))
+                break;
             framed = keyboard->GetCheckItemCount();
             notices.clear();
             Ui::Input().MoveMouse(KeyOnScreen("Esc"));
             break;
-        case 9:
+        case 7:
+            if (waitFor(HotName() == "Esc"))
+                break;
             Ui::Input().Click(KeyOnScreen("Esc"));
             break;
-        case 11:
+        case 8:
+            if (waitFor(notices.size() >= 2))
+                break;
             shots.push_back(Shoot("keyboard_selection_click.png"));
             DoOK();
             break;
@@ -172,6 +200,15 @@ public:
             break;
         }
     }
+
+    std::string HotName()
+    {
+        const std::vector<KEY_INFO*> items = keyboard->GetKeyItems();
+        const int hot = keyboard->GetHotKey();
+        return hot >= 0 && hot < static_cast<int>(items.size()) ? items[hot]->name : std::string();
+    }
+
+    bool TipVisible() const { return keyboard->GetTipWindow() && keyboard->GetTipWindow()->IsWindowVisible(); }
 
     // The keyboard and a margin around it on the screen, and beside it what the paint
     // manager paints offscreen.
@@ -208,6 +245,7 @@ private:
     ConfigDB m_store;
     KeyboardLayout m_layout;
     int m_step = 0;
+    int m_waited = 0;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "zkui/controls/button/CCheckButton.h"
 #include "zkui/controls/button/CColorButton.h"
 #include "zkui/controls/button/CDeviceCtrl.h"
+#include "zkui/controls/button/CIconButton.h"
 #include "zkui/controls/button/CRadioButton.h"
 #include "zkui/controls/button/CSelectButton.h"
 #include "zkui/controls/button/CSwitchButton.h"
@@ -104,6 +105,16 @@ TEST_F(Buttons, CreationStringsMakeTheClassesWithTheirReportedNames)
         { "TextCheckButton", "ZKControl" },
         { "CDeviceCtrl", "ZKControl" },
         { "CTextArea", "ZKControl" },
+        { "NewButton", "ZKControl" },
+        { "CIconButton", "IconButton" },
+        { "CTimerButton", "ZKControl" },
+        { "CHelpButton", "ZKControl" },
+        { "DPIControl", "DPIControl" },
+        { "CPhotoFrame", "ZKControl" },
+        { "CSliderPicture", "ZKControl" },
+        { "CGifPicture", "ZKControl" },
+        { "MLevelCtrl", "ZKControl" },
+        { "MTabCtrl", "ZKControl" },
     };
     NoticeDialog dialog;
     UINT id = 1;
@@ -215,12 +226,15 @@ TEST_F(Buttons, HiddenOrDisabledGroupMembersKeepOrLoseTheirCheckByClass)
         { "LightModeButton", false },
         { "CSelectButton", true },
         { "CColorButton", true },
+        { "CIconButton", true },
     };
     auto checkOf = [](MControl* control) {
         if (auto* check = dynamic_cast<CCheckButton*>(control))
             return check->GetCheck();
         if (auto* select = dynamic_cast<CSelectButton*>(control))
             return select->GetCheck();
+        if (auto* icon = dynamic_cast<CIconButton*>(control))
+            return icon->GetCheck();
         return dynamic_cast<CColorButton*>(control)->GetCheck();
     };
     auto setCheck = [](MControl* control) {
@@ -228,6 +242,8 @@ TEST_F(Buttons, HiddenOrDisabledGroupMembersKeepOrLoseTheirCheckByClass)
             check->SetCheck(1);
         else if (auto* select = dynamic_cast<CSelectButton*>(control))
             select->SetCheck(1);
+        else if (auto* icon = dynamic_cast<CIconButton*>(control))
+            icon->SetCheck(1);
         else
             dynamic_cast<CColorButton*>(control)->SetCheck(1);
     };

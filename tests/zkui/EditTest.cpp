@@ -2,6 +2,7 @@
 #include "platform/ui/headless/HeadlessScreen.h"
 #include "tests/zkui/PaintedDialog.h"
 #include "zkui/controls/edit/MEdit.h"
+#include "zkui/controls/list/ZKListBox.h"
 #include "zkui/core/ControlNotify.h"
 #include "zkui/core/PaintManager.h"
 
@@ -113,6 +114,66 @@ TEST_F(Edits, SpaceOnAFocusedEditThatIsNotEditingPressesAndClicksIt)
     PumpReady();
     EXPECT_EQ(dialog.codes, (std::vector<UINT> { MCTL_PRESSED, MCTL_CLICKED }));
     EXPECT_EQ(dialog.edit->GetEditText(), "") << "the space went to the control, not into the text";
+}
+
+TEST_F(Edits, TheIconEndsEditingOnItsPressAndReportsItsClickOnRelease)
+{
+    const std::string folder = FreshFolder("edit-icon");
+    Image strip = MRender::CreateARGB32Bitmap(48, 16);
+    HDC dc = MRender::CreateDC(strip);
+    MRender::FillSolidRect(dc, { 0, 0, 48, 16 }, 0x00FF00);
+    MRender::FreeDC(dc);
+    ASSERT_TRUE(MRender::SaveBitmapToFile(strip, folder + "icon.png"));
+    PaintManager::SetSkinFolder(folder);
+    EditDialog dialog;
+    ASSERT_TRUE(dialog.edit->SetIconImage("icon.png", 3));
+    // 16 wide, its right edge 9 inside the control, centred.
+    EXPECT_EQ(dialog.edit->GetIconRect(), CRect(kEditRect.right - 25, 27, kEditRect.right - 9, 43));
+    const CPoint icon = dialog.edit->GetIconRect().CenterPoint();
+
+    dialog.Click({ 60, 35 });
+    ASSERT_TRUE(dialog.edit->IsEditFocused());
+    dialog.codes.clear();
+    dialog.Click(icon);
+    EXPECT_FALSE(dialog.edit->IsEditFocused());
+    EXPECT_EQ(dialog.codes, (std::vector<UINT> { MCTL_EDITEND, MEdit::kIconPressed, MCTL_EDITCLICK }));
+
+    // A press on the icon that is released elsewhere is no click, and never starts editing.
+    dialog.codes.clear();
+    Ui::Input().MoveMouse({ kDialog.left + icon.x, kDialog.top + icon.y });
+    Ui::Input().Button(Ui::MouseButton::Left, Ui::KeyDirection::Down);
+    Ui::Input().MoveMouse({ kDialog.left + 60, kDialog.top + 35 });
+    Ui::Input().Button(Ui::MouseButton::Left, Ui::KeyDirection::Up);
+    PumpReady();
+    EXPECT_EQ(dialog.codes, (std::vector<UINT> { MEdit::kIconPressed }));
+    EXPECT_FALSE(dialog.edit->IsEditFocused());
+    PaintManager::SetSkinFolder("");
+}
+
+TEST_F(Edits, AListRenamesARowThroughTheTextEntryOnEnterAndDropsItOnEscape)
+{
+    EditDialog dialog;
+    auto* list = dynamic_cast<ZKListBox*>(dialog.CreateControl("ZKListBox", 8, { 20, 80, 220, 180 }));
+    ASSERT_NE(list, nullptr);
+    list->AddString("Macro 1");
+    list->AddString("Macro 2");
+    list->EnableShowEdit(TRUE);
+    list->SetCurSel(1);
+
+    list->ShowEdit();
+    ASSERT_TRUE(list->GetEditor() && list->GetEditor()->IsShown());
+    EXPECT_TRUE(Ui::Headless()->CommitText(" renamed"));
+    Ui::Input().PressKey(0xff0d);
+    PumpReady();
+    EXPECT_EQ(list->GetItemText(1), "Macro 2 renamed");
+    EXPECT_FALSE(list->GetEditor()->IsShown());
+
+    list->ShowEdit();
+    EXPECT_TRUE(Ui::Headless()->CommitText(" again"));
+    Ui::Input().PressKey(kKeyEscape);
+    PumpReady();
+    EXPECT_EQ(list->GetItemText(1), "Macro 2 renamed");
+    EXPECT_EQ(list->GetEditRow(), -1);
 }
 
 TEST_F(Edits, ReadOnlyAndDisabledEditsNeverStartEditing)

@@ -7,6 +7,9 @@
 #include "tests/zkui/Artifacts.h"
 #include "zkui/controls/combo/ComboDropDown.h"
 #include "zkui/controls/combo/MComboBox.h"
+#include "zkui/controls/combo/MComboBoxEdit.h"
+#include "zkui/controls/edit/CSpinButton.h"
+#include "zkui/controls/edit/MEditEx.h"
 #include "zkui/controls/edit/MEdit.h"
 #include "zkui/controls/text/MText.h"
 #include "zkui/core/ControlNotify.h"
@@ -30,7 +33,7 @@ constexpr UINT kStepTimer = 1;
 constexpr UINT kStepMs = 100;
 const CPoint kOrigin { 100, 100 };
 constexpr int kWidth = 600;
-constexpr int kHeight = 330;
+constexpr int kHeight = 380;
 constexpr int kFirstColumn = 150;
 constexpr uint32_t kControlL = 0xffe3;
 constexpr uint32_t kShiftL = 0xffe1;
@@ -44,6 +47,9 @@ enum Id : UINT {
     kMode = 120,
     kColour,
     kComboDisabled,
+    kComboEdit,
+    kSpin,
+    kRich,
 };
 
 class EditGallery : public MDialog {
@@ -78,11 +84,26 @@ public:
         colour->AddItem("Blue", 0xFF0000, {}, 0xFF0000FF);
         colour->SetCurSel(2);
         y += 48;
-        Label(y, "Disabled combo");
+        Label(y, "Disabled, editable");
         auto* disabled = Combo(kComboDisabled, CRect(kFirstColumn, y, kFirstColumn + 200, y + 32));
         disabled->AddItem("Profile 1");
         disabled->SetCurSel(0);
         disabled->SetEnabled(FALSE);
+        auto* comboEdit = dynamic_cast<MComboBoxEdit*>(CreateControl("MComboBoxEdit", kComboEdit,
+            CRect(kFirstColumn + 220, y, kFirstColumn + 420, y + 32)));
+        comboEdit->SetFont("Open Sans Semibold", 13, FontStyleRegular);
+        comboEdit->AddItem("Macro 1");
+        comboEdit->AddItem("Macro 2");
+        comboEdit->SetCurSel(1);
+        y += 48;
+        Label(y, "Spin, rich edit");
+        auto* spin = dynamic_cast<CSpinButton*>(CreateControl("CSpinButton", kSpin, CRect(kFirstColumn, y, kFirstColumn + 90, y + 32)));
+        spin->SetFont("Open Sans Semibold", 13, FontStyleRegular);
+        spin->SetRange(1, 10);
+        spin->SetValue(3);
+        auto* rich = dynamic_cast<MEditEx*>(CreateControl("MEditEx", kRich, CRect(kFirstColumn + 110, y, kFirstColumn + 420, y + 32),
+            "Single-line rich edit"));
+        rich->SetFont("Open Sans Semibold", 13, FontStyleRegular);
     }
 
     LRESULT OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM) override

@@ -1,19 +1,31 @@
 // Every control family on a real (virtual) X server with the suite's own skins, in its
 // states: the pointer hovers one button, holds another down, then clicks a check box, a
-// radio button, a tab and a switch. Screenshots land in the test artifacts folder.
+// radio button, a tab, a switch, a tab header, a DPI tile, a level bar and an icon
+// button. Screenshots land in the test artifacts folder.
 #include "platform/ui/InputSimulator.h"
 #include "platform/ui/WindowSystem.h"
 #include "tests/zkui/Artifacts.h"
+#include "tests/zkui/GifWriter.h"
 #include "zkui/controls/button/CCheckButton.h"
 #include "zkui/controls/button/CColorButton.h"
+#include "zkui/controls/button/CHelpButton.h"
+#include "zkui/controls/button/CIconButton.h"
 #include "zkui/controls/button/CImageButton.h"
 #include "zkui/controls/button/CRadioButton.h"
 #include "zkui/controls/button/CSelectButton.h"
 #include "zkui/controls/button/CSwitchButton.h"
 #include "zkui/controls/button/CTextButton.h"
+#include "zkui/controls/button/CTimerButton.h"
+#include "zkui/controls/button/DPIControl.h"
 #include "zkui/controls/button/LightModeButton.h"
+#include "zkui/controls/button/NewButton.h"
 #include "zkui/controls/button/ProfileButton.h"
+#include "zkui/controls/header/MTabCtrl.h"
+#include "zkui/controls/picture/CGifPicture.h"
+#include "zkui/controls/picture/CPhotoFrame.h"
+#include "zkui/controls/picture/CSliderPicture.h"
 #include "zkui/controls/picture/MPicture.h"
+#include "zkui/controls/slider/MLevelCtrl.h"
 #include "zkui/controls/slider/MSlider.h"
 #include "zkui/controls/text/MText.h"
 #include "zkui/core/ControlNotify.h"
@@ -37,7 +49,7 @@ constexpr UINT kStepTimer = 1;
 constexpr UINT kStepMs = 100;
 const CPoint kOrigin { 100, 100 };
 constexpr int kWidth = 760;
-constexpr int kHeight = 420;
+constexpr int kHeight = 640;
 constexpr int kLabelWidth = 120;
 constexpr int kFirstColumn = 150;
 
@@ -51,6 +63,18 @@ enum Id : UINT {
     kSelectFirst = 140,
     kSwitchOn = 150,
     kSwitchOff,
+    kNewButton = 200,
+    kIconFirst,
+    kIconSecond,
+    kTimerButton,
+    kHelpButton,
+    kPhotoFrame = 210,
+    kGif,
+    kSlides,
+    kLevel,
+    kDpiFirst = 220,
+    kDpiSecond,
+    kTabs = 230,
 };
 
 class GalleryDialog : public MDialog {
@@ -134,6 +158,65 @@ public:
         slider->SetProgress(6);
         auto* picture = Add<MPicture>("MPicture", 181, CRect(kFirstColumn + 500, y, kFirstColumn + 540, y + 28), "");
         picture->SetImage("icon/icon_light_breathing.png", 2);
+        slider->SetScale(TRUE);
+
+        y += 54;
+        Row(y, "More buttons");
+        auto* newButton = Add<NewButton>("NewButton", kNewButton, Cell(0, y, 120, 34), "Import");
+        newButton->SetImage("img_btn_turnoff.png", 4);
+        newButton->SetFrameSize(6);
+        newButton->SetIconImage("icon/icon_userlight_import.png", 2);
+        const char* tools[] = { "Add", "Save" };
+        const char* toolIcons[] = { "menu_icon_addlight.png", "menu_icon_savelight.png" };
+        for (int i = 0; i < 2; ++i) {
+            const int left = kFirstColumn + 130 + i * 56;
+            auto* icon = Add<CIconButton>("CIconButton", kIconFirst + i, CRect(left, y - 8, left + 50, y + 44), "");
+            icon->SetImage(toolIcons[i], 4);
+            icon->SetTips(tools[i], "", "");
+            icon->SetShowTips(TRUE);
+            icon->SetGroupName("tools");
+        }
+        Check<CIconButton>(kIconFirst);
+        auto* timer = Add<CTimerButton>("CTimerButton", kTimerButton, Cell(2, y, 120, 34), "Resend");
+        timer->SetImage("img_btn_turnoff.png", 4);
+        timer->SetFrameSize(6);
+        timer->SetRun(TRUE);
+        Add<CHelpButton>("CHelpButton", kHelpButton, CRect(kFirstColumn + 3 * 130, y + 9, kFirstColumn + 3 * 130 + 16, y + 25), "Hold Fn to switch layers");
+
+        y += 62;
+        Row(y, "Pictures, level");
+        auto* photo = Add<CPhotoFrame>("CPhotoFrame", kPhotoFrame, CRect(kFirstColumn, y - 2, kFirstColumn + 124, y + 44), "");
+        photo->SetImage("keyboard/kb_qt70_rgb.png", 1);
+        const std::string gifPath = ArtifactPath("gallery_spinner.gif");
+        ZkuiTest::WriteGif(gifPath, 24, 24, { { 0x39A5FF, 30 }, { 0x00BA00, 30 }, { 0xFEDB00, 30 } });
+        auto* gif = Add<CGifPicture>("CGifPicture", kGif, CRect(kFirstColumn + 140, y + 8, kFirstColumn + 164, y + 32), "");
+        gif->SetImage(gifPath, 1);
+        auto* slides = Add<CSliderPicture>("CSliderPicture", kSlides, CRect(kFirstColumn + 180, y + 8, kFirstColumn + 204, y + 32), "");
+        slides->SetImage("icon/icon_light_spectrumcycle.png", 2);
+        auto* level = Add<MLevelCtrl>("MLevelCtrl", kLevel, CRect(kFirstColumn + 240, y + 4, kFirstColumn + 440, y + 40), "");
+        level->SetRangeValue(0, 5);
+        level->SetProgress(2);
+        level->SetTipText("Slow", "Fast");
+        level->SetTextColor(0xFFA0A0A0);
+
+        y += 66;
+        Row(y, "DPI tiles, headers");
+        const int dpiValues[] = { 800, 1600 };
+        const COLORREF dpiColours[] = { 0x0000FF, 0x00FF00 };
+        for (int i = 0; i < 2; ++i) {
+            const int left = kFirstColumn + i * 130;
+            auto* tile = Add<DPIControl>("DPIControl", kDpiFirst + i, CRect(left, y, left + 120, y + 90), "");
+            tile->SetDPIValue(dpiValues[i]);
+            tile->SetColor(dpiColours[i]);
+            tile->SetCheckState(1);
+            tile->SetGroupName("dpi");
+        }
+        Find<DPIControl>(kDpiFirst)->SetCheck(1);
+        auto* headers = Add<MTabCtrl>("MTabCtrl", kTabs, CRect(kFirstColumn + 270, y, kFirstColumn + 570, y + 30), "");
+        headers->AddItem("Breath", "icon/icon_light_breathing.png");
+        headers->AddItem("Flow", "icon/icon_light_spectrumcycle.png");
+        headers->AddItem("Color", "icon/icon_light_colorful.png");
+        headers->SetSelectItem(0);
     }
 
     LRESULT OnMessage(UINT id, UINT code, WPARAM, LPARAM lParam) override
@@ -177,13 +260,36 @@ public:
             Ui::Input().Click(Screen(kSwitchOff));
             break;
         case 15:
-            Ui::Input().MoveMouse({ kOrigin.x + kWidth - 10, kOrigin.y + kHeight - 10 });
+            Ui::Input().Click(At(kTabs, 250, 15));
+            break;
+        case 16:
+            Ui::Input().Click(At(kDpiSecond, 60, 60));
+            break;
+        case 17:
+            Ui::Input().Click(At(kLevel, 130, 5));
             break;
         case 18:
+            Ui::Input().Click(Screen(kIconSecond));
+            break;
+        case 19:
+            Find<CSliderPicture>(kSlides)->SlideTo(1);
+            Ui::Input().MoveMouse(Screen(kHelpButton));
+            break;
+        case 31:
+            helpTooltip = GetPaintManager().GetTooltipCtrlID();
+            shots.push_back(Shoot("zkui_gallery_help.png"));
+            Ui::Input().MoveMouse({ kOrigin.x + kWidth - 10, kOrigin.y + kHeight - 10 });
+            break;
+        case 34:
             shots.push_back(Shoot("zkui_gallery_clicked.png"));
             clickedChecks = { Find<CCheckButton>(kCheckFirst)->GetCheck(), Find<CRadioButton>(kRadioFirst)->GetCheck(),
                 Find<CRadioButton>(kRadioFirst + 1)->GetCheck(), Find<CSelectButton>(kSelectFirst)->GetCheck(),
-                Find<CSelectButton>(kSelectFirst + 1)->GetCheck(), Find<CSwitchButton>(kSwitchOff)->GetCheck() };
+                Find<CSelectButton>(kSelectFirst + 1)->GetCheck(), Find<CSwitchButton>(kSwitchOff)->GetCheck(),
+                Find<MTabCtrl>(kTabs)->GetSelectItem(), Find<DPIControl>(kDpiFirst)->GetCheck(),
+                Find<DPIControl>(kDpiSecond)->GetCheck(), Find<MLevelCtrl>(kLevel)->GetProgress(),
+                Find<CIconButton>(kIconFirst)->GetCheck(), Find<CIconButton>(kIconSecond)->GetCheck(),
+                Find<CSliderPicture>(kSlides)->GetCurrent() };
+            gifFrame = Find<CGifPicture>(kGif)->GetCurrentFrame();
             DoOK();
             break;
         default:
@@ -220,6 +326,13 @@ public:
         return { left, y, left + width, y + height };
     }
 
+    // A point at an offset into a control, on the screen.
+    CPoint At(UINT id, int dx, int dy)
+    {
+        const CRect rect = GetPaintManager().GetControl(id)->GetRect();
+        return { kOrigin.x + rect.left + dx, kOrigin.y + rect.top + dy };
+    }
+
     CPoint Screen(UINT id)
     {
         const CRect rect = GetPaintManager().GetControl(id)->GetRect();
@@ -247,8 +360,11 @@ public:
     std::vector<std::pair<UINT, UINT>> notices;
     std::map<UINT, LPARAM> lastLParam;
     std::vector<std::string> shots;
-    // After the clicks: check box, both radio buttons, both tabs, the switch.
+    // After the clicks: check box, both radio buttons, both tabs, the switch, the
+    // selected header, both DPI tiles, the level, both icon buttons, the slide shown.
     std::vector<int> clickedChecks;
+    int helpTooltip = 0;
+    int gifFrame = -1;
 };
 
 } // namespace
@@ -271,16 +387,25 @@ TEST(GtkGallery, EveryControlFamilyShowsItsStatesAndAnswersThePointer)
         EXPECT_EQ(dialog.hotState, MButton::StateHot);
         EXPECT_EQ(dialog.pressedState, MButton::StatePressed);
         const std::vector<std::pair<UINT, UINT>> expected = {
+            { kTabs, MCTL_PRESSED },
             { kButtonPressed, MCTL_PRESSED },
             { kButtonPressed, MCTL_CLICKED },
             { kCheckFirst, MCTL_CLICKED },
             { kRadioFirst, MCTL_CLICKED },
             { kSelectFirst + 1, MCTL_CLICKED },
             { kSwitchOff, MCTL_CLICKED },
+            { kTabs, MCTL_TABCLICKED },
+            { kDpiSecond, MCTL_PRESSED },
+            { kDpiSecond, MCTL_CLICKED },
+            { kLevel, MCTL_CLICKED },
+            { kIconSecond, MCTL_PRESSED },
+            { kIconSecond, MCTL_CLICKED },
         };
         EXPECT_EQ(dialog.notices, expected);
         EXPECT_EQ(dialog.lastLParam[kSwitchOff], 1) << "the switch reports its new value";
-        EXPECT_EQ(dialog.clickedChecks, (std::vector<int> { 1, 1, 0, 0, 1, 1 }));
+        EXPECT_EQ(dialog.clickedChecks, (std::vector<int> { 1, 1, 0, 0, 1, 1, 2, 0, 1, 4, 0, 1, 1 }));
+        EXPECT_EQ(dialog.helpTooltip, static_cast<int>(kHelpButton)) << "the help text shows while hot";
+        EXPECT_GE(dialog.gifFrame, 0);
         for (const std::string& shot : dialog.shots)
             EXPECT_FALSE(shot.empty());
     }

@@ -6,9 +6,12 @@
 #include "zkui/paint/ControlFactory.h"
 
 #include <filesystem>
+#include <string>
 
 #include <set>
 #include <tuple>
+
+#include <unistd.h>
 
 using namespace ZkuiTest;
 namespace Ui = Platform::Ui;
@@ -114,7 +117,9 @@ protected:
     void SetUp() override
     {
         HeadlessTest::SetUp();
-        const std::string folder = FreshFolder("keyboard");
+        // Tests run side by side, so each draws its pictures into a folder of its own.
+        const std::string folder = FreshFolder(std::string("keyboard-")
+            + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder + "keyboard");
         WritePictures(folder + "keyboard/");
         PaintManager::SetSkinFolder(folder);

@@ -200,7 +200,7 @@ TEST_F(Painting, TheFactoryKnowsItsTableAndLookupIsDepthFirst)
     EXPECT_EQ(dialog.CreateControl("NoSuchControl", 9, { 0, 0, 10, 10 }), nullptr);
     MControl* area = dialog.CreateArea("CArea", 4, { 0, 0, 300, 200 });
     ASSERT_NE(area, nullptr);
-    EXPECT_TRUE(area->IsClass("CArea"));
+    EXPECT_TRUE(area->IsClass("ZKControl")) << "areas report the common class name";
     EXPECT_EQ(area->GetManager(), &dialog.GetPaintManager());
 
     auto* panel = new MPanel(&dialog, 5, { 0, 0, 100, 100 }, "", TRUE, TRUE);

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
+#include <system_error>
+#include <vector>
+
 #include <unistd.h>
 
 namespace Ui = Platform::Ui;
@@ -37,34 +39,32 @@ void PaintedDialog::OnTimer(UINT id) { timers.push_back(id); }
 
 namespace {
 
-// Tests run side by side (ctest -j, other clones on the same machine) and several use
-// the same folder name, so each process writes under a folder of its own and removes
-// it when it ends.
-class ProcessFolder {
+// Tests run as parallel processes, and other checkouts share the temp folder: each
+// process keeps folders of its own and removes them when it ends.
+class FolderSweeper {
 public:
-    ProcessFolder()
-        : m_path(std::filesystem::path(::testing::TempDir()) / ("zkui-" + std::to_string(getpid())))
-    {
-    }
-    ~ProcessFolder()
+    ~FolderSweeper()
     {
         std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
+        for (const std::filesystem::path& folder : m_folders)
+            std::filesystem::remove_all(folder, ignored);
     }
-    const std::filesystem::path& Path() const { return m_path; }
+    void Keep(const std::filesystem::path& folder) { m_folders.push_back(folder); }
 
 private:
-    std::filesystem::path m_path;
+    std::vector<std::filesystem::path> m_folders;
 };
 
 } // namespace
 
 std::string FreshFolder(const std::string& name)
 {
-    static const ProcessFolder processFolder;
-    const std::filesystem::path folder = processFolder.Path() / name;
+    static FolderSweeper sweeper;
+    const std::filesystem::path folder
+        = std::filesystem::path(::testing::TempDir()) / ("zkui-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    sweeper.Keep(folder);
     return folder.string() + "/";
 }
 

@@ -1,7 +1,10 @@
 #include "platform/ui/InputSimulator.h"
 #include "platform/ui/WindowSystem.h"
 #include "tests/zkui/PaintedDialog.h"
+#include "zkui/controls/colour/CColorSelect.h"
+#include "zkui/controls/colour/CirclePalette.h"
 #include "zkui/controls/colour/ColorHsl.h"
+#include "zkui/controls/colour/MPalette.h"
 #include "zkui/controls/colour/MPaletteBar.h"
 #include "zkui/controls/colour/PicturePalette.h"
 #include "zkui/core/ControlNotify.h"
@@ -198,6 +201,76 @@ TEST_F(Palettes, ABarDragThatLeavesTheBarHoldsTheThumbUntilItComesBack)
     EXPECT_EQ(bar->GetThumbPoint(), CPoint(20, 150));
     EXPECT_EQ(m_dialog->notices, (std::vector<Notice> { { MCTL_COLORCHANGED, 0 }, { MCTL_COLORCHANGED, 0 }, { MCTL_CLICKED, 0 } }));
     EXPECT_EQ(bar->GetSelectColor(), m_dialog->Shown({ 120, 250 }));
+}
+
+TEST_F(Palettes, TheWheelKeepsItsRingInsideTheRim)
+{
+    auto* wheel = dynamic_cast<CirclePalette*>(m_dialog->CreateControl("CirclePalette", 41, { 200, 40, 232, 72 }));
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_TRUE(wheel->SetImage("blocks.png", 1));
+    PumpReady();
+    for (CPoint at : { CPoint(201, 41), CPoint(231, 70), CPoint(216, 56) }) {
+        m_dialog->notices.clear();
+        Ui::Input().Click(Screen(at));
+        PumpReady();
+        const CPoint ring = wheel->GetThumbRect().CenterPoint();
+        EXPECT_LE(wheel->GetDistanse(ring), wheel->GetRadius()) << at.x << "," << at.y;
+        EXPECT_EQ(wheel->GetSelectColor(), m_dialog->Shown(ring));
+        EXPECT_EQ(m_dialog->notices, (std::vector<Notice> { { MCTL_COLORCHANGED, static_cast<LPARAM>(wheel->GetSelectColor()) } }));
+    }
+}
+
+TEST_F(Palettes, ASwatchRowReportsTheChosenSwatchsColour)
+{
+    auto* row = dynamic_cast<CColorSelect*>(m_dialog->CreateControl("CColorSelect", 42, { 20, 200, 300, 230 }));
+    ASSERT_NE(row, nullptr);
+    PumpReady();
+    Ui::Input().Click(Screen(row->SwatchRect(3).CenterPoint()));
+    PumpReady();
+    EXPECT_EQ(row->GetColorIndex(), 3);
+    EXPECT_EQ(m_dialog->notices, (std::vector<Notice> { { MCTL_COLORCHANGED, static_cast<LPARAM>(row->GetColors()[3]) } }));
+    EXPECT_EQ(m_dialog->Shown(row->SwatchRect(3).CenterPoint()), row->GetColors()[3]);
+
+    row->SetSelectColor(row->GetColors()[5]);
+    EXPECT_EQ(row->GetColorIndex(), 5);
+    row->SetSelectColor(0x123456);
+    EXPECT_EQ(row->GetColorIndex(), 5);
+    EXPECT_EQ(row->GetSelectColor(), 0x123456u);
+    row->SetColorIndex(99);
+    EXPECT_EQ(row->GetColorIndex(), 5);
+}
+
+TEST_F(Palettes, TheFieldPicksHueAndSaturationAndTheBarLightness)
+{
+    auto* palette = dynamic_cast<MPalette*>(m_dialog->CreateControl("MPalette", 620, { 20, 240, 264, 390 }));
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(palette->GetHsl(), (Hsl { 180, 200, 120 }));
+    PumpReady();
+    const CRect field = palette->FieldRect();
+    const CRect bar = palette->BarRect();
+    struct Case {
+        CPoint at;
+        Hsl expected;
+    };
+    const Case cases[] = {
+        { field.TopLeft(), { 0, 200, 120 } },
+        { { field.right - 1, field.bottom - 1 }, { 360, 0, 120 } },
+        { { field.left + (field.Width() - 1) / 3, field.top }, { 120, 200, 120 } },
+        { { bar.CenterPoint().x, bar.bottom - 1 }, { 120, 200, 0 } },
+        { { bar.CenterPoint().x, bar.top }, { 120, 200, 200 } },
+    };
+    for (const Case& c : cases) {
+        m_dialog->notices.clear();
+        Ui::Input().Click(Screen(c.at));
+        PumpReady();
+        EXPECT_EQ(palette->GetHsl(), c.expected) << c.at.x << "," << c.at.y;
+        const COLORREF colour = HslToRgb(c.expected.h, c.expected.s, c.expected.l);
+        EXPECT_EQ(m_dialog->notices, (std::vector<Notice> { { MCTL_COLORCHANGED, static_cast<LPARAM>(colour) } }));
+    }
+    // Half lightness: the field shows exactly the colours it picks.
+    EXPECT_LE(ColourDistance(ArgbFromColorRef(m_dialog->Shown({ field.left + 40, field.top + 30 }), 0xFF),
+                  ArgbFromColorRef(HslToRgb(40 * 360 / (field.Width() - 1), 200 - 30 * 200 / (field.Height() - 1), 100), 0xFF)),
+        2);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "tests/zkui/PaintedDialog.h"
+#include "tests/zkui/NoticeDialog.h"
 #include "zkui/controls/picture/MPicture.h"
 #include "zkui/controls/slider/MProgress.h"
 #include "zkui/controls/slider/MSlider.h"
@@ -7,33 +7,11 @@
 #include "zkui/core/ControlNotify.h"
 #include "zkui/core/PaintManager.h"
 
-#include <tuple>
-
 using namespace ZkuiTest;
 
 namespace {
 
 class SimpleControls : public HeadlessTest {};
-
-using Notice = std::tuple<UINT, UINT, WPARAM, LPARAM>;
-
-class NoticeDialog : public PaintedDialog {
-public:
-    NoticeDialog() { CreateAt({ 100, 100, 500, 400 }); }
-
-    LRESULT OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam) override
-    {
-        notices.emplace_back(id, code, wParam, lParam);
-        return 0;
-    }
-
-    template <typename Control> Control* Make(const char* className, CRect rect)
-    {
-        return dynamic_cast<Control*>(CreateControl(className, 9, rect, "Text"));
-    }
-
-    std::vector<Notice> notices;
-};
 
 } // namespace
 

@@ -85,6 +85,14 @@ const std::map<std::string, GlyphDrawing, std::less<>>& Glyphs()
              Line(cr, {{7, 9}, {12, 4}, {17, 9}});
              Line(cr, {{5, 20}, {19, 20}});
          }},
+        {"help",
+         [](cairo_t* cr) {
+             Circle(cr, 12, 12, 9);
+             cairo_arc(cr, 12, 9.5, 3, M_PI, M_PI / 2.5);
+             cairo_line_to(cr, 12, 14);
+             cairo_stroke(cr);
+             Circle(cr, 12, 17.3, 1.1, true);
+         }},
         {"chevron_down", [](cairo_t* cr) { Line(cr, {{7, 10}, {12, 15}, {17, 10}}); }},
         {"chevron_right", [](cairo_t* cr) { Line(cr, {{10, 7}, {15, 12}, {10, 17}}); }},
         {"trash",

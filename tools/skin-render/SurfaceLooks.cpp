@@ -4,6 +4,7 @@
 #include "tools/skin-render/Palette.h"
 #include "tools/skin-render/SkinCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 using SkinCanvas::Box;
@@ -130,6 +131,80 @@ std::string HueStrip(cairo_t* cr, const SkinEntry& entry, int, const LookContext
     for (int row = 0; row < entry.frameHeight; ++row) {
         SkinCanvas::SetColour(cr, HueColour(360.0 * row / entry.frameHeight));
         cairo_rectangle(cr, 0, row, entry.frameWidth, 1);
+        cairo_fill(cr);
+    }
+    return {};
+}
+
+namespace {
+
+// A hue at full saturation faded towards a mid grey by amount 0..1.
+uint32_t Faded(uint32_t colour, double amount)
+{
+    auto channel = [&](int shift) {
+        double value = ((colour >> shift) & 0xFF) * (1 - amount) + 128 * amount;
+        return static_cast<uint32_t>(std::lround(value)) << shift;
+    };
+    return 0xFF000000 | channel(16) | channel(8) | channel(0);
+}
+
+void Pixel(cairo_t* cr, int x, int y, uint32_t colour)
+{
+    SkinCanvas::SetColour(cr, colour);
+    cairo_rectangle(cr, x, y, 1, 1);
+    cairo_fill(cr);
+}
+
+} // namespace
+
+std::string HueField(cairo_t* cr, const SkinEntry& entry, int, const LookContext&)
+{
+    // Every hue left to right, full colour at the top fading to grey at the bottom:
+    // the picture a picture palette picks from, one exact colour per pixel.
+    for (int x = 0; x < entry.frameWidth; ++x) {
+        uint32_t hue = HueColour(360.0 * x / entry.frameWidth);
+        for (int y = 0; y < entry.frameHeight; ++y)
+            Pixel(cr, x, y, Faded(hue, static_cast<double>(y) / (entry.frameHeight - 1)));
+    }
+    return {};
+}
+
+std::string HueWheel(cairo_t* cr, const SkinEntry& entry, int, const LookContext&)
+{
+    // Hue around the centre, grey at the centre to full colour at the rim; outside
+    // the rim the picture is clear.
+    double radius = std::min(entry.frameWidth, entry.frameHeight) / 2.0;
+    for (int y = 0; y < entry.frameHeight; ++y) {
+        for (int x = 0; x < entry.frameWidth; ++x) {
+            double dx = x + 0.5 - entry.frameWidth / 2.0;
+            double dy = y + 0.5 - entry.frameHeight / 2.0;
+            double distance = std::hypot(dx, dy);
+            if (distance > radius)
+                continue;
+            double hue = std::atan2(-dy, dx) * 180 / M_PI;
+            if (hue < 0)
+                hue += 360;
+            Pixel(cr, x, y, Faded(HueColour(hue), 1 - distance / radius));
+        }
+    }
+    return {};
+}
+
+std::string Spinner(cairo_t* cr, const SkinEntry& entry, int frame, const LookContext&)
+{
+    // Dots on a ring; the bright one moves on by one dot per frame, the ones behind
+    // it fade out.
+    constexpr int kDots = 8;
+    double cx = entry.frameWidth / 2.0;
+    double cy = entry.frameHeight / 2.0;
+    double ring = std::min(cx, cy) - 4;
+    for (int dot = 0; dot < kDots; ++dot) {
+        int behind = (frame - dot + kDots * entry.frames) % kDots;
+        double angle = 2 * M_PI * dot / kDots - M_PI / 2;
+        double alpha = std::max(0.15, 1.0 - behind * 0.2);
+        uint32_t colour = (static_cast<uint32_t>(std::lround(alpha * 255)) << 24) | (Palette::kAccent & 0xFFFFFF);
+        SkinCanvas::SetColour(cr, colour);
+        cairo_arc(cr, cx + ring * std::cos(angle), cy + ring * std::sin(angle), 2.5, 0, 2 * M_PI);
         cairo_fill(cr);
     }
     return {};

@@ -12,6 +12,9 @@ std::string Popup(cairo_t* cr, const SkinEntry& entry, int frame, const LookCont
 std::string TipArrow(cairo_t* cr, const SkinEntry& entry, int frame, const LookContext& context);
 std::string Separator(cairo_t* cr, const SkinEntry& entry, int frame, const LookContext& context);
 std::string HueStrip(cairo_t* cr, const SkinEntry& entry, int frame, const LookContext& context);
+std::string HueField(cairo_t* cr, const SkinEntry& entry, int frame, const LookContext& context);
+std::string HueWheel(cairo_t* cr, const SkinEntry& entry, int frame, const LookContext& context);
+std::string Spinner(cairo_t* cr, const SkinEntry& entry, int frame, const LookContext& context);
 std::string Logo(cairo_t* cr, const SkinEntry& entry, int frame, const LookContext& context);
 std::string AppIcon(cairo_t* cr, const SkinEntry& entry, int frame, const LookContext& context);
 } // namespace SurfaceLooks

@@ -21,6 +21,8 @@ enum ControlNotifyCode : UINT {
     MCTL_EDITEND = 29,
     MCTL_EDITBEGIN = 30,
     MCTL_EDITCLICK = 31,
+    // A list row dragged to another place: wParam the old index, lParam the new one.
+    MCTL_ITEMMOVED = 40,
 };
 
 // Posted by DoOK, DoCancel, DoClose, DoYes and DoNo with the dialog result in wParam.

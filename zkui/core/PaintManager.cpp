@@ -13,6 +13,7 @@
 #include "zkui/paint/ControlTree.h"
 #include "zkui/paint/DragDrop.h"
 #include "zkui/paint/InputRouter.h"
+#include "zkui/paint/MAirBladder.h"
 #include "zkui/paint/MShadow.h"
 #include "zkui/paint/Overlay.h"
 #include "zkui/paint/OverlayPainter.h"
@@ -103,6 +104,7 @@ void PaintManager::DestroyData()
     ClearAllControls();
     m_images.Clear();
     m_tooltip.reset();
+    m_airBladder.reset();
     m_shadow.reset();
     m_caret->Destroy();
     m_initialized = false;
@@ -586,6 +588,23 @@ void PaintManager::SetTooltip(const std::string& text, CRect)
     if (!m_tooltip)
         m_tooltip = std::make_unique<TooltipWindow>(m_hwnd);
     m_tooltip->Activate(text);
+}
+
+void PaintManager::SetAirBladderMsg(const std::string& text, POINT point, int type, int mode)
+{
+    if (!m_initialized)
+        return;
+    if (!m_airBladder)
+        m_airBladder = std::make_unique<MAirBladder>(m_hwnd, *this);
+    Platform::Ui::ClientToScreen(m_hwnd, &point);
+    m_airBladder->SetAirBladderMsg(text, point, static_cast<AIRBLADDER_TYPE>(type), static_cast<AIRBLADDER_MODE>(mode));
+}
+
+void PaintManager::ShowAirBladder(BOOL show, int type)
+{
+    if (!m_airBladder || (!show && type != m_airBladder->GetType()))
+        return;
+    m_airBladder->Show(show);
 }
 
 void PaintManager::ClearTooltip()

@@ -18,6 +18,7 @@ namespace ZKUI {
 
 class Caret;
 class ControlTimers;
+class MAirBladder;
 class ControlTree;
 class InputRouter;
 class MShadow;
@@ -158,6 +159,13 @@ public:
     void SetTooltipCtrlID(int id) { m_tooltipCtrlId = id; }
     int GetTooltipCtrlID() const { return m_tooltipCtrlId; }
 
+    // The balloon tip: made on first use as a pop-up of the window; point in client
+    // coordinates. type and mode are AIRBLADDER_TYPE and AIRBLADDER_MODE values.
+    void SetAirBladderMsg(const std::string& text, POINT point, int type, int mode);
+    // A hide request for another type than the shown one is ignored.
+    void ShowAirBladder(BOOL show, int type);
+    MAirBladder* GetAirBladder() const { return m_airBladder.get(); }
+
     // The drop shadow: made on first use; reRegister is kept for callers, the
     // shadow's window class is registered once per program anyway.
     MShadow* CreateShadow(BOOL show, bool reRegister = false);
@@ -210,6 +218,7 @@ private:
     std::unique_ptr<Overlay> m_overlay;
     std::unique_ptr<TooltipWindow> m_tooltip;
     std::unique_ptr<MShadow> m_shadow;
+    std::unique_ptr<MAirBladder> m_airBladder;
     std::unique_ptr<Caret> m_caret;
 
     // Read by ticks on the timer thread.

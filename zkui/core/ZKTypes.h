@@ -4,6 +4,7 @@
 #include "platform/ui/Types.h"
 
 #include <algorithm>
+#include <cstdint>
 
 // The window-system value types under the names the framework and the configurator use,
 // and the small geometry classes of the framework's interfaces.
@@ -34,6 +35,8 @@ using Platform::Ui::TRUE;
 #ifndef FALSE
 using Platform::Ui::FALSE;
 #endif
+// The 32-bit value the program keeps with list and combo items.
+using LONG = int32_t;
 
 class CPoint : public POINT {
 public:

@@ -8,24 +8,47 @@
 #include "zkui/controls/button/CDeviceCtrl.h"
 #include "zkui/controls/button/CGDICheckButton.h"
 #include "zkui/controls/button/CGDITextButton.h"
+#include "zkui/controls/button/CHelpButton.h"
+#include "zkui/controls/button/CIconButton.h"
 #include "zkui/controls/button/CImageButton.h"
 #include "zkui/controls/button/CRadioButton.h"
 #include "zkui/controls/button/CSelectButton.h"
 #include "zkui/controls/button/CSwitchButton.h"
 #include "zkui/controls/button/CTextButton.h"
+#include "zkui/controls/button/CTimerButton.h"
+#include "zkui/controls/button/DPIControl.h"
 #include "zkui/controls/button/GDIButton.h"
 #include "zkui/controls/button/LightModeButton.h"
 #include "zkui/controls/button/MButton.h"
+#include "zkui/controls/button/NewButton.h"
 #include "zkui/controls/button/ProfileButton.h"
 #include "zkui/controls/button/TextCheckButton.h"
+#include "zkui/controls/colour/CColorSelect.h"
+#include "zkui/controls/colour/CirclePalette.h"
+#include "zkui/controls/colour/MPalette.h"
 #include "zkui/controls/colour/MPaletteBar.h"
 #include "zkui/controls/colour/PicturePalette.h"
 #include "zkui/controls/combo/CComboBoxList.h"
 #include "zkui/controls/combo/MComboBox.h"
+#include "zkui/controls/combo/MComboBoxEdit.h"
+#include "zkui/controls/edit/CSpinButton.h"
 #include "zkui/controls/edit/MEdit.h"
+#include "zkui/controls/edit/MEditEx.h"
+#include "zkui/controls/edit/MRichEdit.h"
+#include "zkui/controls/edit/MSpinButton.h"
+#include "zkui/controls/header/MTabCtrl.h"
 #include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
+#include "zkui/controls/layout/MTabLayout.h"
+#include "zkui/controls/list/CRecordList.h"
+#include "zkui/controls/list/MListBox.h"
+#include "zkui/controls/list/UserLightListBox.h"
+#include "zkui/controls/list/ZKListBox.h"
 #include "zkui/controls/menu/MenuItem.h"
+#include "zkui/controls/picture/CGifPicture.h"
+#include "zkui/controls/picture/CPhotoFrame.h"
+#include "zkui/controls/picture/CSliderPicture.h"
 #include "zkui/controls/picture/MPicture.h"
+#include "zkui/controls/slider/MLevelCtrl.h"
 #include "zkui/controls/slider/MProgress.h"
 #include "zkui/controls/slider/MSlider.h"
 #include "zkui/controls/text/CGDIText.h"
@@ -59,17 +82,24 @@ MControl* Make(MObject* parent, UINT id, CRect rect, const std::string& title, i
     return new Control(parent, id, rect, title, a, b);
 }
 
+// The classes that take only the visible flag: they start enabled and without a title.
+template <typename Control>
+MControl* MakeShown(MObject* parent, UINT id, CRect rect, const std::string&, int a, int)
+{
+    return new Control(parent, id, rect, std::string(), a, TRUE);
+}
+
 // In the order the names are compared.
 constexpr std::array kClasses {
     ControlClass { "CArea", MakeArea, true, false },
     ControlClass { "MText", Make<MText>, true, true },
     ControlClass { "MPicture", Make<MPicture>, true, true },
-    ControlClass { "CPhotoFrame", nullptr, true, true },
-    ControlClass { "CSliderPicture", nullptr, true, true },
-    ControlClass { "CGifPicture", nullptr, true, true },
+    ControlClass { "CPhotoFrame", Make<CPhotoFrame>, true, true },
+    ControlClass { "CSliderPicture", Make<CSliderPicture>, true, true },
+    ControlClass { "CGifPicture", Make<CGifPicture>, true, true },
     ControlClass { "MProgress", Make<MProgress>, true, true },
     ControlClass { "MSlider", Make<MSlider>, true, true },
-    ControlClass { "MLevelCtrl", nullptr, true, true },
+    ControlClass { "MLevelCtrl", Make<MLevelCtrl>, true, true },
     ControlClass { "MButton", Make<MButton>, true, true },
     ControlClass { "CImageButton", Make<CImageButton>, true, true },
     ControlClass { "CTextButton", Make<CTextButton>, true, true },
@@ -78,21 +108,21 @@ constexpr std::array kClasses {
     ControlClass { "LightModeButton", Make<LightModeButton>, true, true },
     ControlClass { "CSelectButton", Make<CSelectButton>, true, true },
     ControlClass { "CColorButton", Make<CColorButton>, true, true },
-    ControlClass { "MSpinButton", nullptr, true, true },
-    ControlClass { "CSpinButton", nullptr, true, true },
+    ControlClass { "MSpinButton", Make<MSpinButton>, true, true },
+    ControlClass { "CSpinButton", Make<CSpinButton>, true, true },
     ControlClass { "CSwitchButton", Make<CSwitchButton>, true, true },
-    ControlClass { "CIconButton", nullptr, true, true },
-    ControlClass { "CTimerButton", nullptr, true, true },
-    ControlClass { "CHelpButton", nullptr, true, true },
+    ControlClass { "CIconButton", Make<CIconButton>, true, true },
+    ControlClass { "CTimerButton", Make<CTimerButton>, true, true },
+    ControlClass { "CHelpButton", Make<CHelpButton>, true, true },
     ControlClass { "MEdit", Make<MEdit>, true, true },
-    ControlClass { "MRichEdit", nullptr, true, true },
-    ControlClass { "MEditEx", nullptr, true, true },
-    ControlClass { "MTabLayout", nullptr, true, true },
-    ControlClass { "MPalette", nullptr, true, true },
+    ControlClass { "MRichEdit", Make<MRichEdit>, true, true },
+    ControlClass { "MEditEx", Make<MEditEx>, true, true },
+    ControlClass { "MTabLayout", MakeShown<MTabLayout>, true, true },
+    ControlClass { "MPalette", Make<MPalette>, true, true },
     ControlClass { "CColorPalette", nullptr, true, true },
     ControlClass { "MPaletteBar", Make<MPaletteBar>, true, true },
-    ControlClass { "CColorSelect", nullptr, true, true },
-    ControlClass { "CirclePalette", nullptr, true, true },
+    ControlClass { "CColorSelect", Make<CColorSelect>, true, true },
+    ControlClass { "CirclePalette", Make<CirclePalette>, true, true },
     ControlClass { "CComboBoxList", Make<CComboBoxList>, true, false },
     ControlClass { "MenuItem", Make<MenuItem>, true, true },
     ControlClass { "CDeviceCtrl", Make<CDeviceCtrl>, true, false },
@@ -102,19 +132,19 @@ constexpr std::array kClasses {
     ControlClass { "GDIButton", Make<GDIButton>, true, false },
     ControlClass { "CGDITextButton", Make<CGDITextButton>, true, false },
     ControlClass { "CGDICheckButton", Make<CGDICheckButton>, true, false },
-    ControlClass { "DPIControl", nullptr, true, false },
-    ControlClass { "ZKListBox", nullptr, true, true },
-    ControlClass { "CRecordList", nullptr, true, true },
-    ControlClass { "MComboBoxEdit", nullptr, true, true },
-    ControlClass { "NewButton", nullptr, true, true },
+    ControlClass { "DPIControl", Make<DPIControl>, true, false },
+    ControlClass { "ZKListBox", MakeShown<ZKListBox>, true, true },
+    ControlClass { "CRecordList", MakeShown<CRecordList>, true, true },
+    ControlClass { "MComboBoxEdit", Make<MComboBoxEdit>, true, true },
+    ControlClass { "NewButton", Make<NewButton>, true, true },
     ControlClass { "VantorKeyboardCtrl", Make<VantorKeyboardCtrl>, true, false },
     ControlClass { "PicturePalette", Make<PicturePalette>, true, true },
     ControlClass { "MoveShowText", Make<MoveShowText>, true, false },
     ControlClass { "ProfileButton", Make<ProfileButton>, true, false },
     ControlClass { "MComboBox", Make<MComboBox>, true, true },
-    ControlClass { "MTabCtrl", nullptr, true, true },
-    ControlClass { "MListBox", nullptr, true, true },
-    ControlClass { "UserLightListBox", nullptr, false, true },
+    ControlClass { "MTabCtrl", Make<MTabCtrl>, true, true },
+    ControlClass { "MListBox", MakeShown<MListBox>, true, true },
+    ControlClass { "UserLightListBox", MakeShown<UserLightListBox>, false, true },
 };
 
 } // namespace

@@ -64,7 +64,9 @@ int InputRouter::OnMouseMove(UINT flags, CPoint point)
         std::lock_guard lock(m_tree.ControlLock());
         for (MControl* control : m_tree.Controls()) {
             control->OnMouseMove(flags, point);
-            if (control->IsVisible() && control->GetRresponse() && control->PtInRect(point))
+            // A control that lets the mouse through at this point (an empty part of a
+            // page) leaves the hover to what lies beneath it.
+            if (Takes(control, flags, point))
                 found = control;
         }
     }

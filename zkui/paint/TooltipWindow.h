@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zkui/core/ZKTypes.h"
+#include "zkui/paint/DrawnPopup.h"
 
 #include <string>
 
@@ -14,15 +15,14 @@ public:
     static constexpr COLORREF kBackground = 0xF5F5F5;
     static constexpr UINT kShowDelayMs = 500;
 
-    explicit TooltipWindow(HWND owner) : m_owner(owner) {}
-    ~TooltipWindow();
+    explicit TooltipWindow(HWND owner);
     TooltipWindow(const TooltipWindow&) = delete;
     TooltipWindow& operator=(const TooltipWindow&) = delete;
 
     // Sets the text and shows it after the delay; empty text hides it.
     void Activate(const std::string& text);
     void Deactivate();
-    HWND Handle() const { return m_hwnd; }
+    HWND Handle() const { return m_window.Handle(); }
     const std::string& Text() const { return m_text; }
 
 private:
@@ -32,7 +32,7 @@ private:
     void Paint();
 
     HWND m_owner = nullptr;
-    HWND m_hwnd = nullptr;
+    DrawnPopup m_window;
     std::string m_text;
 };
 

@@ -11,7 +11,7 @@ uint8_t AlphaFor(int transparentPercent) { return static_cast<uint8_t>(255 - tra
 
 CArea::CArea(MObject* parent, UINT id, CRect rect, BOOL visible) : MControl(parent, id, rect, visible, TRUE) {}
 
-const char* CArea::GetClassNameW() const { return "CArea"; }
+const char* CArea::GetClassNameW() const { return "ZKControl"; }
 
 void CArea::DrawControl(HDC& dc, CRect)
 {

@@ -1,20 +1,100 @@
 #include "zkui/controls/base/MPanel.h"
 
+#include "zkui/core/ControlNotify.h"
 #include "zkui/core/PaintManager.h"
 #include "zkui/paint/ControlFactory.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace ZKUI {
 
 MPanel::MPanel(MObject* parent, UINT id, CRect rect, const std::string& title, BOOL visible, BOOL enabled)
     : MControlFont(parent, id, rect, title, visible, enabled)
 {
+    m_scrollVertical = new CScrollVertical(this, kScrollVerticalID, {});
+    m_scrollHorizontal = new CScrollHorizontal(this, kScrollHorizontalID, {});
+    AddChild(m_scrollVertical, false);
+    AddChild(m_scrollHorizontal, false);
+    PlaceScrollBars();
 }
 
 const char* MPanel::GetClassNameW() const { return "MPanel"; }
 
 LRESULT MPanel::OnBaseMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam)
 {
+    if (code == MCTL_SCROLLED && IsScrollBarID(id))
+        OnScrollPositionChanged();
     return OnMessage(id, code, wParam, lParam);
+}
+
+void MPanel::InitControl(PaintManager* manager)
+{
+    MControlFont::InitControl(manager);
+    for (MScroll* bar : { static_cast<MScroll*>(m_scrollVertical), static_cast<MScroll*>(m_scrollHorizontal) }) {
+        bar->SetManager(manager);
+        bar->InitControl(manager);
+    }
+}
+
+void MPanel::SetControlRect(CRect rect)
+{
+    MControlFont::SetControlRect(rect);
+    PlaceScrollBars();
+}
+
+void MPanel::PlaceScrollBars()
+{
+    if (!m_scrollVertical)
+        return;
+    m_scrollVertical->SetControlRect({ m_rect.right - kScrollThickness, m_rect.top, m_rect.right, m_rect.bottom });
+    m_scrollHorizontal->SetControlRect({ m_rect.left, m_rect.bottom - kScrollThickness, m_rect.right, m_rect.bottom });
+    UpdateScrollBars();
+}
+
+void MPanel::UpdateScrollBars()
+{
+    int right = m_rect.left, bottom = m_rect.top;
+    for (MControl* child : GetControls()) {
+        if (IsScrollBarID(child->GetControlID()))
+            continue;
+        right = std::max(right, child->GetRect().right);
+        bottom = std::max(bottom, child->GetRect().bottom);
+    }
+    m_virtualWidth = right - m_rect.left;
+    m_virtualHeight = bottom - m_rect.top;
+    m_scrollVertical->SetScrollMaxRange(m_virtualHeight);
+    m_scrollHorizontal->SetScrollMaxRange(m_virtualWidth);
+    MPanel::OnScrollPositionChanged();
+}
+
+void MPanel::OnScrollPositionChanged()
+{
+    // (virtual extent - visible extent) x position / range, per axis.
+    auto offset = [](const MScroll& bar, int virtualExtent, int visibleExtent) {
+        const int range = bar.GetScrollMaxRange();
+        if (!bar.IsShown() || range <= 0 || virtualExtent <= visibleExtent)
+            return 0;
+        return static_cast<int>(static_cast<int64_t>(virtualExtent - visibleExtent) * bar.GetScrollCurrentPos() / range);
+    };
+    const CPoint wanted { offset(*m_scrollHorizontal, m_virtualWidth, m_rect.Width()),
+        offset(*m_scrollVertical, m_virtualHeight, m_rect.Height()) };
+    if (wanted == m_scrollOffset)
+        return;
+    m_scrollOffset = wanted;
+    UpdateControl(TRUE);
+}
+
+int MPanel::OnControlScroll(int bar, UINT towardsUser, CPoint)
+{
+    MScroll* scroll = bar == static_cast<int>(kScrollHorizontalID) ? static_cast<MScroll*>(m_scrollHorizontal)
+                                                                   : static_cast<MScroll*>(m_scrollVertical);
+    if (!m_scrolling || !scroll->IsShown() || !scroll->ScrollRow(towardsUser ? 1 : -1))
+        return 0;
+    scroll->UpdateControl();
+    // The same notice a moved bar gives, so the panel's parent hears of the wheel too.
+    OnBaseMessage(scroll->GetControlID(), MCTL_SCROLLED, static_cast<WPARAM>(scroll->GetScrollCurrentPos()), 0);
+    return 1;
 }
 
 LRESULT MPanel::OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam)
@@ -67,6 +147,7 @@ MControl* MPanel::CreateControl(int kind, MObject* parent, const std::string& cl
     control->SetManager(m_manager);
     control->InitControl(m_manager);
     AddChild(control, kind == 0);
+    UpdateScrollBars();
     return control;
 }
 

@@ -134,11 +134,12 @@ void MButton::RenderState(HDC cache, int state, CRect slot)
     CRect text = TitleRect(slot);
     if (state == StatePressed)
         text.OffsetRect(1, 1);
-    if (m_icon && m_title.empty()) {
+    const std::string title = DisplayedTitle();
+    if (m_icon && title.empty()) {
         const CPoint at = MRender::GetOriginPoint(text, m_icon->frameWidth, m_icon->frameHeight, AlignCenter, VAlignCenter);
         DrawStripFrame(cache, m_icon, Box(at, m_icon->frameWidth, m_icon->frameHeight), FrameFor(m_icon, state), false);
     }
-    MRender::DrawTextW(cache, text, m_title, state == StateDisabled ? kDisabledText : m_textColor, GetDrawFont(), AlignCenter,
+    MRender::DrawTextW(cache, text, title, state == StateDisabled ? kDisabledText : m_textColor, GetDrawFont(), AlignCenter,
         VAlignCenter, false);
 }
 

@@ -41,6 +41,8 @@ protected:
     virtual int PressedState() const { return StatePressed; }
     // Whether a press is reported before the release.
     virtual bool ReportsPress() const { return true; }
+    // What the face shows as the title.
+    virtual std::string DisplayedTitle() const { return m_title; }
     // Switches the shown state; repaints without re-rendering the cache.
     void SetState(int state);
     // Frame of a strip for a state: the state itself, the last frame for short strips.

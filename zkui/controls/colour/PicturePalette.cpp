@@ -28,9 +28,9 @@ CRect ThumbAround(CPoint point)
 
 PicturePalette::PicturePalette(MObject* parent, UINT id, CRect rect, const std::string& title, BOOL visible,
     BOOL enabled)
-    : MControlFont(parent, id, rect, title, visible, enabled),
-      m_thumb(ThumbAround({ rect.left + kThumbHomeX + kThumbHalf, rect.top + kThumbHomeY + kThumbHalf }))
+    : MControlFont(parent, id, rect, title, visible, enabled)
 {
+    PlaceThumbHome();
 }
 
 const char* PicturePalette::GetClassNameW() const { return "PicturePalette"; }
@@ -52,9 +52,16 @@ int PicturePalette::SetImage(UINT resourceId, const char* type, int frames)
 void PicturePalette::SetControlRect(CRect rect)
 {
     MControlFont::SetControlRect(rect);
-    m_thumb = ThumbAround({ rect.left + kThumbHomeX + kThumbHalf, rect.top + kThumbHomeY + kThumbHalf });
+    PlaceThumbHome();
     RenderShown();
 }
+
+CPoint PicturePalette::HomePoint(CRect rect) const
+{
+    return { rect.left + kThumbHomeX + kThumbHalf, rect.top + kThumbHomeY + kThumbHalf };
+}
+
+void PicturePalette::PlaceThumbHome() { m_thumb = ThumbAround(HomePoint(m_rect)); }
 
 void PicturePalette::RenderShown()
 {

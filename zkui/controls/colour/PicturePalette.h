@@ -38,6 +38,9 @@ public:
 protected:
     // The point a pick may use: the nearest point on the picture.
     virtual CPoint KeepOnPicture(CPoint point) const;
+    // Where the ring sits after a layout.
+    virtual CPoint HomePoint(CRect rect) const;
+    void PlaceThumbHome();
 
 private:
     void RenderShown();

@@ -13,7 +13,7 @@ class CComboBoxList;
 // The pop-up window "ComboWnd" that holds an open combo box's list. It deletes itself
 // when its window is destroyed: after a pick, on Escape, and when it loses the
 // activation (a press outside it).
-class ComboDropDown final : public MDialog {
+class ZKUI_API ComboDropDown final : public MDialog {
 public:
     using PickHandler = std::function<void(int index)>;
     using GoneHandler = std::function<void()>;

@@ -22,6 +22,7 @@ constexpr ARGB kFace[] = { 0xFF2A2D37, 0xFF343846, 0xFF1F2129 };
 constexpr ARGB kHairline = 0xFF3A3D4A;
 constexpr ARGB kChevron = 0xFFA0A0A0;
 constexpr ARGB kDisabledText = 0xFF808080;
+constexpr int kSwatchSize = 14;
 
 } // namespace
 
@@ -60,7 +61,19 @@ void MComboBox::DrawControl(HDC& dc, CRect)
         MRender::DrawLine(dc, { cx - 5, cy + (open ? 2 : -2) }, { cx, cy + (open ? -3 : 3) }, kChevron, 2);
         MRender::DrawLine(dc, { cx, cy + (open ? -3 : 3) }, { cx + 5, cy + (open ? 2 : -2) }, kChevron, 2);
     }
-    MRender::DrawTextW(dc, GetTextRect(), m_title, m_enabled ? m_textColor : kDisabledText, GetDrawFont(), m_align,
+    CRect text = GetTextRect();
+    // A colour item shows its swatch in the box as in the list.
+    ARGB swatch = 0;
+    {
+        std::lock_guard lock(m_itemLock);
+        swatch = Valid(m_selected) ? m_items[m_selected].colour : 0;
+    }
+    if (swatch >> 24) {
+        const int top = m_rect.top + (m_rect.Height() - kSwatchSize) / 2;
+        MRender::DrawColor(dc, { text.left, top, text.left + kSwatchSize, top + kSwatchSize }, swatch);
+        text.left += kSwatchSize + 8;
+    }
+    MRender::DrawTextW(dc, text, m_title, m_enabled ? m_textColor : kDisabledText, GetDrawFont(), m_align,
         VAlignCenter, false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/ui/VirtualKeys.h"
+#include "zkui/controls/edit/EditGeometry.h"
 #include "zkui/core/ControlNotify.h"
 #include "zkui/core/PaintManager.h"
 #include "zkui/render/MRender.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kFrameCorner = 4;
 constexpr int kEditInset = 6;
-constexpr int kIconRightInset = 9;
 constexpr ARGB kTipColour = 0xFFA0A0A0;
 
 std::string Utf8Of(char32_t character)
@@ -43,14 +43,7 @@ MEdit::~MEdit() = default;
 
 const char* MEdit::GetClassNameW() const { return "ZKControl"; }
 
-CRect MEdit::GetIconRect() const
-{
-    if (!m_icon)
-        return {};
-    const int right = m_rect.right - kIconRightInset;
-    const int top = m_rect.top + (m_rect.Height() - m_icon->frameHeight) / 2;
-    return { right - m_icon->frameWidth, top, right, top + m_icon->frameHeight };
-}
+CRect MEdit::GetIconRect() const { return EditGeometry::RightIconRect(m_rect, m_icon); }
 
 CRect MEdit::EditRect()
 {
@@ -60,12 +53,7 @@ CRect MEdit::EditRect()
     rect.DeflateRect(kEditInset, kEditInset);
     if (m_icon)
         rect.right = std::max(rect.left, GetIconRect().left - 2);
-    if (!m_multiLine) {
-        const int height = GetDrawFont().size + 2;
-        rect.top = m_rect.top + (m_rect.Height() - height) / 2;
-        rect.bottom = rect.top + height;
-    }
-    return rect;
+    return m_multiLine ? rect : EditGeometry::SingleLineRect(rect, m_rect, GetDrawFont().size);
 }
 
 std::string MEdit::ShownText() const
@@ -120,12 +108,11 @@ bool MEdit::PointerOnIcon() const
 
 bool MEdit::CanEdit() const { return m_enabled && m_visible && !m_readOnly && m_manager && m_manager->GetPaintWnd(); }
 
-BOOL MEdit::IsEditFocused() const { return m_entry && m_entry->IsShown(); }
+BOOL MEdit::IsEditFocused() const { return m_session.IsShown(); }
 
 Ui::TextEntryStyle MEdit::EntryStyle()
 {
-    Ui::TextEntryStyle style;
-    const TextFont font = m_editFontSet ? m_editFont : GetDrawFont();
+    Ui::TextEntryStyle style = EditGeometry::EntryStyleFor(m_editFontSet ? m_editFont : GetDrawFont(), m_textColor);
     style.multiLine = m_multiLine;
     style.password = m_password;
     style.passwordChar = m_passwordChar;
@@ -134,33 +121,18 @@ Ui::TextEntryStyle MEdit::EntryStyle()
     style.acceptCharacters = m_charMessage;
     style.limit = static_cast<size_t>(std::max(0, m_limit));
     style.alignment = m_align;
-    style.fontFace = font.face;
-    style.fontSize = font.size;
-    style.textColour = m_textColor | 0xFF000000;
     style.backColour = ArgbFromColorRef(m_editBack, 0xFF);
     style.systemBackground = m_editBack == kSystemBack;
     return style;
-}
-
-void MEdit::RestyleEntry()
-{
-    if (m_entry)
-        m_entry->SetStyle(EntryStyle());
 }
 
 bool MEdit::ShowEdit()
 {
     if (!CanEdit())
         return false;
-    if (!m_entry) {
-        m_entry = Ui::TextEntry::Create(m_manager->GetPaintWnd(), [this](Ui::TextEntryEvent event, const std::string& text) { OnEditEvent(event, text); });
-        if (!m_entry)
-            return false;
-    }
-    m_entry->SetStyle(EntryStyle());
-    m_entry->Place(EditRect());
-    m_entry->SetText(m_title);
-    m_entry->Show();
+    if (!m_session.Show(m_manager, EntryStyle(), EditRect(), m_title,
+            [this](Ui::TextEntryEvent event, const std::string& text) { OnEditEvent(event, text); }))
+        return false;
     SetState(StateEditing);
     SendMessageW(MCTL_EDITBEGIN);
     return true;
@@ -168,12 +140,10 @@ bool MEdit::ShowEdit()
 
 void MEdit::HideEdit()
 {
-    if (!IsEditFocused())
+    const std::optional<std::string> text = m_session.Hide();
+    if (!text)
         return;
-    const std::string text = m_entry->GetText();
-    m_entry->Hide();
-    if (text != m_title)
-        m_title = text;
+    m_title = *text;
     SetState(m_enabled ? StateNormal : StateDisabled);
     UpdateControl();
     SendMessageW(MCTL_EDITEND, 0, 0);
@@ -230,8 +200,7 @@ int MEdit::SetControlFocus(BOOL focus)
 void MEdit::SetControlRect(CRect rect)
 {
     MControlFont::SetControlRect(rect);
-    if (IsEditFocused())
-        m_entry->Place(EditRect());
+    m_session.Place(EditRect());
 }
 
 void MEdit::SetControlVisible(BOOL visible)
@@ -302,8 +271,7 @@ int MEdit::OnControlKeyDown(UINT vk, UINT repeat, UINT modifier)
 
 void MEdit::SetControlTitle(const std::string& title)
 {
-    if (IsEditFocused())
-        m_entry->SetText(title);
+    m_session.SetText(title);
     if (title == m_title)
         return;
     m_title = title;
@@ -319,8 +287,7 @@ std::string MEdit::GetControlTitle()
 void MEdit::SetTextRect(CRect rect)
 {
     m_textRect = rect;
-    if (IsEditFocused())
-        m_entry->Place(EditRect());
+    m_session.Place(EditRect());
     UpdateControl();
 }
 
@@ -343,40 +310,40 @@ void MEdit::SetTipInfo(const std::string& tip)
 void MEdit::SetLimitText(int limit)
 {
     m_limit = limit;
-    RestyleEntry();
+    m_session.Restyle(EntryStyle());
 }
 
 void MEdit::SetEditBKColor(COLORREF colour)
 {
     m_editBack = colour;
-    RestyleEntry();
+    m_session.Restyle(EntryStyle());
 }
 
 void MEdit::SetEditFont()
 {
     m_editFont = GetDrawFont();
     m_editFontSet = true;
-    RestyleEntry();
+    m_session.Restyle(EntryStyle());
 }
 
 void MEdit::EnablePassWord(BOOL enable)
 {
     m_password = enable;
-    RestyleEntry();
+    m_session.Restyle(EntryStyle());
     UpdateControl();
 }
 
 void MEdit::SetPassWordChar(char32_t character)
 {
     m_passwordChar = character;
-    RestyleEntry();
+    m_session.Restyle(EntryStyle());
     UpdateControl();
 }
 
 void MEdit::EnableMultLine(BOOL enable)
 {
     m_multiLine = enable;
-    RestyleEntry();
+    m_session.Restyle(EntryStyle());
     UpdateControl();
 }
 
@@ -385,19 +352,19 @@ void MEdit::SetReadOnly(BOOL readOnly)
     m_readOnly = readOnly;
     if (readOnly)
         HideEdit();
-    RestyleEntry();
+    m_session.Restyle(EntryStyle());
 }
 
 void MEdit::SetNumberOnly(BOOL numberOnly)
 {
     m_numberOnly = numberOnly;
-    RestyleEntry();
+    m_session.Restyle(EntryStyle());
 }
 
 void MEdit::EnableCharMessage(BOOL enable)
 {
     m_charMessage = enable;
-    RestyleEntry();
+    m_session.Restyle(EntryStyle());
 }
 
 } // namespace ZKUI

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zkui/controls/base/MControlFont.h"
+#include "zkui/controls/edit/EntrySession.h"
 
 #include "platform/ui/TextEntry.h"
 
@@ -85,7 +86,6 @@ protected:
     // What the edit box reports; Enter and Escape end editing, as focus loss does.
     virtual void OnEditEvent(Platform::Ui::TextEntryEvent event, const std::string& text);
     Platform::Ui::TextEntryStyle EntryStyle();
-    void RestyleEntry();
     void SetState(int state);
     void SetIconState(int state);
     bool CanEdit() const;
@@ -110,7 +110,7 @@ protected:
     BOOL m_charMessage = TRUE;
     TextFont m_editFont;
     bool m_editFontSet = false;
-    std::unique_ptr<Platform::Ui::TextEntry> m_entry;
+    EntrySession m_session;
 };
 
 } // namespace ZKUI

@@ -392,7 +392,9 @@ void VantorKeyboardCtrl::ShowTipsFor(int index)
     POINT anchor { key.left + key.Width() / 2, key.top };
     Ui::ClientToScreen(m_manager->GetPaintWnd(), &anchor);
     m_tips->SetAirBladderMsg(title, tip1, tip2, anchor);
-    m_tips->ShowWindow(Ui::SW_SHOWNOACTIVATE);
+    // A tip must not take the focus from the window the user is working in.
+    if (!m_tips->IsWindowVisible())
+        m_tips->ShowWindow(Ui::SW_SHOWNOACTIVATE);
 }
 
 // Painting ---------------------------------------------------------------------------

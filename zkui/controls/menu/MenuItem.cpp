@@ -69,7 +69,7 @@ int MenuItem::OnControlMouseMove(UINT, CPoint point)
         return 0;
     const bool inside = m_rect.PtInRect(point);
     if (!inside) {
-        if (!m_down)
+        if (!m_down && !m_subMenuOpen)
             SetState(IdleState());
         return 0;
     }
@@ -87,6 +87,12 @@ void MenuItem::SetHot(bool hot)
     SetState(hot ? HotState() : IdleState());
     if (hot && IsPlain())
         SendMessageW(MCTL_HOVER, kHoverParam, 0);
+}
+
+void MenuItem::SetSubMenuOpen(bool open)
+{
+    m_subMenuOpen = open;
+    SetState(open ? HotState() : IdleState());
 }
 
 int MenuItem::OnControlLButtonDown(UINT, CPoint point)

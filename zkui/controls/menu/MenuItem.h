@@ -55,6 +55,8 @@ public:
     int IsHover() const { return m_state == StateHot || m_state == StateCheckedHot; }
     // Keyboard navigation moves the hot row without the pointer.
     void SetHot(bool hot);
+    // While its sub-menu is open the row stays lit, wherever the pointer goes.
+    void SetSubMenuOpen(bool open);
     // What a press and release over the row do, for the keyboard's Enter.
     void Activate();
     int GetState() const { return m_state; }
@@ -77,6 +79,7 @@ private:
     bool m_separator = false;
     bool m_popup = false;
     bool m_down = false;
+    bool m_subMenuOpen = false;
     int m_value = 0;
     int m_textIndent = 12;
     ARGB m_hotColour = 0xFE479CEB;

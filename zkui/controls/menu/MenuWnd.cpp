@@ -51,8 +51,11 @@ MenuWnd::MenuWnd(MObject* parent) : m_parentObject(parent) {}
 
 MenuWnd::~MenuWnd()
 {
-    if (m_parentMenu && m_parentMenu->m_openSubMenu == this)
+    if (m_parentMenu && m_parentMenu->m_openSubMenu == this) {
         m_parentMenu->m_openSubMenu = nullptr;
+        if (MenuItem* item = std::exchange(m_parentMenu->m_openSubItem, nullptr))
+            item->SetSubMenuOpen(false);
+    }
     if (m_openSubMenu && m_openSubMenu->m_parentMenu == this)
         m_openSubMenu->m_parentMenu = nullptr;
 }
@@ -339,6 +342,8 @@ void MenuWnd::OpenSubMenu(MenuItem* item)
     sub->m_parentMenu = this;
     sub->m_closing = false;
     m_openSubMenu = sub;
+    m_openSubItem = item;
+    item->SetSubMenuOpen(true);
     CRect own;
     GetWindowRect(&own);
     const CPoint corner = ItemScreenPoint(item->GetControlID());
@@ -350,6 +355,8 @@ void MenuWnd::OpenSubMenu(MenuItem* item)
 
 void MenuWnd::CloseSubMenu()
 {
+    if (MenuItem* item = std::exchange(m_openSubItem, nullptr))
+        item->SetSubMenuOpen(false);
     MenuWnd* sub = std::exchange(m_openSubMenu, nullptr);
     if (!sub)
         return;
@@ -472,9 +479,10 @@ LRESULT MenuWnd::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         break;
     case WM_DESTROY:
+        m_closing = true;
         CloseSubMenu();
         if (m_parentMenu && m_parentMenu->m_openSubMenu == this)
-            m_parentMenu->m_openSubMenu = nullptr;
+            m_parentMenu->CloseSubMenu();
         m_parentMenu = nullptr;
         break;
     default:

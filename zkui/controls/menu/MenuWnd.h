@@ -102,6 +102,7 @@ public:
     virtual LRESULT OnKeyDown(UINT vk, UINT repeat, UINT flags);
 
 protected:
+    void CloseSubMenu();
     // Lays the rows out top to bottom and sizes the window to them, keeping it on the
     // work area.
     void LayoutItems();
@@ -124,7 +125,6 @@ private:
 
     MenuItem* MakeItem(const std::string& title, UINT id);
     void OpenSubMenu(MenuItem* item);
-    void CloseSubMenu();
     // Closes this menu and every menu it was opened from.
     void CloseChain(UINT chosen);
     void OnDeactivated(HWND nowActive);
@@ -147,6 +147,8 @@ private:
     ARGB m_hotColour = 0xFE479CEB;
     std::vector<std::pair<std::string, PendingState>> m_pending;
     MenuWnd* m_openSubMenu = nullptr;
+    // The row whose sub-menu is open.
+    MenuItem* m_openSubItem = nullptr;
     MenuWnd* m_parentMenu = nullptr;
     bool m_closing = false;
     bool m_movingHotByKey = false;

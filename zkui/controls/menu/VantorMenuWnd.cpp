@@ -12,6 +12,7 @@ void VantorMenuWnd::ResetMenuPoint(CPoint point) { PlaceAt(point, point); }
 
 void VantorMenuWnd::ClearMenuControls()
 {
+    CloseSubMenu();
     m_paintManager.ClearControls();
     LayoutItems();
 }

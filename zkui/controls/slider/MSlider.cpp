@@ -11,6 +11,10 @@ namespace ZKUI {
 namespace {
 constexpr int kTrackTop = 5;
 constexpr int kFilledOverhang = 10;
+constexpr int kMinMarkSpacing = 4;
+constexpr int kMarkGap = 3;
+constexpr int kMarkLength = 4;
+constexpr ARGB kMarkColour = 0xFF6A6D78;
 } // namespace
 
 MSlider::MSlider(MObject* parent, UINT id, CRect rect, const std::string& title, BOOL visible, BOOL enabled)
@@ -40,12 +44,14 @@ int MSlider::SetThumbImage(const std::string& file)
     return 1;
 }
 
-void MSlider::PlaceThumb()
+int MSlider::LayoutThumbLeft(int value) const
 {
     const int width = m_rect.Width(), half = m_thumbSize.cx / 2;
-    const int left = Range() > 0 ? (width - half) * m_value / Range() - half : 0;
-    m_thumbLeft = std::clamp(left, 0, std::max(0, width - m_thumbSize.cx));
+    const int left = Range() > 0 ? (width - half) * value / Range() - half : 0;
+    return std::clamp(left, 0, std::max(0, width - m_thumbSize.cx));
 }
+
+void MSlider::PlaceThumb() { m_thumbLeft = LayoutThumbLeft(m_value); }
 
 void MSlider::SetControlRect(CRect rect)
 {
@@ -83,6 +89,27 @@ void MSlider::SetShowText(BOOL on)
 {
     m_showText = on;
     RepaintWithNewCache();
+}
+
+void MSlider::SetScale(BOOL show, int step)
+{
+    m_scale = show;
+    m_scaleStep = std::max(step, 1);
+    RepaintWithNewCache();
+}
+
+std::vector<int> MSlider::ScaleMarks() const
+{
+    std::vector<int> marks;
+    if (!m_scale || Range() <= 0)
+        return marks;
+    // Marks closer than a few pixels would merge into a bar; the step widens instead.
+    int step = m_scaleStep;
+    while (Range() / step > std::max(1, m_rect.Width() / kMinMarkSpacing))
+        step *= 2;
+    for (int value = 0; value <= Range(); value += step)
+        marks.push_back(LayoutThumbLeft(value) + m_thumbSize.cx / 2);
+    return marks;
 }
 
 void MSlider::MoveThumbPos(int x)
@@ -158,6 +185,10 @@ void MSlider::DrawControl(HDC& dc, CRect)
         MRender::DrawImageFrame(dc, m_image->image, empty, 0, half, m_frameWidth, half, half / 2);
         const CRect filled(m_rect.left, top, std::min<int>(m_rect.right, m_rect.left + m_thumbLeft + kFilledOverhang), top + half);
         MRender::DrawImageFrame(dc, m_image->image, filled, 0, 0, m_frameWidth, half, half / 2);
+    }
+    for (int x : ScaleMarks()) {
+        const int top = m_rect.top + kTrackTop + m_frameHeight / 2 + kMarkGap;
+        MRender::DrawLine(dc, { m_rect.left + x, top }, { m_rect.left + x, top + kMarkLength }, kMarkColour);
     }
     const CRect thumb = ThumbRect();
     if (m_thumb && m_thumb->image)

@@ -2,6 +2,8 @@
 
 #include "zkui/controls/base/MControlFont.h"
 
+#include <vector>
+
 namespace ZKUI {
 
 // A horizontal slider: a track whose upper half is the filled part and lower half the
@@ -31,6 +33,10 @@ public:
     int GetMinProgress() const { return m_min; }
     int GetMaxProgress() const { return m_max; }
     void SetShowText(BOOL on);
+    // Marks under the track at every step-th value, where the thumb would centre on it.
+    void SetScale(BOOL show, int step = 1);
+    // Where the marks stand, relative to the control; empty while hidden.
+    std::vector<int> ScaleMarks() const;
     // Follows the pointer; reports a changed value to the parent.
     void MoveThumbPos(int x);
     // The thumb's left edge relative to the control.
@@ -39,6 +45,7 @@ public:
 
 private:
     int Range() const { return m_max - m_min; }
+    int LayoutThumbLeft(int value) const;
     void PlaceThumb();
     CRect ThumbRect() const;
     void SetState(int state);
@@ -52,6 +59,8 @@ private:
     int m_state = StateNormal;
     bool m_held = false;
     bool m_showText = true;
+    bool m_scale = false;
+    int m_scaleStep = 1;
 };
 
 } // namespace ZKUI
