@@ -99,7 +99,15 @@ LRESULT VantorDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     switch (msg) {
     case UM_OPEN_MENU:
+        if (wParam == kKeyboardPicture)
+            return OpenKeyMenu();
         return wParam == kLanguageButton ? OpenLanguageMenu() : OpenProfileMenu();
+    case CustomKeyMenu::UM_KEY_MENU:
+        m_keyMenu.OnMenuEvent(static_cast<unsigned>(wParam), static_cast<unsigned>(lParam));
+        return 1;
+    case CustomKeyMenu::UM_KEY_SUBMENU:
+        m_keyMenu.OnSubMenuEvent(static_cast<unsigned>(wParam), static_cast<unsigned>(lParam));
+        return 1;
     case Ui::WM_COMMAND:
         if (wParam == ID_TRAY_EXIT) {
             RequestExit();
@@ -133,8 +141,14 @@ LRESULT VantorDlg::OnMessage(UINT id, UINT code, WPARAM, LPARAM)
     // The picture reports every event; what a click on a key opens belongs to the key
     // menu and the colour pop-up.
     if (id == kKeyboardPicture) {
-        if (!m_controller.DevicePresent() && code == MCTL_CLICKED)
-            Toast(kTextConnectDevice);
+        if (code != MCTL_CLICKED)
+            return 0;
+        if (!m_controller.DevicePresent())
+            return Toast(kTextConnectDevice), 0;
+        ClosePopups();
+        // Like the title-row menus, the key menu opens once the click is over.
+        if (m_currentPage == kCustomKeyPage)
+            PostMessageW(UM_OPEN_MENU, kKeyboardPicture);
         return 0;
     }
     if (code != MCTL_CLICKED)
@@ -198,7 +212,13 @@ LRESULT VantorDlg::OnMessage(UINT id, UINT code, WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT VantorDlg::OnLButtonDown(UINT, CPoint) { return 0; }
+LRESULT VantorDlg::OnLButtonDown(UINT, CPoint)
+{
+    ClosePopups();
+    return 0;
+}
+
+void VantorDlg::ClosePopups() { m_keyMenu.Close(); }
 
 void VantorDlg::OnTimer(UINT id)
 {
@@ -286,6 +306,21 @@ int VantorDlg::OpenProfileMenu()
         menu.AddMenu(GetText(kTextFirstProfile + profile - 1), static_cast<UINT>(profile));
     menu.ShowModal(Ui::SW_SHOW);
     return 1;
+}
+
+int VantorDlg::OpenKeyMenu()
+{
+    if (!m_keyboard || m_currentPage != kCustomKeyPage)
+        return 0;
+    // Several checked keys are the light editor's business, not a key's function.
+    if (m_keyboard->GetCheckItemCount() >= 2)
+        return 0;
+    m_keyboard->SetDownPoint(CPoint());
+    Ui::POINT cursor {};
+    Ui::GetCursorPos(&cursor);
+    return m_keyMenu.Open(GetSafeHwnd(), static_cast<int>(m_keyboard->GetCurrentKeyValue()), CPoint(cursor.x, cursor.y))
+        ? 1
+        : 0;
 }
 
 void VantorDlg::ChangeLanguage(int lcid)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vantordriver/app/CustomKeyMenu.h"
 #include "vantordriver/app/PageSet.h"
 #include "vantordriver/app/VantorDlgDef.h"
 #include "vantordriver/app/VantorMsgBox.h"
@@ -98,6 +99,7 @@ public:
 
     VantorController& Controller() { return m_controller; }
     PageSet& Pages() { return m_pages; }
+    const CustomKeyMenu& KeyMenu() const { return m_keyMenu; }
     // The messages the window showed, in order (for the widget report).
     const std::vector<std::string>& ToastHistory() const { return m_toastHistory; }
     int ExitCode() const { return m_exitCode; }
@@ -116,10 +118,14 @@ private:
     void StartController();
     int OpenLanguageMenu();
     int OpenProfileMenu();
+    int OpenKeyMenu();
+    // Closes the key menu and the pop-ups the window owns.
+    void ClosePopups();
 
     VantorController m_controller;
     std::vector<ModelEntry> m_models;
     PageSet m_pages { *this };
+    CustomKeyMenu m_keyMenu { m_controller };
     std::unique_ptr<KeyboardControlSink> m_keyboardSink;
     // Each group of callers has its own copy of the message routine (see ToastRoutine).
     ToastRoutine m_windowToasts;

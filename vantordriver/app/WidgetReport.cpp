@@ -7,6 +7,7 @@
 #include "zkui/controls/button/CCheckButton.h"
 #include "zkui/controls/button/CSelectButton.h"
 #include "zkui/controls/button/CSwitchButton.h"
+#include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -98,6 +99,16 @@ void WidgetReport::Write(VantorDlg& dialog) const
             << '\t' << rect.top << '\t' << rect.right << '\t' << rect.bottom << '\t'
             << (titled ? titled->GetTitle() : std::string()) << '\n';
     }
+    if (dialog.m_keyboard) {
+        const CRect picture = dialog.m_keyboard->GetRect();
+        for (const KEY_INFO* key : dialog.m_keyboard->GetKeyItems())
+            out << "key\t" << key->keyValue << '\t' << picture.left + key->rect.left << '\t'
+                << picture.top + key->rect.top << '\t' << picture.left + key->rect.right << '\t'
+                << picture.top + key->rect.bottom << '\t' << key->tip2 << '\n';
+    }
+    for (const CustomKeyMenu::ShownItem& item : dialog.KeyMenu().ShownItems())
+        out << "menuitem\t" << item.id << '\t' << item.screenRect.left << '\t' << item.screenRect.top << '\t'
+            << item.screenRect.right << '\t' << item.screenRect.bottom << '\t' << item.title << '\n';
     for (const std::string& text : dialog.ToastHistory())
         out << "toast\t" << text << '\n';
     Platform::WriteFileAtomically(m_path, out.str());

@@ -15,6 +15,12 @@ struct ShownControl {
     int left = 0, top = 0, right = 0, bottom = 0;
     std::string title;
 };
+// A key of the keyboard picture (client coordinates) or a row of an open menu
+// (screen coordinates), with its text (the key's assignment, the row's title).
+struct ShownArea {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    std::string text;
+};
 struct ShownDriver {
     bool answered = false;
     bool visible = false;
@@ -23,6 +29,8 @@ struct ShownDriver {
     int page = 0;
     std::map<unsigned, ShownControl> controls;
     std::vector<std::string> toasts;
+    std::map<unsigned, ShownArea> keys;
+    std::map<unsigned, ShownArea> menuItems;
 
     bool Checked(unsigned id) const { return controls.contains(id) && controls.at(id).checked == 1; }
 };

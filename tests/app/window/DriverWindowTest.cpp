@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,25 @@ std::vector<std::vector<uint8_t>> ConfigWrites(const std::string& tracePath)
             tables.emplace_back(bytes.begin() + kTableOffset, bytes.begin() + kTableOffset + 128);
     }
     return tables;
+}
+
+// Every report sent to the keyboard (output reports and feature writes), in trace order.
+std::vector<std::vector<uint8_t>> TracedReports(const std::string& tracePath)
+{
+    std::vector<std::vector<uint8_t>> reports;
+    std::ifstream trace(tracePath);
+    for (std::string line; std::getline(trace, line);) {
+        std::istringstream words(line);
+        std::string time, direction, interfaceName;
+        words >> time >> direction >> interfaceName;
+        if (direction != "out" && direction != "set-feature")
+            continue;
+        std::vector<uint8_t> bytes;
+        for (std::string hex; words >> hex;)
+            bytes.push_back(static_cast<uint8_t>(std::stoul(hex, nullptr, 16)));
+        reports.push_back(std::move(bytes));
+    }
+    return reports;
 }
 
 class DriverWindowTest : public ::testing::Test {
@@ -176,6 +196,67 @@ TEST_F(DriverWindowTest, ScreenshotsOfEveryPage)
             }
         }
     }
+}
+
+// The key menu on page 1: a click on a key, a choice in a sub-menu, and the keyboard
+// and the store have it, with "Set Successful!" on the screen and the name on the key.
+TEST_F(DriverWindowTest, KeyMenuAssignsAMultimediaFunctionToTheClickedKey)
+{
+    static constexpr unsigned kKeyA = 0x04;
+    static constexpr unsigned kMultimediaRow = 601;
+    static constexpr unsigned kVolumeUp = 634;
+    const std::string trace = m_home.Dir() / "trace.txt";
+    const std::string data = m_home.Dir() / "data/";
+    DriverUnderTest driver(m_home.Dir().Path(), { "--demo=201", "--trace", trace, "--data-dir", data, "--lang", "1033" });
+    ShownDriver shown = WaitForWindow(driver);
+    ASSERT_TRUE(shown.visible);
+    ASSERT_EQ(shown.page, 1);
+    ASSERT_TRUE(shown.keys.contains(kKeyA)) << "the picture has the A key";
+    const ShownArea key = shown.keys.at(kKeyA);
+    m_desktop.Click(shown.left + (key.left + key.right) / 2, shown.top + (key.top + key.bottom) / 2);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(kMultimediaRow); });
+    ASSERT_TRUE(shown.menuItems.contains(kMultimediaRow)) << "the key menu opened";
+    std::vector<std::string> rows;
+    for (unsigned id : { 600u, 601u, 602u, 603u, 604u, 0u })
+        rows.push_back(shown.menuItems.contains(id) ? shown.menuItems.at(id).text : "(missing)");
+    EXPECT_EQ(rows, (std::vector<std::string> { "System Commands", "Multimedia", "Macro", "Mouse Function",
+                        "Key Commands", "Default" }));
+
+    const ShownArea multimedia = shown.menuItems.at(kMultimediaRow);
+    m_desktop.MoveTo((multimedia.left + multimedia.right) / 2, (multimedia.top + multimedia.bottom) / 2);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(kVolumeUp); });
+    ASSERT_TRUE(shown.menuItems.contains(kVolumeUp)) << "the multimedia sub-menu opened";
+    EXPECT_EQ(shown.menuItems.at(kVolumeUp).text, "Volume+");
+    Shoot(shown, "vantordriver_201_key_menu_multimedia.png");
+
+    const size_t reportsBefore = TracedReports(trace).size();
+    const ShownArea volumeUp = shown.menuItems.at(kVolumeUp);
+    m_desktop.Click((volumeUp.left + volumeUp.right) / 2, (volumeUp.top + volumeUp.bottom) / 2);
+    shown = driver.WaitUntil([](const ShownDriver& s) {
+        return !s.toasts.empty() && s.toasts.back() == "Set Successful!" && s.menuItems.empty();
+    });
+    ASSERT_FALSE(shown.toasts.empty());
+    EXPECT_EQ(shown.toasts.back(), "Set Successful!");
+    EXPECT_TRUE(shown.menuItems.empty()) << "the choice closed the menus";
+    EXPECT_EQ(shown.keys.at(kKeyA).text, "Volume+") << "the key shows its function";
+
+    // The QT80's key table carries a consumer function as (0x30, usage); Volume+ is 0xE9.
+    const std::vector<std::vector<uint8_t>> reports = TracedReports(trace);
+    bool sent = false;
+    for (size_t r = reportsBefore; r < reports.size(); ++r)
+        for (size_t i = 0; i + 1 < reports[r].size(); ++i)
+            sent |= reports[r][i] == 0x30 && reports[r][i + 1] == 0xE9;
+    EXPECT_TRUE(sent) << "the keyboard received Volume+ in its key table";
+
+    ConfigDB store;
+    ASSERT_TRUE(store.OpenStore(data, "VantorQT80"));
+    std::vector<KeyAssignmentRecord> assignments;
+    store.ListKeyAssignments(1, assignments);
+    const auto stored = std::ranges::find(assignments, static_cast<int>(kKeyA), &KeyAssignmentRecord::keyCode);
+    ASSERT_NE(stored, assignments.end());
+    EXPECT_EQ(stored->macroType, 601);
+    EXPECT_EQ(stored->macroValue, static_cast<int>(kVolumeUp));
+    EXPECT_EQ(stored->macroDesc, "Volume+");
 }
 
 } // namespace

@@ -38,6 +38,13 @@ void XDesktop::Click(int x, int y)
     Pause();
 }
 
+void XDesktop::MoveTo(int x, int y)
+{
+    XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+    XSync(m_display, False);
+    Pause();
+}
+
 void XDesktop::Key(unsigned long keysym, bool shift, bool control)
 {
     const KeyCode shiftKey = XKeysymToKeycode(m_display, XK_Shift_L);

@@ -1,0 +1,179 @@
+#include "vantordriver/app/CustomKeyMenu.h"
+
+#include "platform/core/Log.h"
+#include "platform/ui/WindowSystem.h"
+#include "vantordriver/keys/KeyActions.h"
+#include "vantordriver/shell/Texts.h"
+#include "vantordriver/shell/VantorController.h"
+#include "zkui/controls/menu/MenuItem.h"
+#include "zkui/controls/menu/VantorMenuWnd.h"
+#include "zkui/core/ControlNotify.h"
+
+namespace Ui = Platform::Ui;
+using namespace ZKUI;
+
+namespace {
+
+constexpr const char* kMenuSkin = "img_menubkg.png";
+constexpr int kMenuFrame = 20;
+constexpr int kMenuWidth = 180;
+constexpr int kMenuBackMode = 1;
+constexpr unsigned kDefaultItem = 0;
+// The rows of the main menu after the categories that open something beside them.
+constexpr int kMenuCategories[] = { MacroType::kSystemCommand, MacroType::kMultimedia, MacroType::kMacro,
+    MacroType::kMouse, MacroType::kKeyCommand };
+constexpr int kSubMenuCategories[] = { MacroType::kSystemCommand, MacroType::kMultimedia, MacroType::kMouse };
+
+int TextIdOfCategory(int macroType)
+{
+    const ActionCategory* category = FindActionCategory(macroType);
+    return category ? category->textId : 0;
+}
+
+int TextIdOfEntry(unsigned entryId)
+{
+    for (const auto& [id, textId] : CustomKeyMenu::SubMenuEntries(CustomKeyMenu::CategoryOfEntry(entryId)))
+        if (id == entryId)
+            return textId;
+    return 0;
+}
+
+// The menus destroy their own windows when they close after a choice.
+bool IsShownWindow(const VantorMenuWnd& menu) { return Ui::IsWindow(menu.GetSafeHwnd()); }
+
+} // namespace
+
+CustomKeyMenu::CustomKeyMenu(VantorController& controller) : m_controller(controller) {}
+
+CustomKeyMenu::~CustomKeyMenu() { Close(); }
+
+int CustomKeyMenu::CategoryOfEntry(unsigned entryId)
+{
+    const int id = static_cast<int>(entryId);
+    if (FindSystemCommand(id))
+        return MacroType::kSystemCommand;
+    if (FindMultimediaCommand(id))
+        return MacroType::kMultimedia;
+    if (FindMouseFunction(id))
+        return MacroType::kMouse;
+    return 0;
+}
+
+std::vector<std::pair<unsigned, int>> CustomKeyMenu::SubMenuEntries(int category)
+{
+    std::vector<std::pair<unsigned, int>> entries;
+    auto add = [&entries](const auto& table) {
+        for (const auto& entry : table)
+            entries.emplace_back(static_cast<unsigned>(entry.id), entry.textId);
+    };
+    if (category == MacroType::kSystemCommand)
+        add(SystemCommands());
+    else if (category == MacroType::kMultimedia)
+        add(MultimediaCommands());
+    else if (category == MacroType::kMouse)
+        add(MouseFunctions());
+    return entries;
+}
+
+std::unique_ptr<VantorMenuWnd> CustomKeyMenu::MakeMenu(Ui::HWND owner, CPoint at, unsigned message)
+{
+    auto menu = std::make_unique<VantorMenuWnd>(nullptr);
+    if (!menu->Create(owner, at, message, kMenuSkin, kMenuFrame, kMenuWidth, kMenuBackMode)) {
+        Platform::Log(Platform::LogLevel::Warning, "keys", "the key menu window could not be made");
+        return nullptr;
+    }
+    return menu;
+}
+
+bool CustomKeyMenu::Open(Ui::HWND owner, int keyCode, CPoint screenPoint)
+{
+    Close();
+    if (keyCode == 0)
+        return false;
+    m_keyCode = keyCode;
+    m_menu = MakeMenu(owner, screenPoint, UM_KEY_MENU);
+    if (!m_menu)
+        return false;
+    for (int category : kMenuCategories)
+        m_menu->AddMenu(GetText(TextIdOfCategory(category)), static_cast<unsigned>(category), std::string(), 1);
+    m_menu->AddMenu(GetText(TextIdOfCategory(MacroType::kDefault)), kDefaultItem);
+    // The sub-menus are linked to their rows, so that the menu chain opens them beside
+    // the row and keeps the chain open while the pointer moves between them.
+    for (int category : kSubMenuCategories) {
+        std::unique_ptr<VantorMenuWnd> sub = MakeMenu(owner, screenPoint, UM_KEY_SUBMENU);
+        if (!sub)
+            continue;
+        for (const auto& [id, textId] : SubMenuEntries(category))
+            sub->AddMenu(GetText(textId), id);
+        if (MenuItem* row = m_menu->GetItem(static_cast<unsigned>(category)))
+            row->SetPopupMenu(sub.get());
+        m_subMenus.push_back(std::move(sub));
+    }
+    m_menu->ShowWindow(Ui::SW_SHOW);
+    return true;
+}
+
+void CustomKeyMenu::Close()
+{
+    for (auto& sub : m_subMenus)
+        if (IsShownWindow(*sub))
+            sub->DestroyWindow();
+    m_subMenus.clear();
+    if (m_menu && IsShownWindow(*m_menu))
+        m_menu->DestroyWindow();
+    m_menu.reset();
+}
+
+bool CustomKeyMenu::IsOpen() const { return m_menu && IsShownWindow(*m_menu); }
+
+void CustomKeyMenu::OnMenuEvent(unsigned kind, unsigned itemId)
+{
+    if (kind == MCTL_CLICKED && itemId == kDefaultItem)
+        Assign(MacroType::kDefault, 0, std::string());
+}
+
+void CustomKeyMenu::OnSubMenuEvent(unsigned kind, unsigned entryId)
+{
+    if (kind != MCTL_CLICKED)
+        return;
+    const int category = CategoryOfEntry(entryId);
+    if (category == 0)
+        return;
+    Assign(category, static_cast<int>(entryId), GetText(TextIdOfEntry(entryId)));
+}
+
+void CustomKeyMenu::Assign(int macroType, int value, const std::string& text)
+{
+    const int keyCode = m_keyCode;
+    // The menu window may be the one delivering this event: it closes itself after a
+    // click, and the objects go once the message has been handled.
+    KeyAssignmentRecord assignment;
+    assignment.macroType = macroType;
+    assignment.macroValue = value;
+    assignment.macroDesc = text;
+    if (const OperationResult result = m_controller.AssignKey(keyCode, assignment); !result)
+        Platform::Log(Platform::LogLevel::Warning, "keys", "key 0x%02X kept its assignment: %s", keyCode,
+            result.Message().c_str());
+}
+
+std::vector<CustomKeyMenu::ShownItem> CustomKeyMenu::ShownItems() const
+{
+    std::vector<ShownItem> shown;
+    auto collect = [&shown](VantorMenuWnd& menu) {
+        if (!IsShownWindow(menu) || !menu.IsWindowVisible())
+            return;
+        for (MControl* control : menu.GetPaintManager().GetControls()) {
+            auto* item = dynamic_cast<MenuItem*>(control);
+            if (!item || !item->IsVisible())
+                continue;
+            CRect rect = item->GetRect();
+            menu.ClientToScreen(&rect);
+            shown.push_back({ item->GetControlID(), rect, item->GetTitle() });
+        }
+    };
+    if (m_menu)
+        collect(*m_menu);
+    for (const auto& sub : m_subMenus)
+        collect(*sub);
+    return shown;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/ui/Types.h"
+#include "zkui/core/ZKTypes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ZKUI {
+class VantorMenuWnd;
+}
+class VantorController;
+
+// The menu a click on a key of the Custom key page opens: the five categories and
+// "Default", with the system-command, multimedia and mouse sub-menus beside their rows.
+// Every choice is stored and sent through the controller for the key that was clicked.
+class CustomKeyMenu {
+public:
+    // Window messages the menus post to their owner (wParam event kind, lParam item id).
+    static constexpr unsigned UM_KEY_MENU = 1624;
+    static constexpr unsigned UM_KEY_SUBMENU = 1625;
+
+    // One row of an open menu, on the screen.
+    struct ShownItem {
+        unsigned id = 0;
+        ZKUI::CRect screenRect;
+        std::string title;
+    };
+
+    explicit CustomKeyMenu(VantorController& controller);
+    ~CustomKeyMenu();
+    CustomKeyMenu(const CustomKeyMenu&) = delete;
+    CustomKeyMenu& operator=(const CustomKeyMenu&) = delete;
+
+    // Opens the menu for the key at the screen point; an open one closes first.
+    bool Open(Platform::Ui::HWND owner, int keyCode, ZKUI::CPoint screenPoint);
+    // Closes the menu and its sub-menus.
+    void Close();
+    // The main menu's events; a click on "Default" restores the key.
+    void OnMenuEvent(unsigned kind, unsigned itemId);
+    // A sub-menu's events; a click stores the entry for the key.
+    void OnSubMenuEvent(unsigned kind, unsigned entryId);
+    bool IsOpen() const;
+    int CurrentKey() const { return m_keyCode; }
+    // The rows of the menus now on screen (for the widget report).
+    std::vector<ShownItem> ShownItems() const;
+
+    // The category an entry id of a sub-menu belongs to, 0 for none.
+    static int CategoryOfEntry(unsigned entryId);
+    // The entries a category's sub-menu lists, in menu order, with their text ids.
+    static std::vector<std::pair<unsigned, int>> SubMenuEntries(int category);
+
+private:
+    std::unique_ptr<ZKUI::VantorMenuWnd> MakeMenu(Platform::Ui::HWND owner, ZKUI::CPoint at, unsigned message);
+    void Assign(int macroType, int value, const std::string& text);
+
+    VantorController& m_controller;
+    int m_keyCode = 0;
+    std::unique_ptr<ZKUI::VantorMenuWnd> m_menu;
+    std::vector<std::unique_ptr<ZKUI::VantorMenuWnd>> m_subMenus;
+};
