@@ -1,6 +1,7 @@
 // The key-capture box's rules: which key becomes the modifier and which the main key,
 // what the box shows and what is stored.
 #include "vantordriver/keys/KeyCapture.h"
+#include "vantordriver/keys/KeyMessageDecoding.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ TEST(KeyCapture, TheLaterKeyOfEachKindWinsAndTheCombinationIsStoredWithItsUsages
         { "right Shift alone", { 161 }, "RShift", 0, 0xE5, "RShift" },
         { "right Alt and Num 7", { 165, 103 }, "RAlt + Num 7", 0x5F, 0xE6, "RAlt+Num 7" },
         { "left Windows and F13", { 91, 124 }, "Windows + F13", 0x68, 0xE3, "Windows+F13" },
+        { "Ctrl and keypad Enter", { 162, 108 }, "Ctrl + Num Enter", 0x58, 0xE0, "Ctrl+Num Enter" },
         { "nothing", {}, "", 0, 0, "" },
         { "a key without a usage changes nothing", { 'A', 0xE7 }, "A", 0x04, 0, "A" },
     };
@@ -54,6 +56,28 @@ TEST(KeyCapture, KeysNoKeyboardCanTakeAreRefusedAndClearForgetsBothKeys)
     EXPECT_EQ(capture.Shown(), "");
     EXPECT_EQ(capture.Assignment().macroValue, 0);
     EXPECT_EQ(capture.Assignment().macroValue2, 0);
+}
+
+TEST(KeyCapture, KeyMessagesGiveSidedModifiersKeypadKeysAndNumEnter)
+{
+    struct Case {
+        int messageKey;
+        uint32_t scan;
+        bool extended;
+        int key;
+    };
+    const Case cases[] = {
+        { 16, 0x2A, false, 160 }, { 16, 0x36, false, 161 }, // Shift
+        { 17, 0x1D, false, 162 }, { 17, 0x1D, true, 163 }, // Ctrl
+        { 18, 0x38, false, 164 }, { 18, 0x38, true, 165 }, // Alt
+        { 13, 28, false, 13 }, { 13, 28, true, 108 }, // Enter, keypad Enter
+        { 36, 71, false, 103 }, { 36, 71, true, 36 }, // keypad 7 without Num Lock, Home
+        { 45, 82, false, 96 }, { 46, 83, false, 110 }, // keypad 0 and decimal point
+        { 103, 71, false, 103 }, { 'A', 30, false, 'A' },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyFromKeyMessage(c.messageKey, c.scan << 16 | (c.extended ? 1u << 24 : 0)), c.key)
+            << c.messageKey << " scan " << c.scan << (c.extended ? " extended" : "");
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr int kKeypadEnter = 108;
+
 bool IsModifierKey(int virtualKey)
 {
     return virtualKey == 91 || virtualKey == 92 || (virtualKey >= 160 && virtualKey <= 165);
@@ -24,7 +26,10 @@ void KeyCapture::Clear()
 KeyCapture::Taken KeyCapture::Take(int virtualKey)
 {
     const int sided = SidedVirtualKey(virtualKey);
-    std::string name = KeyNameFromVirtualKey(sided, KeyNameUse::KeyCapture);
+    // The window's key events tell keypad Enter apart (the separator key), and a key
+    // command for it must carry the keypad's usage; it is named as the recorder names it.
+    const KeyNameUse naming = sided == kKeypadEnter ? KeyNameUse::Recorder : KeyNameUse::KeyCapture;
+    std::string name = KeyNameFromVirtualKey(sided, naming);
     // A key the keyboards have no usage for could only be stored as nothing at all.
     if (name.empty() || UsageFromVirtualKey(sided) == 0)
         return Taken::Refused;
