@@ -1,5 +1,7 @@
 #include "vantordriver/app/CustomKeyMenu.h"
 
+#include "vantordriver/app/MenuCustomKeyDlg.h"
+
 #include "platform/core/Log.h"
 #include "platform/ui/WindowSystem.h"
 #include "vantordriver/keys/KeyActions.h"
@@ -19,6 +21,7 @@ constexpr int kMenuFrame = 20;
 constexpr int kMenuWidth = 180;
 constexpr int kMenuBackMode = 1;
 constexpr unsigned kDefaultItem = 0;
+const CPoint kPopupOffset { -5, -10 };
 // The rows of the main menu after the categories that open something beside them.
 constexpr int kMenuCategories[] = { MacroType::kSystemCommand, MacroType::kMultimedia, MacroType::kMacro,
     MacroType::kMouse, MacroType::kKeyCommand };
@@ -115,6 +118,7 @@ bool CustomKeyMenu::Open(Ui::HWND owner, int keyCode, CPoint screenPoint)
 
 void CustomKeyMenu::Close()
 {
+    ClosePopups();
     for (auto& sub : m_subMenus)
         if (IsShownWindow(*sub))
             sub->DestroyWindow();
@@ -122,14 +126,56 @@ void CustomKeyMenu::Close()
     if (m_menu && IsShownWindow(*m_menu))
         m_menu->DestroyWindow();
     m_menu.reset();
+    m_hoveredItem = 0;
+}
+
+void CustomKeyMenu::ClosePopups()
+{
+    if (m_capturePopup && Ui::IsWindow(m_capturePopup->GetSafeHwnd()))
+        m_capturePopup->DestroyWindow();
+    m_capturePopup.reset();
+}
+
+const MenuCustomKeyDlg* CustomKeyMenu::CapturePopup() const { return m_capturePopup.get(); }
+
+void CustomKeyMenu::OpenCapturePopup()
+{
+    if (!m_menu)
+        return;
+    // Beside the row, a little up and to the left, so that the pointer moves straight
+    // from the row into the pop-up.
+    const CPoint row = m_menu->GetItemScreenPoint(static_cast<unsigned>(MacroType::kKeyCommand));
+    m_capturePopup = std::make_unique<MenuCustomKeyDlg>();
+    if (!m_capturePopup->Open(m_menu->GetOwner(), CPoint(row.x + kPopupOffset.x, row.y + kPopupOffset.y))) {
+        Platform::Log(Platform::LogLevel::Warning, "keys", "the key-capture pop-up could not be made");
+        m_capturePopup.reset();
+    }
+}
+
+void CustomKeyMenu::OnKeysCaptured()
+{
+    if (!m_capturePopup)
+        return;
+    const KeyAssignmentRecord assignment = m_capturePopup->Capture().Assignment();
+    Close();
+    Assign(assignment);
 }
 
 bool CustomKeyMenu::IsOpen() const { return m_menu && IsShownWindow(*m_menu); }
 
 void CustomKeyMenu::OnMenuEvent(unsigned kind, unsigned itemId)
 {
-    if (kind == MCTL_CLICKED && itemId == kDefaultItem)
+    if (kind == MCTL_CLICKED && itemId == kDefaultItem) {
+        Close();
         Assign(MacroType::kDefault, 0, std::string());
+        return;
+    }
+    if (kind != MCTL_HOVER || itemId == m_hoveredItem || !IsOpen())
+        return;
+    m_hoveredItem = itemId;
+    ClosePopups();
+    if (itemId == static_cast<unsigned>(MacroType::kKeyCommand))
+        OpenCapturePopup();
 }
 
 void CustomKeyMenu::OnSubMenuEvent(unsigned kind, unsigned entryId)
@@ -144,13 +190,16 @@ void CustomKeyMenu::OnSubMenuEvent(unsigned kind, unsigned entryId)
 
 void CustomKeyMenu::Assign(int macroType, int value, const std::string& text)
 {
-    const int keyCode = m_keyCode;
-    // The menu window may be the one delivering this event: it closes itself after a
-    // click, and the objects go once the message has been handled.
     KeyAssignmentRecord assignment;
     assignment.macroType = macroType;
     assignment.macroValue = value;
     assignment.macroDesc = text;
+    Assign(assignment);
+}
+
+void CustomKeyMenu::Assign(const KeyAssignmentRecord& assignment)
+{
+    const int keyCode = m_keyCode;
     if (const OperationResult result = m_controller.AssignKey(keyCode, assignment); !result)
         Platform::Log(Platform::LogLevel::Warning, "keys", "key 0x%02X kept its assignment: %s", keyCode,
             result.Message().c_str());
@@ -159,21 +208,24 @@ void CustomKeyMenu::Assign(int macroType, int value, const std::string& text)
 std::vector<CustomKeyMenu::ShownItem> CustomKeyMenu::ShownItems() const
 {
     std::vector<ShownItem> shown;
-    auto collect = [&shown](VantorMenuWnd& menu) {
-        if (!IsShownWindow(menu) || !menu.IsWindowVisible())
+    // Menu rows and the pop-up's controls alike; their ids do not overlap.
+    auto collect = [&shown](MWindow& window, PaintManager& paintManager) {
+        if (!Ui::IsWindow(window.GetSafeHwnd()) || !window.IsWindowVisible())
             return;
-        for (MControl* control : menu.GetPaintManager().GetControls()) {
-            auto* item = dynamic_cast<MenuItem*>(control);
-            if (!item || !item->IsVisible())
+        for (MControl* control : paintManager.GetControls()) {
+            if (!control->IsVisible())
                 continue;
-            CRect rect = item->GetRect();
-            menu.ClientToScreen(&rect);
-            shown.push_back({ item->GetControlID(), rect, item->GetTitle() });
+            CRect rect = control->GetRect();
+            window.ClientToScreen(&rect);
+            auto* titled = dynamic_cast<MControlFont*>(control);
+            shown.push_back({ control->GetControlID(), rect, titled ? titled->GetTitle() : std::string() });
         }
     };
     if (m_menu)
-        collect(*m_menu);
+        collect(*m_menu, m_menu->GetPaintManager());
     for (const auto& sub : m_subMenus)
-        collect(*sub);
+        collect(*sub, sub->GetPaintManager());
+    if (m_capturePopup)
+        collect(*m_capturePopup, m_capturePopup->GetPaintManager());
     return shown;
 }

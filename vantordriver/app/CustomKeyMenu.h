@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Types.h"
+#include "vantordriver/store/StoreRecords.h"
 #include "zkui/core/ZKTypes.h"
 
 #include <memory>
@@ -11,6 +12,7 @@ namespace ZKUI {
 class VantorMenuWnd;
 }
 class VantorController;
+class MenuCustomKeyDlg;
 
 // The menu a click on a key of the Custom key page opens: the five categories and
 // "Default", with the system-command, multimedia and mouse sub-menus beside their rows.
@@ -37,11 +39,16 @@ public:
     bool Open(Platform::Ui::HWND owner, int keyCode, ZKUI::CPoint screenPoint);
     // Closes the menu and its sub-menus.
     void Close();
-    // The main menu's events; a click on "Default" restores the key.
+    // The main menu's events: a click on "Default" restores the key; resting on "Key
+    // Commands" opens the key-capture pop-up beside it, on another row closes it.
     void OnMenuEvent(unsigned kind, unsigned itemId);
     // A sub-menu's events; a click stores the entry for the key.
     void OnSubMenuEvent(unsigned kind, unsigned entryId);
+    // The capture pop-up's "OK": the captured keys become the key's command.
+    void OnKeysCaptured();
     bool IsOpen() const;
+    // The key-capture pop-up while it is open, else null.
+    const MenuCustomKeyDlg* CapturePopup() const;
     int CurrentKey() const { return m_keyCode; }
     // The rows of the menus now on screen (for the widget report).
     std::vector<ShownItem> ShownItems() const;
@@ -54,9 +61,15 @@ public:
 private:
     std::unique_ptr<ZKUI::VantorMenuWnd> MakeMenu(Platform::Ui::HWND owner, ZKUI::CPoint at, unsigned message);
     void Assign(int macroType, int value, const std::string& text);
+    void Assign(const KeyAssignmentRecord& assignment);
+    void OpenCapturePopup();
+    void ClosePopups();
 
     VantorController& m_controller;
     int m_keyCode = 0;
     std::unique_ptr<ZKUI::VantorMenuWnd> m_menu;
     std::vector<std::unique_ptr<ZKUI::VantorMenuWnd>> m_subMenus;
+    std::unique_ptr<MenuCustomKeyDlg> m_capturePopup;
+    // The row the pointer rests on, so that moving within it opens nothing again.
+    unsigned m_hoveredItem = 0;
 };

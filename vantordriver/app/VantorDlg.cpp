@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ShellOpen.h"
 #include "platform/ui/WindowSystem.h"
+#include "vantordriver/app/MenuCustomKeyDlg.h"
 #include "vantordriver/device/DeviceList.h"
 #include "vantordriver/keyboardview/KeyboardControlSink.h"
 #include "vantordriver/lighting/LightModeCatalog.h"
@@ -104,6 +105,9 @@ LRESULT VantorDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         return wParam == kLanguageButton ? OpenLanguageMenu() : OpenProfileMenu();
     case CustomKeyMenu::UM_KEY_MENU:
         m_keyMenu.OnMenuEvent(static_cast<unsigned>(wParam), static_cast<unsigned>(lParam));
+        return 1;
+    case MenuCustomKeyDlg::UM_KEY_CAPTURED:
+        m_keyMenu.OnKeysCaptured();
         return 1;
     case CustomKeyMenu::UM_KEY_SUBMENU:
         m_keyMenu.OnSubMenuEvent(static_cast<unsigned>(wParam), static_cast<unsigned>(lParam));

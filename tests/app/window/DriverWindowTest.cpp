@@ -259,4 +259,64 @@ TEST_F(DriverWindowTest, KeyMenuAssignsAMultimediaFunctionToTheClickedKey)
     EXPECT_EQ(stored->macroDesc, "Volume+");
 }
 
+// The key-capture pop-up beside "Key Commands": the keys pressed in it follow its rules
+// (the later modifier wins, releases count like presses), and OK stores and sends them.
+TEST_F(DriverWindowTest, KeyCaptureTakesTheKeysPressedAndOkSendsThemToTheKey)
+{
+    static constexpr unsigned kKeyF = 0x09;
+    static constexpr unsigned kKeyCommandsRow = 604;
+    static constexpr unsigned kCaptureEdit = 31;
+    static constexpr unsigned kOkButton = 34;
+    const std::string trace = m_home.Dir() / "trace.txt";
+    const std::string data = m_home.Dir() / "data/";
+    DriverUnderTest driver(m_home.Dir().Path(), { "--demo=201", "--trace", trace, "--data-dir", data, "--lang", "1033" });
+    ShownDriver shown = WaitForWindow(driver);
+    ASSERT_TRUE(shown.keys.contains(kKeyF));
+    const ShownArea key = shown.keys.at(kKeyF);
+    m_desktop.Click(shown.left + (key.left + key.right) / 2, shown.top + (key.top + key.bottom) / 2);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(kKeyCommandsRow); });
+    ASSERT_TRUE(shown.menuItems.contains(kKeyCommandsRow));
+    const ShownArea row = shown.menuItems.at(kKeyCommandsRow);
+    m_desktop.MoveTo((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(kOkButton); });
+    ASSERT_TRUE(shown.menuItems.contains(kOkButton)) << "the capture pop-up opened beside the row";
+    EXPECT_EQ(shown.menuItems.at(32).text, "Please enter the keyboard keys");
+
+    const ShownArea edit = shown.menuItems.at(kCaptureEdit);
+    m_desktop.Click((edit.left + edit.right) / 2, (edit.top + edit.bottom) / 2);
+    // Shift, Ctrl and B go down, then up the other way round: Shift is the last modifier.
+    m_desktop.PressWithShiftAndControl("b");
+    shown = driver.WaitUntil([](const ShownDriver& s) {
+        return s.menuItems.contains(kCaptureEdit) && s.menuItems.at(kCaptureEdit).text == "Shift + B";
+    });
+    ASSERT_TRUE(shown.menuItems.contains(kCaptureEdit));
+    EXPECT_EQ(shown.menuItems.at(kCaptureEdit).text, "Shift + B");
+    Shoot(shown, "vantordriver_201_key_capture.png");
+
+    const size_t reportsBefore = TracedReports(trace).size();
+    const ShownArea ok = shown.menuItems.at(kOkButton);
+    m_desktop.Click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.keys.at(kKeyF).text == "Shift+B"; });
+    EXPECT_EQ(shown.keys.at(kKeyF).text, "Shift+B");
+    EXPECT_FALSE(shown.menuItems.contains(kOkButton)) << "the pop-up closed";
+    EXPECT_EQ(shown.toasts.back(), "Set Successful!");
+
+    // The QT80's key table carries a key command as (0x20, modifier bits, usage).
+    const std::vector<std::vector<uint8_t>> reports = TracedReports(trace);
+    bool sent = false;
+    for (size_t r = reportsBefore; r < reports.size(); ++r)
+        for (size_t i = 0; i + 2 < reports[r].size(); ++i)
+            sent |= reports[r][i] == 0x20 && reports[r][i + 1] == 0x02 && reports[r][i + 2] == 0x05;
+    EXPECT_TRUE(sent) << "the keyboard received Shift+B for the key";
+    ConfigDB store;
+    ASSERT_TRUE(store.OpenStore(data, "VantorQT80"));
+    std::vector<KeyAssignmentRecord> assignments;
+    store.ListKeyAssignments(1, assignments);
+    const auto stored = std::ranges::find(assignments, static_cast<int>(kKeyF), &KeyAssignmentRecord::keyCode);
+    ASSERT_NE(stored, assignments.end());
+    EXPECT_EQ(stored->macroType, 604);
+    EXPECT_EQ(stored->macroValue, 0x05);
+    EXPECT_EQ(stored->macroValue2, 0xE1);
+}
+
 } // namespace

@@ -64,6 +64,8 @@ void XDesktop::Key(unsigned long keysym, bool shift, bool control)
     Pause();
 }
 
+void XDesktop::PressWithShiftAndControl(const char* keyName) { Key(XStringToKeysym(keyName), true, true); }
+
 void XDesktop::Type(const std::string& text)
 {
     for (char c : text) {

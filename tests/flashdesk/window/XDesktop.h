@@ -20,6 +20,9 @@ public:
     void Type(const std::string& text);
     // A key by its X name ("Tab", "Return"), with Control when asked.
     void Press(const char* keyName, bool control = false);
+    // A key by its X name held with Shift and Control: Shift, Control and the key go
+    // down in that order and up the other way round.
+    void PressWithShiftAndControl(const char* keyName);
     // The rectangle as a PNG file; false when it could not be written.
     bool Screenshot(int x, int y, int width, int height, const std::string& path);
 
