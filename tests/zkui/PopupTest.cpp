@@ -1,8 +1,10 @@
 #include "platform/ui/InputSimulator.h"
 #include "platform/ui/WindowSystem.h"
+#include "tests/zkui/GifWriter.h"
 #include "tests/zkui/PaintedDialog.h"
 #include "zkui/controls/menu/LoadingWnd.h"
 #include "zkui/controls/menu/MPopupWnd.h"
+#include "zkui/controls/picture/CGifPicture.h"
 #include "zkui/core/ControlNotify.h"
 #include "zkui/paint/MAirBladder.h"
 
@@ -116,6 +118,27 @@ TEST_F(Popups, TheLoadingWindowTurnsItsAnimationAndClosesFromItsButton)
     Ui::Input().Click({ 300 + close.CenterPoint().x, 200 + close.CenterPoint().y });
     PumpReady();
     EXPECT_FALSE(Ui::IsWindow(loading.GetSafeHwnd()));
+}
+
+TEST_F(Popups, TheLoadingWindowPlaysAGifInPlaceOfItsStrip)
+{
+    const std::string folder = FreshFolder("loading-gif");
+    ASSERT_TRUE(WriteGif(folder + "busy.gif", 24, 24, { { 0xFF0000, 10 }, { 0x00FF00, 10 } }));
+    LoadingWnd loading;
+    EXPECT_EQ(loading.LoadGifImage(folder + "busy.gif"), 1) << "kept until the window exists";
+    ASSERT_NE(loading.CreateDlg(m_dialog->GetSafeHwnd(), { 300, 200, 500, 320 }), nullptr);
+    loading.ShowWindow(Ui::SW_SHOW);
+    auto* gif = dynamic_cast<CGifPicture*>(loading.GetControl(3));
+    ASSERT_NE(gif, nullptr);
+    EXPECT_EQ(gif->GetFrameCount(), 2);
+    const CRect placed = gif->GetRect();
+    EXPECT_EQ(placed.Width(), 24);
+    EXPECT_EQ(placed.left, (200 - 24) / 2) << "centred";
+    const int frame = gif->GetCurrentFrame();
+    EXPECT_TRUE(PumpUntil([&] { return gif->GetCurrentFrame() != frame; }, 1000)) << "the GIF turns";
+
+    EXPECT_EQ(loading.LoadGifImage(folder + "missing.gif"), 0);
+    loading.DoClose();
 }
 
 } // namespace

@@ -164,11 +164,26 @@ bool CMTimer::IsResolutionRaised()
 
 void CMTimer::OnMTimer(UINT, const std::string&) {}
 
+std::optional<CMTimer::TimerEntry> CMTimer::FindEntry(UINT id) const
+{
+    std::lock_guard lock(m_mutex);
+    for (const TimerEntry& entry : m_timers)
+        if (entry.id == id)
+            return entry;
+    return std::nullopt;
+}
+
+// A tick is decided once, before either callback: a timer being stopped gets nothing,
+// and a tick that started is delivered whole (Stop waits for it), so an application
+// timer never loses the named half of its last tick to a concurrent KillTimer.
 void CMTimer::TimerCallProc(UINT id, CMTimer* timer)
 {
     if (!timer)
         return;
+    const std::optional<TimerEntry> entry = timer->FindEntry(id);
+    if (!entry)
+        return;
     timer->OnMTimer(id);
-    if (timer->IsAppTimer(id))
-        timer->OnMTimer(id, timer->GetTimerName(id));
+    if (entry->appTimer)
+        timer->OnMTimer(id, entry->name);
 }

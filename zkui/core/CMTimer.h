@@ -4,6 +4,7 @@
 #include "zkui/core/ZKUIExport.h"
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ private:
     };
 
     int StopEntry(bool (*matches)(const TimerEntry&, const void*), const void* key);
+    // A copy of the running timer's entry; nothing once it is being stopped.
+    std::optional<TimerEntry> FindEntry(UINT id) const;
 
     // The list is read by ticks on the service thread while the window thread starts
     // and stops timers, so it is locked; the lock is never held while waiting for the

@@ -158,9 +158,12 @@ public:
         HeadlessTextEntry* entry = ShownEntry();
         if (!entry)
             return {};
+        const auto owner = m_windows.find(entry->Owner());
+        if (owner == m_windows.end())
+            return {};
         RECT rect = entry->ClientRect();
-        const RECT& owner = m_windows[entry->Owner()].state.screenRect;
-        return { rect.left + owner.left, rect.top + owner.top, rect.right + owner.left, rect.bottom + owner.top };
+        const RECT& screen = owner->second.state.screenRect;
+        return { rect.left + screen.left, rect.top + screen.top, rect.right + screen.left, rect.bottom + screen.top };
     }
 
     void Wait(std::optional<uint64_t> deadlineMs) override

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "zkui/controls/button/CImageButton.h"
+#include "zkui/controls/picture/CGifPicture.h"
 #include "zkui/controls/picture/MPicture.h"
 #include "zkui/core/ControlNotify.h"
 
@@ -15,6 +16,7 @@ constexpr int kCloseSide = 16;
 constexpr int kCloseMargin = 8;
 constexpr int kAnimationBottomMargin = 14;
 constexpr UINT kAnimationId = 2;
+constexpr UINT kGifId = 3;
 } // namespace
 
 LoadingWnd::LoadingWnd() = default;
@@ -31,6 +33,11 @@ HWND LoadingWnd::CreateDlg(HWND owner, CRect screenRect)
 
 int LoadingWnd::LoadAnimateImage(const std::string& file, int frames)
 {
+    m_gifFile.clear();
+    if (m_gif)
+        m_gif->SetControlVisible(FALSE);
+    if (m_picture)
+        m_picture->SetControlVisible(TRUE);
     m_animation = file;
     m_frames = frames > 0 ? frames : 1;
     m_frame = 0;
@@ -39,6 +46,32 @@ int LoadingWnd::LoadAnimateImage(const std::string& file, int frames)
     const int loaded = m_picture->SetImage(file, 1);
     ShowFrame();
     return loaded;
+}
+
+int LoadingWnd::LoadGifImage(const std::string& file)
+{
+    m_gifFile = file;
+    if (!m_picture)
+        return 1;
+    return ShowGif();
+}
+
+int LoadingWnd::ShowGif()
+{
+    if (!m_gif)
+        m_gif = dynamic_cast<CGifPicture*>(CreateControl("CGifPicture", kGifId, CRect()));
+    if (!m_gif)
+        return 0;
+    if (!m_gif->SetImage(m_gifFile, 1)) {
+        Platform::Log(Platform::LogLevel::Warning, "zkui", "loading animation \"%s\" cannot be decoded", m_gifFile.c_str());
+        return 0;
+    }
+    m_picture->SetControlVisible(FALSE);
+    m_gif->SetControlVisible(TRUE);
+    RECT client {};
+    GetClientRect(&client);
+    PlaceAnimation(CRect(client));
+    return 1;
 }
 
 void LoadingWnd::InitUI(CRect client)
@@ -58,6 +91,8 @@ void LoadingWnd::InitUI(CRect client)
     UISize(client);
     ShowFrame();
     SetTimer(kAnimationTimer, kFrameMs);
+    if (m_picture && !m_gifFile.empty())
+        ShowGif();
 }
 
 void LoadingWnd::UISize(CRect client)
@@ -65,11 +100,25 @@ void LoadingWnd::UISize(CRect client)
     if (MControl* close = GetControl(kCloseId))
         close->SetRect(CRect(client.right - kCloseMargin - kCloseSide, client.top + kCloseMargin,
             client.right - kCloseMargin, client.top + kCloseMargin + kCloseSide));
-    if (!m_picture || !m_picture->GetImage())
+    PlaceAnimation(client);
+}
+
+// The animation sits centred above the bottom margin, one square frame of the strip or
+// the GIF at its own size.
+void LoadingWnd::PlaceAnimation(CRect client)
+{
+    MControl* animation = m_picture;
+    CSize size;
+    if (!m_gifFile.empty() && m_gif) {
+        animation = m_gif;
+        size = m_gif->GetPictureSize();
+    } else if (m_picture && m_picture->GetImage()) {
+        size = CSize(m_picture->GetImageSize().cy, m_picture->GetImageSize().cy);
+    }
+    if (!animation || size.cx <= 0 || size.cy <= 0)
         return;
-    const int side = m_picture->GetImageSize().cy;
-    const int left = client.left + (client.Width() - side) / 2;
-    m_picture->SetRect(CRect(left, client.bottom - kAnimationBottomMargin - side, left + side,
+    const int left = client.left + (client.Width() - size.cx) / 2;
+    animation->SetRect(CRect(left, client.bottom - kAnimationBottomMargin - size.cy, left + size.cx,
         client.bottom - kAnimationBottomMargin));
 }
 
@@ -84,7 +133,7 @@ void LoadingWnd::ShowFrame()
 
 void LoadingWnd::OnTimer(UINT id)
 {
-    if (id != kAnimationTimer)
+    if (id != kAnimationTimer || !m_gifFile.empty())
         return;
     m_frame = (m_frame + 1) % m_frames;
     ShowFrame();

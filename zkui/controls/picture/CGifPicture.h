@@ -28,6 +28,7 @@ public:
     int IsPlaying() const { return m_playing; }
     int GetFrameCount() const { return static_cast<int>(m_gif.frames.size()); }
     int GetCurrentFrame() const { return static_cast<int>(m_frame); }
+    CSize GetPictureSize() const { return { m_gif.width, m_gif.height }; }
 
 private:
     void ArmTimer();
