@@ -1,6 +1,7 @@
 #include "vantordriver/app/CustomKeyMenu.h"
 
 #include "vantordriver/app/MenuCustomKeyDlg.h"
+#include "vantordriver/app/MenuMacroDlg.h"
 
 #include "platform/core/Log.h"
 #include "platform/ui/WindowSystem.h"
@@ -134,19 +135,54 @@ void CustomKeyMenu::ClosePopups()
     if (m_capturePopup && Ui::IsWindow(m_capturePopup->GetSafeHwnd()))
         m_capturePopup->DestroyWindow();
     m_capturePopup.reset();
+    if (m_macroPopup && Ui::IsWindow(m_macroPopup->GetSafeHwnd()))
+        m_macroPopup->DestroyWindow();
+    m_macroPopup.reset();
 }
 
 const MenuCustomKeyDlg* CustomKeyMenu::CapturePopup() const { return m_capturePopup.get(); }
+
+CPoint CustomKeyMenu::PopupPointFor(unsigned row) const
+{
+    // Overlapping the row a little, so that the pointer moves straight from the row
+    // into the pop-up.
+    const CPoint corner = m_menu->GetItemScreenPoint(row);
+    return CPoint(corner.x + kPopupOffset.x, corner.y + kPopupOffset.y);
+}
+
+void CustomKeyMenu::OpenMacroPopup()
+{
+    if (!m_menu)
+        return;
+    std::vector<MacroRecord> macros;
+    m_controller.Store().ListMacros(macros);
+    m_macroPopup = std::make_unique<MenuMacroDlg>();
+    if (!m_macroPopup->Open(m_menu->GetOwner(), PopupPointFor(static_cast<unsigned>(MacroType::kMacro)),
+            std::move(macros))) {
+        Platform::Log(Platform::LogLevel::Warning, "keys", "the macro pop-up could not be made");
+        m_macroPopup.reset();
+    }
+}
+
+bool CustomKeyMenu::AssignMacro(int macroId)
+{
+    MacroRecord macro;
+    if (!m_controller.Store().GetMacro(macroId, macro)) {
+        Platform::Log(Platform::LogLevel::Warning, "keys", "macro %d is not stored; the key keeps its assignment",
+            macroId);
+        return false;
+    }
+    Close();
+    Assign(MacroType::kMacro, macro.macroId, macro.name);
+    return true;
+}
 
 void CustomKeyMenu::OpenCapturePopup()
 {
     if (!m_menu)
         return;
-    // Beside the row, a little up and to the left, so that the pointer moves straight
-    // from the row into the pop-up.
-    const CPoint row = m_menu->GetItemScreenPoint(static_cast<unsigned>(MacroType::kKeyCommand));
     m_capturePopup = std::make_unique<MenuCustomKeyDlg>();
-    if (!m_capturePopup->Open(m_menu->GetOwner(), CPoint(row.x + kPopupOffset.x, row.y + kPopupOffset.y))) {
+    if (!m_capturePopup->Open(m_menu->GetOwner(), PopupPointFor(static_cast<unsigned>(MacroType::kKeyCommand)))) {
         Platform::Log(Platform::LogLevel::Warning, "keys", "the key-capture pop-up could not be made");
         m_capturePopup.reset();
     }
@@ -176,6 +212,8 @@ void CustomKeyMenu::OnMenuEvent(unsigned kind, unsigned itemId)
     ClosePopups();
     if (itemId == static_cast<unsigned>(MacroType::kKeyCommand))
         OpenCapturePopup();
+    else if (itemId == static_cast<unsigned>(MacroType::kMacro))
+        OpenMacroPopup();
 }
 
 void CustomKeyMenu::OnSubMenuEvent(unsigned kind, unsigned entryId)
@@ -227,5 +265,7 @@ std::vector<CustomKeyMenu::ShownItem> CustomKeyMenu::ShownItems() const
         collect(*sub, sub->GetPaintManager());
     if (m_capturePopup)
         collect(*m_capturePopup, m_capturePopup->GetPaintManager());
+    if (m_macroPopup)
+        collect(*m_macroPopup, m_macroPopup->GetPaintManager());
     return shown;
 }

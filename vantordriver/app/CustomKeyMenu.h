@@ -13,6 +13,7 @@ class VantorMenuWnd;
 }
 class VantorController;
 class MenuCustomKeyDlg;
+class MenuMacroDlg;
 
 // The menu a click on a key of the Custom key page opens: the five categories and
 // "Default", with the system-command, multimedia and mouse sub-menus beside their rows.
@@ -46,6 +47,9 @@ public:
     void OnSubMenuEvent(unsigned kind, unsigned entryId);
     // The capture pop-up's "OK": the captured keys become the key's command.
     void OnKeysCaptured();
+    // A macro chosen in the macro pop-up is bound to the key; false for a macro the
+    // store does not hold.
+    bool AssignMacro(int macroId);
     bool IsOpen() const;
     // The key-capture pop-up while it is open, else null.
     const MenuCustomKeyDlg* CapturePopup() const;
@@ -63,6 +67,9 @@ private:
     void Assign(int macroType, int value, const std::string& text);
     void Assign(const KeyAssignmentRecord& assignment);
     void OpenCapturePopup();
+    void OpenMacroPopup();
+    // Beside the main menu's row, a little up and to the left.
+    ZKUI::CPoint PopupPointFor(unsigned row) const;
     void ClosePopups();
 
     VantorController& m_controller;
@@ -70,6 +77,7 @@ private:
     std::unique_ptr<ZKUI::VantorMenuWnd> m_menu;
     std::vector<std::unique_ptr<ZKUI::VantorMenuWnd>> m_subMenus;
     std::unique_ptr<MenuCustomKeyDlg> m_capturePopup;
+    std::unique_ptr<MenuMacroDlg> m_macroPopup;
     // The row the pointer rests on, so that moving within it opens nothing again.
     unsigned m_hoveredItem = 0;
 };
