@@ -6,6 +6,8 @@
 #include "platform/core/ShellOpen.h"
 #include "platform/ui/WindowSystem.h"
 #include "vantordriver/app/MenuCustomKeyDlg.h"
+#include "vantordriver/app/MenuMacroDlg.h"
+#include "vantordriver/app/VantorMacroDlg.h"
 #include "vantordriver/device/DeviceList.h"
 #include "vantordriver/keyboardview/KeyboardControlSink.h"
 #include "vantordriver/lighting/LightModeCatalog.h"
@@ -106,6 +108,17 @@ LRESULT VantorDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case CustomKeyMenu::UM_KEY_MENU:
         m_keyMenu.OnMenuEvent(static_cast<unsigned>(wParam), static_cast<unsigned>(lParam));
         return 1;
+    case MenuMacroDlg::UM_MACRO_CHOSEN:
+        if (lParam > 0) {
+            m_keyMenu.AssignMacro(static_cast<int>(lParam));
+        } else {
+            ClosePopups();
+            OpenMacroEditor(0);
+        }
+        return 1;
+    case UM_OPEN_MACRO_EDITOR:
+        OpenMacroEditor(static_cast<int>(lParam));
+        return 1;
     case MenuCustomKeyDlg::UM_KEY_CAPTURED:
         m_keyMenu.OnKeysCaptured();
         return 1;
@@ -140,7 +153,7 @@ LRESULT VantorDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     return MDialog::OnWindowMessage(msg, wParam, lParam);
 }
 
-LRESULT VantorDlg::OnMessage(UINT id, UINT code, WPARAM, LPARAM)
+LRESULT VantorDlg::OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam)
 {
     // The picture reports every event; what a click on a key opens belongs to the key
     // menu and the colour pop-up.
@@ -155,9 +168,17 @@ LRESULT VantorDlg::OnMessage(UINT id, UINT code, WPARAM, LPARAM)
             PostMessageW(UM_OPEN_MENU, kKeyboardPicture);
         return 0;
     }
+    if (id == kMacroList) {
+        if (const int macroId = m_macroList.OnEvent(code, wParam, lParam).editMacroId; macroId > 0)
+            PostMessageW(UM_OPEN_MACRO_EDITOR, 0, macroId);
+        return 1;
+    }
     if (code != MCTL_CLICKED)
         return 0;
     switch (id) {
+    case kCreateMacroButton:
+        PostMessageW(UM_OPEN_MACRO_EDITOR, 0, 0);
+        return 1;
     case kCloseButton:
         if (m_trayAvailable) {
             ShowWindow(Ui::SW_HIDE);
@@ -325,6 +346,18 @@ int VantorDlg::OpenKeyMenu()
     return m_keyMenu.Open(GetSafeHwnd(), static_cast<int>(m_keyboard->GetCurrentKeyValue()), CPoint(cursor.x, cursor.y))
         ? 1
         : 0;
+}
+
+void VantorDlg::OpenMacroEditor(int macroId)
+{
+    if (m_macroEditor)
+        return;
+    VantorMacroDlg editor(m_controller, macroId);
+    m_macroEditor = &editor;
+    const bool saved = editor.Run(GetSafeHwnd());
+    m_macroEditor = nullptr;
+    if (saved)
+        m_macroList.Reload();
 }
 
 void VantorDlg::ChangeLanguage(int lcid)

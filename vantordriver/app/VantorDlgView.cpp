@@ -71,7 +71,7 @@ void VantorDlg::ModelApplied(int deviceType, int)
     ApplyTitleRowVisibility(deviceType);
 }
 
-void VantorDlg::ProfileShown(int) { }
+void VantorDlg::ProfileShown(int) { m_macroList.Reload(); }
 
 void VantorDlg::EndProgram(int exitCode)
 {
@@ -119,4 +119,4 @@ void VantorDlg::KeyColoursShown(const std::map<int, uint32_t>& colours)
 
 void VantorDlg::UserLightsShown(const std::vector<UserLightRow>&, int) { }
 
-void VantorDlg::MacroListChanged() { }
+void VantorDlg::MacroListChanged() { m_macroList.Reload(); }

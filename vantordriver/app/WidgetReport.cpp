@@ -3,11 +3,13 @@
 #include "platform/core/Files.h"
 #include "platform/ui/WindowSystem.h"
 #include "vantordriver/app/VantorDlg.h"
+#include "vantordriver/app/VantorMacroDlg.h"
 #include "zkui/controls/base/MControlFont.h"
 #include "zkui/controls/button/CCheckButton.h"
 #include "zkui/controls/button/CSelectButton.h"
 #include "zkui/controls/button/CSwitchButton.h"
 #include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
+#include "zkui/controls/list/ZKListBox.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -109,6 +111,18 @@ void WidgetReport::Write(VantorDlg& dialog) const
     for (const CustomKeyMenu::ShownItem& item : dialog.KeyMenu().ShownItems())
         out << "menuitem\t" << item.id << '\t' << item.screenRect.left << '\t' << item.screenRect.top << '\t'
             << item.screenRect.right << '\t' << item.screenRect.bottom << '\t' << item.title << '\n';
+    if (VantorMacroDlg* editor = dialog.MacroEditor(); editor && Platform::Ui::IsWindow(editor->GetSafeHwnd())) {
+        for (MControl* control : editor->GetPaintManager().GetControls()) {
+            CRect rect = control->GetRect();
+            editor->ClientToScreen(&rect);
+            auto* titled = dynamic_cast<MControlFont*>(control);
+            out << "dialogitem\t" << control->GetControlID() << '\t' << rect.left << '\t' << rect.top << '\t'
+                << rect.right << '\t' << rect.bottom << '\t' << (titled ? titled->GetTitle() : std::string()) << '\n';
+            if (auto* list = dynamic_cast<ZKListBox*>(control))
+                for (int row = 0; row < list->GetItemCount(); ++row)
+                    out << "dialogrow\t" << row << '\t' << list->GetItemText(row) << '\n';
+        }
+    }
     for (const std::string& text : dialog.ToastHistory())
         out << "toast\t" << text << '\n';
     Platform::WriteFileAtomically(m_path, out.str());

@@ -44,8 +44,11 @@ ShownDriver Parse(const std::string& report)
             control.left = std::stoi(f[5]), control.top = std::stoi(f[6]);
             control.right = std::stoi(f[7]), control.bottom = std::stoi(f[8]);
             control.title = f.size() > 9 ? f[9] : std::string();
-        } else if (f.size() >= 6 && (f[0] == "key" || f[0] == "menuitem")) {
-            ShownArea& area = (f[0] == "key" ? shown.keys : shown.menuItems)[static_cast<unsigned>(std::stoul(f[1]))];
+        } else if (f.size() >= 2 && f[0] == "dialogrow") {
+            shown.editorRows.push_back(f.size() > 2 ? f[2] : std::string());
+        } else if (f.size() >= 6 && (f[0] == "key" || f[0] == "menuitem" || f[0] == "dialogitem")) {
+            auto& areas = f[0] == "key" ? shown.keys : f[0] == "menuitem" ? shown.menuItems : shown.editorItems;
+            ShownArea& area = areas[static_cast<unsigned>(std::stoul(f[1]))];
             area.left = std::stoi(f[2]), area.top = std::stoi(f[3]);
             area.right = std::stoi(f[4]), area.bottom = std::stoi(f[5]);
             area.text = f.size() > 6 ? f[6] : std::string();

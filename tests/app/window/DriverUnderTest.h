@@ -31,6 +31,9 @@ struct ShownDriver {
     std::vector<std::string> toasts;
     std::map<unsigned, ShownArea> keys;
     std::map<unsigned, ShownArea> menuItems;
+    // The macro editor's controls (screen coordinates) and its step rows.
+    std::map<unsigned, ShownArea> editorItems;
+    std::vector<std::string> editorRows;
 
     bool Checked(unsigned id) const { return controls.contains(id) && controls.at(id).checked == 1; }
 };

@@ -319,4 +319,115 @@ TEST_F(DriverWindowTest, KeyCaptureTakesTheKeysPressedAndOkSendsThemToTheKey)
     EXPECT_EQ(stored->macroValue2, 0xE1);
 }
 
+// A macro recorded from typing with pauses, one delay edited in the list, saved, and
+// bound to a key through the macro pop-up: the QT80 gets the macro area with the
+// recorded and the edited delays, and the key's entry.
+TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
+{
+    static constexpr unsigned kKeyG = 0x0A;
+    static constexpr unsigned kMacroRow = 602;
+    static constexpr unsigned kNameEdit = 32;
+    static constexpr unsigned kStepList = 33;
+    static constexpr unsigned kRecordButton = 34;
+    static constexpr unsigned kSaveButton = 46;
+    const std::string trace = m_home.Dir() / "trace.txt";
+    const std::string data = m_home.Dir() / "data/";
+    DriverUnderTest driver(m_home.Dir().Path(), { "--demo=201", "--trace", trace, "--data-dir", data, "--lang", "1033" });
+    ShownDriver shown = WaitForWindow(driver);
+    Click(shown, 118); // "Create Macro"
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.contains(kRecordButton); });
+    ASSERT_TRUE(shown.editorItems.contains(kRecordButton)) << "the macro editor opened";
+    const auto centre = [](const ShownArea& a) { return std::pair { (a.left + a.right) / 2, (a.top + a.bottom) / 2 }; };
+    auto [nameX, nameY] = centre(shown.editorItems.at(kNameEdit));
+    m_desktop.Click(nameX, nameY);
+    m_desktop.Type("Greeting");
+
+    auto [recordX, recordY] = centre(shown.editorItems.at(kRecordButton));
+    m_desktop.Click(recordX, recordY);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.at(kRecordButton).text == "Stop"; });
+    ASSERT_EQ(shown.editorItems.at(kRecordButton).text, "Stop");
+    for (const char* letter : { "a", "b", "c" }) {
+        m_desktop.Type(letter);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    m_desktop.Click(recordX, recordY);
+    shown = driver.WaitUntil([](const ShownDriver& s) {
+        return s.editorItems.at(kRecordButton).text == "Record" && s.editorRows.size() >= 11;
+    });
+    ASSERT_EQ(shown.editorRows.size(), 11u) << "three presses, three releases and the five pauses between them";
+    EXPECT_EQ(shown.editorRows[0], "1  Keyboard Down (A)");
+    EXPECT_EQ(shown.editorRows[2], "3  Keyboard Up (A)");
+    EXPECT_EQ(shown.editorRows[10], "11  Keyboard Up (C)");
+    const auto delayOf = [](const std::string& row) { return std::stoi(row.substr(row.find('(') + 1)); };
+    EXPECT_GE(delayOf(shown.editorRows[3]), 350) << shown.editorRows[3] << ": the pause after A";
+    EXPECT_LT(delayOf(shown.editorRows[3]), 3000) << shown.editorRows[3];
+
+    // The pause after B's release becomes 250 ms. The list follows the recording to its
+    // end: of its eleven 30-pixel rows the last seven fill it, so row 8 is the fourth seen.
+    const ShownArea list = shown.editorItems.at(kStepList);
+    m_desktop.DoubleClick(list.left + 120, list.top + 3 * 30 + 15);
+    m_desktop.Press("a", true);
+    m_desktop.Type("250");
+    m_desktop.Press("Return");
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorRows.size() > 7 && s.editorRows[7] == "8  Delay (250)"; });
+    ASSERT_GT(shown.editorRows.size(), 7u);
+    EXPECT_EQ(shown.editorRows[7], "8  Delay (250)");
+    const int pauseAfterA = delayOf(shown.editorRows[3]);
+    Shoot(shown, "vantordriver_201_macro_editor.png");
+
+    auto [saveX, saveY] = centre(shown.editorItems.at(kSaveButton));
+    m_desktop.Click(saveX, saveY);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.empty(); });
+    EXPECT_TRUE(shown.editorItems.empty()) << "Save closed the editor";
+
+    // Bind it to G through the key menu's macro pop-up.
+    const ShownArea key = shown.keys.at(kKeyG);
+    m_desktop.Click(shown.left + (key.left + key.right) / 2, shown.top + (key.top + key.bottom) / 2);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(kMacroRow); });
+    ASSERT_TRUE(shown.menuItems.contains(kMacroRow));
+    auto [rowX, rowY] = centre(shown.menuItems.at(kMacroRow));
+    m_desktop.MoveTo(rowX, rowY);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(31) && s.menuItems.contains(32); });
+    ASSERT_TRUE(shown.menuItems.contains(31)) << "the macro pop-up opened";
+    EXPECT_EQ(shown.menuItems.at(32).text, "Create Macro");
+    const ShownArea macros = shown.menuItems.at(31);
+    const size_t reportsBefore = TracedReports(trace).size();
+    m_desktop.Click((macros.left + macros.right) / 2, macros.top + 18);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.keys.at(kKeyG).text == "Greeting"; });
+    EXPECT_EQ(shown.keys.at(kKeyG).text, "Greeting");
+    EXPECT_EQ(shown.toasts.back(), "Set Successful!");
+
+    // The macro area's records (delay, kind, usage): A's release with the recorded pause
+    // after it, B's release with the edited one.
+    const std::vector<std::vector<uint8_t>> reports = TracedReports(trace);
+    const auto sent = [&](int delay, uint8_t kind, uint8_t usage) {
+        for (size_t r = reportsBefore; r < reports.size(); ++r)
+            for (size_t i = 0; i + 3 < reports[r].size(); ++i)
+                if (reports[r][i] == (delay & 0xFF) && reports[r][i + 1] == (delay >> 8) && reports[r][i + 2] == kind
+                    && reports[r][i + 3] == usage)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(sent(pauseAfterA, 0x0A, 0x04)) << "A's release with the " << pauseAfterA << " ms recorded after it";
+    EXPECT_TRUE(sent(250, 0x0A, 0x05)) << "B's release with the 250 ms edited after it";
+
+    ConfigDB store;
+    ASSERT_TRUE(store.OpenStore(data, "VantorQT80"));
+    std::vector<MacroRecord> stored;
+    store.ListMacros(stored);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].name, "Greeting");
+    std::vector<MacroEventRecord> steps;
+    store.ListMacroEvents(stored[0].macroId, steps);
+    ASSERT_EQ(steps.size(), 11u);
+    EXPECT_EQ(steps[3].value, pauseAfterA);
+    EXPECT_EQ(steps[7].value, 250);
+    std::vector<KeyAssignmentRecord> assignments;
+    store.ListKeyAssignments(1, assignments);
+    const auto bound = std::ranges::find(assignments, static_cast<int>(kKeyG), &KeyAssignmentRecord::keyCode);
+    ASSERT_NE(bound, assignments.end());
+    EXPECT_EQ(bound->macroType, 602);
+    EXPECT_EQ(bound->macroValue, stored[0].macroId);
+}
+
 } // namespace

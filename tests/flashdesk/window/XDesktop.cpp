@@ -38,6 +38,19 @@ void XDesktop::Click(int x, int y)
     Pause();
 }
 
+void XDesktop::DoubleClick(int x, int y)
+{
+    XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+    XSync(m_display, False);
+    Pause();
+    for (int click = 0; click < 2; ++click) {
+        XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    }
+    XSync(m_display, False);
+    Pause();
+}
+
 void XDesktop::MoveTo(int x, int y)
 {
     XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);

@@ -14,6 +14,8 @@ public:
     bool IsOpen() const { return m_display != nullptr; }
 
     void Click(int x, int y);
+    // Two clicks in quick succession.
+    void DoubleClick(int x, int y);
     // Moves the pointer there without a click (hover).
     void MoveTo(int x, int y);
     // Letters, digits; capitals with Shift.
