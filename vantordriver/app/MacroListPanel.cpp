@@ -23,6 +23,7 @@ void MacroListPanel::Attach(ZKListBox* list)
     m_list->SetDelBtnImage("img_btn_del.png", kRowButtonFrames);
     m_list->SetEditBtnImage("img_btn_edit.png", kRowButtonFrames);
     m_list->SetTextColor(0xFFE6E6E6);
+    m_list->SetFont("Arial", 15, FontStyleRegular);
 }
 
 void MacroListPanel::Reload()

@@ -100,6 +100,9 @@ void WidgetReport::Write(VantorDlg& dialog) const
             << (control->IsVisible() && control->IsParentVisible()) << '\t' << CheckOf(control) << '\t' << rect.left
             << '\t' << rect.top << '\t' << rect.right << '\t' << rect.bottom << '\t'
             << (titled ? titled->GetTitle() : std::string()) << '\n';
+        if (auto* list = dynamic_cast<ZKListBox*>(control))
+            for (int row = 0; row < list->GetItemCount(); ++row)
+                out << "listrow\t" << control->GetControlID() << '\t' << list->GetItemText(row) << '\n';
     }
     if (dialog.m_keyboard) {
         const CRect picture = dialog.m_keyboard->GetRect();

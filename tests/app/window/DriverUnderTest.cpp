@@ -44,6 +44,8 @@ ShownDriver Parse(const std::string& report)
             control.left = std::stoi(f[5]), control.top = std::stoi(f[6]);
             control.right = std::stoi(f[7]), control.bottom = std::stoi(f[8]);
             control.title = f.size() > 9 ? f[9] : std::string();
+        } else if (f.size() >= 3 && f[0] == "listrow") {
+            shown.listRows[static_cast<unsigned>(std::stoul(f[1]))].push_back(f[2]);
         } else if (f.size() >= 2 && f[0] == "dialogrow") {
             shown.editorRows.push_back(f.size() > 2 ? f[2] : std::string());
         } else if (f.size() >= 6 && (f[0] == "key" || f[0] == "menuitem" || f[0] == "dialogitem")) {

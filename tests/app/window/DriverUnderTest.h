@@ -34,6 +34,8 @@ struct ShownDriver {
     // The macro editor's controls (screen coordinates) and its step rows.
     std::map<unsigned, ShownArea> editorItems;
     std::vector<std::string> editorRows;
+    // The rows of the window's lists by list id.
+    std::map<unsigned, std::vector<std::string>> listRows;
 
     bool Checked(unsigned id) const { return controls.contains(id) && controls.at(id).checked == 1; }
 };

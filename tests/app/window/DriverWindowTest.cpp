@@ -377,8 +377,10 @@ TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
 
     auto [saveX, saveY] = centre(shown.editorItems.at(kSaveButton));
     m_desktop.Click(saveX, saveY);
-    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.empty(); });
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.empty() && s.listRows.contains(117); });
     EXPECT_TRUE(shown.editorItems.empty()) << "Save closed the editor";
+    EXPECT_EQ(shown.listRows[117], std::vector<std::string> { "Greeting" }) << "the page's macro list has it";
+    Shoot(shown, "vantordriver_201_macro_list.png");
 
     // Bind it to G through the key menu's macro pop-up.
     const ShownArea key = shown.keys.at(kKeyG);
@@ -390,6 +392,7 @@ TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(31) && s.menuItems.contains(32); });
     ASSERT_TRUE(shown.menuItems.contains(31)) << "the macro pop-up opened";
     EXPECT_EQ(shown.menuItems.at(32).text, "Create Macro");
+    Shoot(shown, "vantordriver_201_macro_popup.png");
     const ShownArea macros = shown.menuItems.at(31);
     const size_t reportsBefore = TracedReports(trace).size();
     m_desktop.Click((macros.left + macros.right) / 2, macros.top + 18);
