@@ -72,6 +72,33 @@ std::vector<std::vector<uint8_t>> TracedReports(const std::string& tracePath)
     return reports;
 }
 
+// Whether a report from the index `from` on holds the bytes in a row.
+bool SentSince(const std::string& tracePath, size_t from, const std::vector<uint8_t>& bytes)
+{
+    const std::vector<std::vector<uint8_t>> reports = TracedReports(tracePath);
+    for (size_t r = from; r < reports.size(); ++r)
+        if (std::ranges::search(reports[r], bytes).begin() != reports[r].end())
+            return true;
+    return false;
+}
+
+// The key's assignment in profile 1 of the model's store; macro_type -1 for none.
+KeyAssignmentRecord StoredAssignment(const std::string& dataFolder, const char* storeName, unsigned keyCode)
+{
+    ConfigDB store;
+    std::vector<KeyAssignmentRecord> assignments;
+    if (store.OpenStore(dataFolder, storeName))
+        store.ListKeyAssignments(1, assignments);
+    const auto found = std::ranges::find(assignments, static_cast<int>(keyCode), &KeyAssignmentRecord::keyCode);
+    if (found != assignments.end())
+        return *found;
+    KeyAssignmentRecord none;
+    none.macroType = -1;
+    return none;
+}
+
+std::pair<int, int> Centre(const ShownArea& area) { return { (area.left + area.right) / 2, (area.top + area.bottom) / 2 }; }
+
 class DriverWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -99,6 +126,24 @@ protected:
     {
         Click(shown, 42 + page);
         return driver.WaitUntil([page](const ShownDriver& s) { return s.page == page; });
+    }
+
+    // A click on a key of the keyboard picture.
+    void ClickKey(const ShownDriver& shown, unsigned keyCode)
+    {
+        ASSERT_TRUE(shown.keys.contains(keyCode)) << "the picture has key " << keyCode;
+        const auto [x, y] = Centre(shown.keys.at(keyCode));
+        m_desktop.Click(shown.left + x, shown.top + y);
+    }
+    void ClickAt(const ShownArea& area)
+    {
+        const auto [x, y] = Centre(area);
+        m_desktop.Click(x, y);
+    }
+    void HoverOver(const ShownArea& area)
+    {
+        const auto [x, y] = Centre(area);
+        m_desktop.MoveTo(x, y);
     }
 
     void Shoot(const ShownDriver& shown, const std::string& name)
@@ -211,9 +256,7 @@ TEST_F(DriverWindowTest, KeyMenuAssignsAMultimediaFunctionToTheClickedKey)
     ShownDriver shown = WaitForWindow(driver);
     ASSERT_TRUE(shown.visible);
     ASSERT_EQ(shown.page, 1);
-    ASSERT_TRUE(shown.keys.contains(kKeyA)) << "the picture has the A key";
-    const ShownArea key = shown.keys.at(kKeyA);
-    m_desktop.Click(shown.left + (key.left + key.right) / 2, shown.top + (key.top + key.bottom) / 2);
+    ClickKey(shown, kKeyA);
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(kMultimediaRow); });
     ASSERT_TRUE(shown.menuItems.contains(kMultimediaRow)) << "the key menu opened";
     std::vector<std::string> rows;
@@ -222,16 +265,14 @@ TEST_F(DriverWindowTest, KeyMenuAssignsAMultimediaFunctionToTheClickedKey)
     EXPECT_EQ(rows, (std::vector<std::string> { "System Commands", "Multimedia", "Macro", "Mouse Function",
                         "Key Commands", "Default" }));
 
-    const ShownArea multimedia = shown.menuItems.at(kMultimediaRow);
-    m_desktop.MoveTo((multimedia.left + multimedia.right) / 2, (multimedia.top + multimedia.bottom) / 2);
+    HoverOver(shown.menuItems.at(kMultimediaRow));
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(kVolumeUp); });
     ASSERT_TRUE(shown.menuItems.contains(kVolumeUp)) << "the multimedia sub-menu opened";
     EXPECT_EQ(shown.menuItems.at(kVolumeUp).text, "Volume+");
     Shoot(shown, "vantordriver_201_key_menu_multimedia.png");
 
     const size_t reportsBefore = TracedReports(trace).size();
-    const ShownArea volumeUp = shown.menuItems.at(kVolumeUp);
-    m_desktop.Click((volumeUp.left + volumeUp.right) / 2, (volumeUp.top + volumeUp.bottom) / 2);
+    ClickAt(shown.menuItems.at(kVolumeUp));
     shown = driver.WaitUntil([](const ShownDriver& s) {
         return !s.toasts.empty() && s.toasts.back() == "Set Successful!" && s.menuItems.empty();
     });
@@ -241,22 +282,11 @@ TEST_F(DriverWindowTest, KeyMenuAssignsAMultimediaFunctionToTheClickedKey)
     EXPECT_EQ(shown.keys.at(kKeyA).text, "Volume+") << "the key shows its function";
 
     // The QT80's key table carries a consumer function as (0x30, usage); Volume+ is 0xE9.
-    const std::vector<std::vector<uint8_t>> reports = TracedReports(trace);
-    bool sent = false;
-    for (size_t r = reportsBefore; r < reports.size(); ++r)
-        for (size_t i = 0; i + 1 < reports[r].size(); ++i)
-            sent |= reports[r][i] == 0x30 && reports[r][i + 1] == 0xE9;
-    EXPECT_TRUE(sent) << "the keyboard received Volume+ in its key table";
-
-    ConfigDB store;
-    ASSERT_TRUE(store.OpenStore(data, "VantorQT80"));
-    std::vector<KeyAssignmentRecord> assignments;
-    store.ListKeyAssignments(1, assignments);
-    const auto stored = std::ranges::find(assignments, static_cast<int>(kKeyA), &KeyAssignmentRecord::keyCode);
-    ASSERT_NE(stored, assignments.end());
-    EXPECT_EQ(stored->macroType, 601);
-    EXPECT_EQ(stored->macroValue, static_cast<int>(kVolumeUp));
-    EXPECT_EQ(stored->macroDesc, "Volume+");
+    EXPECT_TRUE(SentSince(trace, reportsBefore, { 0x30, 0xE9 })) << "the keyboard received Volume+ in its key table";
+    const KeyAssignmentRecord stored = StoredAssignment(data, "VantorQT80", kKeyA);
+    EXPECT_EQ(stored.macroType, 601);
+    EXPECT_EQ(stored.macroValue, static_cast<int>(kVolumeUp));
+    EXPECT_EQ(stored.macroDesc, "Volume+");
 }
 
 // The key-capture pop-up beside "Key Commands": the keys pressed in it follow its rules
@@ -271,19 +301,15 @@ TEST_F(DriverWindowTest, KeyCaptureTakesTheKeysPressedAndOkSendsThemToTheKey)
     const std::string data = m_home.Dir() / "data/";
     DriverUnderTest driver(m_home.Dir().Path(), { "--demo=201", "--trace", trace, "--data-dir", data, "--lang", "1033" });
     ShownDriver shown = WaitForWindow(driver);
-    ASSERT_TRUE(shown.keys.contains(kKeyF));
-    const ShownArea key = shown.keys.at(kKeyF);
-    m_desktop.Click(shown.left + (key.left + key.right) / 2, shown.top + (key.top + key.bottom) / 2);
+    ClickKey(shown, kKeyF);
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(kKeyCommandsRow); });
     ASSERT_TRUE(shown.menuItems.contains(kKeyCommandsRow));
-    const ShownArea row = shown.menuItems.at(kKeyCommandsRow);
-    m_desktop.MoveTo((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+    HoverOver(shown.menuItems.at(kKeyCommandsRow));
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(kOkButton); });
     ASSERT_TRUE(shown.menuItems.contains(kOkButton)) << "the capture pop-up opened beside the row";
     EXPECT_EQ(shown.menuItems.at(32).text, "Please enter the keyboard keys");
 
-    const ShownArea edit = shown.menuItems.at(kCaptureEdit);
-    m_desktop.Click((edit.left + edit.right) / 2, (edit.top + edit.bottom) / 2);
+    ClickAt(shown.menuItems.at(kCaptureEdit));
     // Shift, Ctrl and B go down, then up the other way round: Shift is the last modifier.
     m_desktop.PressWithShiftAndControl("b");
     shown = driver.WaitUntil([](const ShownDriver& s) {
@@ -294,29 +320,18 @@ TEST_F(DriverWindowTest, KeyCaptureTakesTheKeysPressedAndOkSendsThemToTheKey)
     Shoot(shown, "vantordriver_201_key_capture.png");
 
     const size_t reportsBefore = TracedReports(trace).size();
-    const ShownArea ok = shown.menuItems.at(kOkButton);
-    m_desktop.Click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+    ClickAt(shown.menuItems.at(kOkButton));
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.keys.at(kKeyF).text == "Shift+B"; });
     EXPECT_EQ(shown.keys.at(kKeyF).text, "Shift+B");
     EXPECT_FALSE(shown.menuItems.contains(kOkButton)) << "the pop-up closed";
     EXPECT_EQ(shown.toasts.back(), "Set Successful!");
 
     // The QT80's key table carries a key command as (0x20, modifier bits, usage).
-    const std::vector<std::vector<uint8_t>> reports = TracedReports(trace);
-    bool sent = false;
-    for (size_t r = reportsBefore; r < reports.size(); ++r)
-        for (size_t i = 0; i + 2 < reports[r].size(); ++i)
-            sent |= reports[r][i] == 0x20 && reports[r][i + 1] == 0x02 && reports[r][i + 2] == 0x05;
-    EXPECT_TRUE(sent) << "the keyboard received Shift+B for the key";
-    ConfigDB store;
-    ASSERT_TRUE(store.OpenStore(data, "VantorQT80"));
-    std::vector<KeyAssignmentRecord> assignments;
-    store.ListKeyAssignments(1, assignments);
-    const auto stored = std::ranges::find(assignments, static_cast<int>(kKeyF), &KeyAssignmentRecord::keyCode);
-    ASSERT_NE(stored, assignments.end());
-    EXPECT_EQ(stored->macroType, 604);
-    EXPECT_EQ(stored->macroValue, 0x05);
-    EXPECT_EQ(stored->macroValue2, 0xE1);
+    EXPECT_TRUE(SentSince(trace, reportsBefore, { 0x20, 0x02, 0x05 })) << "the keyboard received Shift+B for the key";
+    const KeyAssignmentRecord stored = StoredAssignment(data, "VantorQT80", kKeyF);
+    EXPECT_EQ(stored.macroType, 604);
+    EXPECT_EQ(stored.macroValue, 0x05);
+    EXPECT_EQ(stored.macroValue2, 0xE1);
 }
 
 // A macro recorded from typing with pauses, one delay edited in the list, saved, and
@@ -337,20 +352,18 @@ TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
     Click(shown, 118); // "Create Macro"
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.contains(kRecordButton); });
     ASSERT_TRUE(shown.editorItems.contains(kRecordButton)) << "the macro editor opened";
-    const auto centre = [](const ShownArea& a) { return std::pair { (a.left + a.right) / 2, (a.top + a.bottom) / 2 }; };
-    auto [nameX, nameY] = centre(shown.editorItems.at(kNameEdit));
-    m_desktop.Click(nameX, nameY);
+    ClickAt(shown.editorItems.at(kNameEdit));
     m_desktop.Type("Greeting");
 
-    auto [recordX, recordY] = centre(shown.editorItems.at(kRecordButton));
-    m_desktop.Click(recordX, recordY);
+    const ShownArea record = shown.editorItems.at(kRecordButton);
+    ClickAt(record);
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.at(kRecordButton).text == "Stop"; });
     ASSERT_EQ(shown.editorItems.at(kRecordButton).text, "Stop");
     for (const char* letter : { "a", "b", "c" }) {
         m_desktop.Type(letter);
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
     }
-    m_desktop.Click(recordX, recordY);
+    ClickAt(record);
     shown = driver.WaitUntil([](const ShownDriver& s) {
         return s.editorItems.at(kRecordButton).text == "Record" && s.editorRows.size() >= 11;
     });
@@ -375,20 +388,17 @@ TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
     const int pauseAfterA = delayOf(shown.editorRows[3]);
     Shoot(shown, "vantordriver_201_macro_editor.png");
 
-    auto [saveX, saveY] = centre(shown.editorItems.at(kSaveButton));
-    m_desktop.Click(saveX, saveY);
+    ClickAt(shown.editorItems.at(kSaveButton));
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.empty() && s.listRows.contains(117); });
     EXPECT_TRUE(shown.editorItems.empty()) << "Save closed the editor";
     EXPECT_EQ(shown.listRows[117], std::vector<std::string> { "Greeting" }) << "the page's macro list has it";
     Shoot(shown, "vantordriver_201_macro_list.png");
 
     // Bind it to G through the key menu's macro pop-up.
-    const ShownArea key = shown.keys.at(kKeyG);
-    m_desktop.Click(shown.left + (key.left + key.right) / 2, shown.top + (key.top + key.bottom) / 2);
+    ClickKey(shown, kKeyG);
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(kMacroRow); });
     ASSERT_TRUE(shown.menuItems.contains(kMacroRow));
-    auto [rowX, rowY] = centre(shown.menuItems.at(kMacroRow));
-    m_desktop.MoveTo(rowX, rowY);
+    HoverOver(shown.menuItems.at(kMacroRow));
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(31) && s.menuItems.contains(32); });
     ASSERT_TRUE(shown.menuItems.contains(31)) << "the macro pop-up opened";
     EXPECT_EQ(shown.menuItems.at(32).text, "Create Macro");
@@ -402,14 +412,8 @@ TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
 
     // The macro area's records (delay, kind, usage): A's release with the recorded pause
     // after it, B's release with the edited one.
-    const std::vector<std::vector<uint8_t>> reports = TracedReports(trace);
     const auto sent = [&](int delay, uint8_t kind, uint8_t usage) {
-        for (size_t r = reportsBefore; r < reports.size(); ++r)
-            for (size_t i = 0; i + 3 < reports[r].size(); ++i)
-                if (reports[r][i] == (delay & 0xFF) && reports[r][i + 1] == (delay >> 8) && reports[r][i + 2] == kind
-                    && reports[r][i + 3] == usage)
-                    return true;
-        return false;
+        return SentSince(trace, reportsBefore, { static_cast<uint8_t>(delay & 0xFF), static_cast<uint8_t>(delay >> 8), kind, usage });
     };
     EXPECT_TRUE(sent(pauseAfterA, 0x0A, 0x04)) << "A's release with the " << pauseAfterA << " ms recorded after it";
     EXPECT_TRUE(sent(250, 0x0A, 0x05)) << "B's release with the 250 ms edited after it";
@@ -425,12 +429,9 @@ TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
     ASSERT_EQ(steps.size(), 11u);
     EXPECT_EQ(steps[3].value, pauseAfterA);
     EXPECT_EQ(steps[7].value, 250);
-    std::vector<KeyAssignmentRecord> assignments;
-    store.ListKeyAssignments(1, assignments);
-    const auto bound = std::ranges::find(assignments, static_cast<int>(kKeyG), &KeyAssignmentRecord::keyCode);
-    ASSERT_NE(bound, assignments.end());
-    EXPECT_EQ(bound->macroType, 602);
-    EXPECT_EQ(bound->macroValue, stored[0].macroId);
+    const KeyAssignmentRecord bound = StoredAssignment(data, "VantorQT80", kKeyG);
+    EXPECT_EQ(bound.macroType, 602);
+    EXPECT_EQ(bound.macroValue, stored[0].macroId);
 }
 
 } // namespace

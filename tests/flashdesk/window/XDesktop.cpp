@@ -27,29 +27,22 @@ XDesktop::~XDesktop()
         XCloseDisplay(m_display);
 }
 
-void XDesktop::Click(int x, int y)
-{
-    XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
-    XSync(m_display, False);
-    Pause();
-    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
-    XSync(m_display, False);
-    Pause();
-}
+void XDesktop::Click(int x, int y) { Clicks(x, y, 1); }
 
-void XDesktop::DoubleClick(int x, int y)
+void XDesktop::Clicks(int x, int y, int count)
 {
     XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
     XSync(m_display, False);
     Pause();
-    for (int click = 0; click < 2; ++click) {
+    for (int click = 0; click < count; ++click) {
         XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
         XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
     }
     XSync(m_display, False);
     Pause();
 }
+
+void XDesktop::DoubleClick(int x, int y) { Clicks(x, y, 2); }
 
 void XDesktop::MoveTo(int x, int y)
 {

@@ -29,6 +29,7 @@ public:
     bool Screenshot(int x, int y, int width, int height, const std::string& path);
 
 private:
+    void Clicks(int x, int y, int count);
     void Key(unsigned long keysym, bool shift, bool control);
 
     struct _XDisplay* m_display = nullptr;
