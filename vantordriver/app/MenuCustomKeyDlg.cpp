@@ -27,11 +27,7 @@ constexpr int kButtonFrames = 4;
 
 bool MenuCustomKeyDlg::Open(HWND owner, CPoint screenPoint)
 {
-    m_owner = owner;
-    if (!Create(owner, CRect(screenPoint.x, screenPoint.y, screenPoint.x + kWidth, screenPoint.y + kHeight)))
-        return false;
-    ShowWindow(Ui::SW_SHOWNOACTIVATE);
-    return true;
+    return OpenAt(owner, CRect(screenPoint.x, screenPoint.y, screenPoint.x + kWidth, screenPoint.y + kHeight));
 }
 
 void MenuCustomKeyDlg::InitUI(CRect client)
@@ -84,8 +80,8 @@ LRESULT MenuCustomKeyDlg::OnMessage(UINT id, UINT code, WPARAM, LPARAM)
         ShowCapture();
         return 1;
     }
-    if (id == kOkButton && m_owner) {
-        Ui::PostMessage(m_owner, UM_KEY_CAPTURED, 0, 0);
+    if (id == kOkButton) {
+        PostToOwner(UM_KEY_CAPTURED, 0);
         return 1;
     }
     return 0;

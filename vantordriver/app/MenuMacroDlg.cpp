@@ -1,12 +1,10 @@
 #include "vantordriver/app/MenuMacroDlg.h"
 
-#include "platform/ui/WindowSystem.h"
 #include "vantordriver/shell/Texts.h"
 #include "zkui/controls/button/MButton.h"
 #include "zkui/controls/list/ZKListBox.h"
 #include "zkui/core/ControlNotify.h"
 
-namespace Ui = Platform::Ui;
 using namespace ZKUI;
 
 namespace {
@@ -31,13 +29,9 @@ int MenuMacroDlg::HeightFor(size_t macroCount)
 
 bool MenuMacroDlg::Open(HWND owner, CPoint screenPoint, std::vector<MacroRecord> macros)
 {
-    m_owner = owner;
     m_macros = std::move(macros);
     const int height = HeightFor(m_macros.size());
-    if (!Create(owner, CRect(screenPoint.x, screenPoint.y, screenPoint.x + kWidth, screenPoint.y + height)))
-        return false;
-    ShowWindow(Ui::SW_SHOWNOACTIVATE);
-    return true;
+    return OpenAt(owner, CRect(screenPoint.x, screenPoint.y, screenPoint.x + kWidth, screenPoint.y + height));
 }
 
 void MenuMacroDlg::InitUI(CRect client)
@@ -73,17 +67,15 @@ void MenuMacroDlg::UISize(CRect client)
 
 LRESULT MenuMacroDlg::OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM)
 {
-    if (!m_owner)
-        return 0;
     if (id == kMacroList && code == MCTL_PRESSED) {
         auto* list = dynamic_cast<ZKListBox*>(GetControl(kMacroList));
         if (!list)
             return 0;
-        Ui::PostMessage(m_owner, UM_MACRO_CHOSEN, 0, static_cast<LPARAM>(list->GetItemData(static_cast<int>(wParam))));
+        PostToOwner(UM_MACRO_CHOSEN, static_cast<LPARAM>(list->GetItemData(static_cast<int>(wParam))));
         return 1;
     }
     if (id == kCreateButton && code == MCTL_CLICKED) {
-        Ui::PostMessage(m_owner, UM_MACRO_CHOSEN, 0, 0);
+        PostToOwner(UM_MACRO_CHOSEN, 0);
         return 1;
     }
     return 0;

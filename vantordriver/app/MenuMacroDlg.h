@@ -1,19 +1,17 @@
 #pragma once
 
 #include "vantordriver/store/StoreRecords.h"
-#include "zkui/controls/menu/MPopupWnd.h"
+#include "vantordriver/app/KeyMenuPopup.h"
 
 #include <vector>
 
 // The macro pop-up of the key menu: the stored macros by name and "Create Macro"; a
 // click posts the chosen macro's id (0 for "Create Macro") to the owner.
-class MenuMacroDlg : public ZKUI::MPopupWnd {
+class MenuMacroDlg : public KeyMenuPopup {
 public:
     static constexpr int kWidth = 136;
     static constexpr ZKUI::UINT UM_MACRO_CHOSEN = 1835;
     enum ControlId : unsigned { kMacroList = 31, kCreateButton = 32 };
-
-    MenuMacroDlg() : ZKUI::MPopupWnd(nullptr) {}
 
     // The pop-up's height for that many macros: room for five rows, then the list scrolls.
     static int HeightFor(size_t macroCount);
@@ -26,6 +24,5 @@ public:
     ZKUI::LRESULT OnMessage(ZKUI::UINT id, ZKUI::UINT code, ZKUI::WPARAM wParam, ZKUI::LPARAM lParam) override;
 
 private:
-    ZKUI::HWND m_owner = nullptr;
     std::vector<MacroRecord> m_macros;
 };

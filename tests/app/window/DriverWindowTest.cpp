@@ -33,28 +33,9 @@ std::string ArtifactPath(const std::string& name)
     return Platform::JoinPath(folder, name);
 }
 
-// The configuration tables written to the keyboard, in trace order.
-std::vector<std::vector<uint8_t>> ConfigWrites(const std::string& tracePath)
-{
-    std::vector<std::vector<uint8_t>> tables;
-    std::ifstream trace(tracePath);
-    for (std::string line; std::getline(trace, line);) {
-        std::istringstream words(line);
-        std::string time, direction, interfaceName;
-        words >> time >> direction >> interfaceName;
-        if (direction != "set-feature")
-            continue;
-        std::vector<uint8_t> bytes;
-        for (std::string hex; words >> hex;)
-            bytes.push_back(static_cast<uint8_t>(std::stoul(hex, nullptr, 16)));
-        if (bytes.size() > kTableOffset + 128 && bytes[1] == kConfigWrite)
-            tables.emplace_back(bytes.begin() + kTableOffset, bytes.begin() + kTableOffset + 128);
-    }
-    return tables;
-}
-
-// Every report sent to the keyboard (output reports and feature writes), in trace order.
-std::vector<std::vector<uint8_t>> TracedReports(const std::string& tracePath)
+// The reports the trace shows in the directions, in trace order.
+std::vector<std::vector<uint8_t>> TracedReports(const std::string& tracePath,
+    const std::vector<std::string>& directions = { "out", "set-feature" })
 {
     std::vector<std::vector<uint8_t>> reports;
     std::ifstream trace(tracePath);
@@ -62,7 +43,7 @@ std::vector<std::vector<uint8_t>> TracedReports(const std::string& tracePath)
         std::istringstream words(line);
         std::string time, direction, interfaceName;
         words >> time >> direction >> interfaceName;
-        if (direction != "out" && direction != "set-feature")
+        if (std::ranges::find(directions, direction) == directions.end())
             continue;
         std::vector<uint8_t> bytes;
         for (std::string hex; words >> hex;)
@@ -70,6 +51,16 @@ std::vector<std::vector<uint8_t>> TracedReports(const std::string& tracePath)
         reports.push_back(std::move(bytes));
     }
     return reports;
+}
+
+// The configuration tables written to the keyboard, in trace order.
+std::vector<std::vector<uint8_t>> ConfigWrites(const std::string& tracePath)
+{
+    std::vector<std::vector<uint8_t>> tables;
+    for (const std::vector<uint8_t>& bytes : TracedReports(tracePath, { "set-feature" }))
+        if (bytes.size() > kTableOffset + 128 && bytes[1] == kConfigWrite)
+            tables.emplace_back(bytes.begin() + kTableOffset, bytes.begin() + kTableOffset + 128);
+    return tables;
 }
 
 // Whether a report from the index `from` on holds the bytes in a row.
