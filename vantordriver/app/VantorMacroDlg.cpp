@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/ui/WindowSystem.h"
+#include "platform/ui/VirtualKeys.h"
 #include "vantordriver/app/VantorMsgBox.h"
 #include "vantordriver/keys/KeyMessageDecoding.h"
 #include "vantordriver/keys/MacroEditing.h"
@@ -266,8 +267,12 @@ void VantorMacroDlg::StartRecording()
         record->SetTextColor(kStopRed);
     }
     m_recording = true;
-    // The keys go to the recording, not into an edit that had the keyboard.
+    // The keys go to the recording, not into an edit that had the keyboard, nor to
+    // the desktop's shortcuts while the user types the macro.
     Ui::SetFocus(GetSafeHwnd());
+    if (!Ui::GrabKeyboard(GetSafeHwnd()))
+        Platform::Log(Platform::LogLevel::Info, "macros",
+            "the display did not give the keyboard to the recorder; the desktop's shortcuts stay active");
 }
 
 void VantorMacroDlg::StopRecording()
@@ -275,6 +280,7 @@ void VantorMacroDlg::StopRecording()
     if (!m_recording)
         return;
     m_recording = false;
+    Ui::ReleaseKeyboard();
     if (auto* record = dynamic_cast<MButton*>(GetControl(kRecordButton))) {
         record->SetTitle(GetText(kTextRecord));
         record->SetTextColor(kRecordGreen);
@@ -367,6 +373,12 @@ LRESULT VantorMacroDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case Ui::WM_SYSKEYUP:
         if (!m_recording)
             break;
+        // With the keyboard grabbed, Escape is the user's way out of the recording.
+        if (wParam == Ui::VK_ESCAPE) {
+            if (msg == Ui::WM_KEYDOWN)
+                StopRecording();
+            return 0;
+        }
         TakeKey(msg == Ui::WM_KEYDOWN || msg == Ui::WM_SYSKEYDOWN, wParam, lParam);
         return 0;
     case Ui::WM_CHAR:

@@ -346,7 +346,18 @@ TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
     ClickAt(shown.editorItems.at(kNameEdit));
     m_desktop.Type("Greeting");
 
+    // While recording the editor holds the keyboard; Escape ends the recording and lets go.
     const ShownArea record = shown.editorItems.at(kRecordButton);
+    ClickAt(record);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.at(kRecordButton).text == "Stop"; });
+    ASSERT_EQ(shown.editorItems.at(kRecordButton).text, "Stop");
+    EXPECT_FALSE(m_desktop.KeyboardGrabbable()) << "the recorder has the keyboard";
+    m_desktop.Press("Escape");
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.at(kRecordButton).text == "Record"; });
+    EXPECT_EQ(shown.editorItems.at(kRecordButton).text, "Record");
+    EXPECT_TRUE(m_desktop.KeyboardGrabbable()) << "Escape let the keyboard go";
+    EXPECT_TRUE(shown.editorRows.empty()) << "Escape is not a step";
+
     ClickAt(record);
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.at(kRecordButton).text == "Stop"; });
     ASSERT_EQ(shown.editorItems.at(kRecordButton).text, "Stop");
@@ -359,6 +370,7 @@ TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
         return s.editorItems.at(kRecordButton).text == "Record" && s.editorRows.size() >= 11;
     });
     ASSERT_EQ(shown.editorRows.size(), 11u) << "three presses, three releases and the five pauses between them";
+    EXPECT_TRUE(m_desktop.KeyboardGrabbable()) << "stopping let the keyboard go";
     EXPECT_EQ(shown.editorRows[0], "1  Keyboard Down (A)");
     EXPECT_EQ(shown.editorRows[2], "3  Keyboard Up (A)");
     EXPECT_EQ(shown.editorRows[10], "11  Keyboard Up (C)");

@@ -42,6 +42,16 @@ void XDesktop::Clicks(int x, int y, int count)
     Pause();
 }
 
+bool XDesktop::KeyboardGrabbable()
+{
+    XSync(m_display, False);
+    const int result = XGrabKeyboard(m_display, DefaultRootWindow(m_display), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (result == GrabSuccess)
+        XUngrabKeyboard(m_display, CurrentTime);
+    XSync(m_display, False);
+    return result == GrabSuccess;
+}
+
 void XDesktop::DoubleClick(int x, int y) { Clicks(x, y, 2); }
 
 void XDesktop::MoveTo(int x, int y)

@@ -25,6 +25,9 @@ public:
     // A key by its X name held with Shift and Control: Shift, Control and the key go
     // down in that order and up the other way round.
     void PressWithShiftAndControl(const char* keyName);
+    // Whether another client could take the keyboard now (it is let go at once): false
+    // while a program holds a keyboard grab.
+    bool KeyboardGrabbable();
     // The rectangle as a PNG file; false when it could not be written.
     bool Screenshot(int x, int y, int width, int height, const std::string& path);
 
