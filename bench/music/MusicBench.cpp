@@ -2,6 +2,7 @@
 // transform alone, FFTW against our own kernel in the same run; and the whole pipeline
 // from a private sound server at 48 kHz to frames, as a share of one core.
 #include "bench/music/RadixTwoRealFft.h"
+#include "bench/music/ThreadCpuMeter.h"
 #include "platform/audio/pulse/PulseLoopbackSource.h"
 #include "platform/core/Clock.h"
 #include "tests/support/PrivateSoundServer.h"
@@ -92,6 +93,39 @@ template <typename Fft> void TimeTransform(benchmark::State& state, Fft& fft)
     }
 }
 
+// The same, with the caches cleared before every transform: the worker meets the
+// transform cold, once every 15 ms, after whatever else ran on the machine.
+template <typename Fft> void TimeColdTransform(benchmark::State& state, Fft& fft)
+{
+    const auto input = RandomInput();
+    auto values = input;
+    std::vector<char> clutter(4 << 20);
+    char round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::fill(clutter.begin(), clutter.end(), ++round);
+        benchmark::ClobberMemory();
+        values = input;
+        state.ResumeTiming();
+        fft.Transform(values);
+        benchmark::DoNotOptimize(values.data());
+    }
+}
+
+void BM_FftFftwCold(benchmark::State& state)
+{
+    PackedRealFft fft;
+    TimeColdTransform(state, fft);
+}
+BENCHMARK(BM_FftFftwCold)->Iterations(2000);
+
+void BM_FftOwnKernelCold(benchmark::State& state)
+{
+    RadixTwoRealFft fft;
+    TimeColdTransform(state, fft);
+}
+BENCHMARK(BM_FftOwnKernelCold)->Iterations(2000);
+
 void BM_FftFftw(benchmark::State& state)
 {
     PackedRealFft fft;
@@ -143,12 +177,20 @@ void BM_PipelineCpuShare(benchmark::State& state)
         const double cpuStart = ProcessCpuSeconds();
         const uint64_t frameStart = visualizer.FramesDrawn();
         const uint64_t startUs = clock.NowUs();
+        const ThreadCpu workerStart = ThreadCpuOf("vantor-music");
+        const ThreadCpu captureStart = ThreadCpuOf("vantor-audio");
         for (uint64_t next = startUs; next < startUs + 10'000'000; next += 33'000) {
             visualizer.SampleFront(points, colours);
             clock.SleepUntilUs(next + 33'000);
         }
         const double wallSeconds = static_cast<double>(clock.NowUs() - startUs) / 1e6;
         state.counters["cpu_share_percent"] = 100 * (ProcessCpuSeconds() - cpuStart) / wallSeconds;
+        const ThreadCpu worker = ThreadCpuOf("vantor-music") - workerStart;
+        const ThreadCpu capture = ThreadCpuOf("vantor-audio") - captureStart;
+        state.counters["worker_percent"] = 100 * worker.seconds / wallSeconds;
+        state.counters["worker_runs_per_s"] = static_cast<double>(worker.runs) / wallSeconds;
+        state.counters["capture_percent"] = 100 * capture.seconds / wallSeconds;
+        state.counters["capture_runs_per_s"] = static_cast<double>(capture.runs) / wallSeconds;
         state.counters["frames_per_second"] = static_cast<double>(visualizer.FramesDrawn() - frameStart) / wallSeconds;
         state.counters["capturing"] = source.IsCapturing() ? 1 : 0;
     }

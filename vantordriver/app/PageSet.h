@@ -14,9 +14,9 @@ class MPanel;
 
 // The five stacked pages of the main window, each an "MTabLayout" (ids 48 to 52) of
 // which one is visible. Controls of a page are made inside its layout, so showing or
-// hiding the layout shows or hides them. Where the framework offers no tab layout the
-// page's controls stand on the dialog and the set shows and hides them one by one; so
-// does an area, which a layout cannot hold.
+// hiding the layout shows or hides them. An area, which a layout cannot hold, stands on
+// the dialog and the set shows and hides it with its page; so would every control of a
+// page whose layout could not be made.
 class PageSet {
 public:
     static constexpr int kPageCount = 5;

@@ -58,6 +58,13 @@ TrayItem::TrayItem(const std::string& id, const std::string& iconPath, const std
     if (CurrentBackendKind() != BackendKind::Gtk)
         return;
     Native& native = *m_native;
+    // Without a host nothing would show the item, and the indicator library, left
+    // without a session bus, runs callbacks on a connection it never got.
+    native.hosted = WatcherRuns();
+    if (!native.hosted) {
+        Log(LogLevel::Info, "ui", "no tray host (StatusNotifierWatcher) on the session bus");
+        return;
+    }
     const std::filesystem::path icon(iconPath);
     native.indicator = app_indicator_new(id.c_str(), icon.stem().c_str(), APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
     app_indicator_set_icon_theme_path(native.indicator, icon.parent_path().c_str());
@@ -80,9 +87,6 @@ TrayItem::TrayItem(const std::string& id, const std::string& iconPath, const std
         app_indicator_set_secondary_activate_target(native.indicator, native.items.front());
     app_indicator_set_menu(native.indicator, GTK_MENU(native.menu));
     app_indicator_set_status(native.indicator, APP_INDICATOR_STATUS_ACTIVE);
-    native.hosted = WatcherRuns();
-    if (!native.hosted)
-        Log(LogLevel::Info, "ui", "no tray host (StatusNotifierWatcher) on the session bus");
 }
 
 TrayItem::~TrayItem()

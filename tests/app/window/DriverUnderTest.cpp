@@ -3,13 +3,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -61,42 +56,6 @@ ShownDriver Parse(const std::string& report)
     return shown;
 }
 
-pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment)
-{
-    std::vector<std::string> command { VANTOR_DRIVER_PROGRAM };
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> variables(extraEnvironment);
-    for (char** entry = environ; *entry; ++entry)
-        variables.emplace_back(*entry);
-    std::vector<char*> argv;
-    for (std::string& argument : command)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& variable : variables)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, VANTOR_DRIVER_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) != 0)
-        return -1;
-    return pid;
-}
-
-int WaitFor(pid_t& pid, std::chrono::milliseconds limit)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
-            pid = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        if (std::chrono::steady_clock::now() >= end)
-            return -1;
-        std::this_thread::sleep_for(kStep);
-    }
-}
-
 } // namespace
 
 DriverUnderTest::DriverUnderTest(
@@ -106,51 +65,31 @@ DriverUnderTest::DriverUnderTest(
     std::vector<std::string> variables { "VANTOR_WIDGET_REPORT=" + m_report };
     variables.insert(variables.end(), environment.begin(), environment.end());
     std::remove(m_report.c_str());
-    m_pid = Spawn(arguments, variables);
+    m_process = std::make_unique<TestSupport::ChildProcess>(
+        VANTOR_DRIVER_PROGRAM, arguments, TestSupport::ChildProcess::EnvironmentWith(variables));
     // The first report comes unasked once the window runs; signals are safe from then.
-    for (auto waited = std::chrono::milliseconds(0); m_pid > 0 && waited < std::chrono::seconds(30); waited += kStep) {
+    for (auto waited = std::chrono::milliseconds(0); m_process->Running() && waited < std::chrono::seconds(30);
+         waited += kStep) {
         if (std::filesystem::exists(m_report))
             return;
         std::this_thread::sleep_for(kStep);
     }
 }
 
-DriverUnderTest::~DriverUnderTest()
-{
-    if (m_pid > 0 && WaitFor(m_pid, std::chrono::milliseconds(0)) == -1) {
-        ::kill(m_pid, SIGTERM);
-        WaitFor(m_pid, std::chrono::seconds(10));
-    }
-}
+DriverUnderTest::~DriverUnderTest() = default;
 
 ShownDriver DriverUnderTest::Shown()
 {
-    if (m_pid <= 0)
+    if (!m_process->Running())
         return {};
-    std::remove(m_report.c_str());
-    ::kill(m_pid, SIGUSR2);
-    for (auto waited = std::chrono::milliseconds(0); waited < std::chrono::seconds(3); waited += kStep) {
-        std::this_thread::sleep_for(kStep);
-        if (std::filesystem::exists(m_report)) {
-            std::ifstream file(m_report);
-            std::stringstream text;
-            text << file.rdbuf();
-            return Parse(text.str());
-        }
-    }
-    return {};
+    const auto report = m_process->AskForReport(SIGUSR2, m_report, std::chrono::seconds(3));
+    return report ? Parse(*report) : ShownDriver {};
 }
 
 ShownDriver DriverUnderTest::WaitUntil(const std::function<bool(const ShownDriver&)>& condition,
     std::chrono::milliseconds limit)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    ShownDriver shown = Shown();
-    while (!condition(shown) && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(kStep);
-        shown = Shown();
-    }
-    return shown;
+    return TestSupport::PollUntil<ShownDriver>([this] { return Shown(); }, condition, limit, kStep);
 }
 
 std::pair<int, int> DriverUnderTest::CentreOf(const ShownDriver& shown, unsigned id)
@@ -162,10 +101,10 @@ std::pair<int, int> DriverUnderTest::CentreOf(const ShownDriver& shown, unsigned
     return { shown.left + (control.left + control.right) / 2, shown.top + (control.top + control.bottom) / 2 };
 }
 
-int DriverUnderTest::WaitForExit(std::chrono::milliseconds limit) { return WaitFor(m_pid, limit); }
+int DriverUnderTest::WaitForExit(std::chrono::milliseconds limit) { return m_process->WaitForExit(limit); }
 
 int RunDriverToEnd(const std::vector<std::string>& arguments, std::chrono::milliseconds limit)
 {
-    pid_t pid = Spawn(arguments, {});
-    return pid > 0 ? WaitFor(pid, limit) : -1;
+    TestSupport::ChildProcess driver(VANTOR_DRIVER_PROGRAM, arguments, TestSupport::ChildProcess::EnvironmentWith({}));
+    return driver.WaitForExit(limit);
 }

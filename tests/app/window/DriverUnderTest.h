@@ -1,10 +1,11 @@
 #pragma once
 
-#include <sys/types.h>
+#include "tests/support/ChildProcess.h"
 
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ public:
 
 private:
     std::string m_report;
-    pid_t m_pid = -1;
+    std::unique_ptr<TestSupport::ChildProcess> m_process;
 };
 
 // Starts the program and waits for it to end; its exit status (-1 when it did not).

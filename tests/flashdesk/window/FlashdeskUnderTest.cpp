@@ -6,12 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -47,88 +42,36 @@ FlashdeskUnderTest::FlashdeskUnderTest(
 {
     const std::string program = folder / "Flashdesk";
     std::filesystem::copy_file(FLASHDESK_PROGRAM, program, std::filesystem::copy_options::overwrite_existing);
-    std::vector<std::string> variables { "FLASHDESK_WIDGET_REPORT=" + m_report, "LD_LIBRARY_PATH=" FLASHDESK_FOLDER };
-    for (char** entry = environ; *entry; ++entry)
-        variables.emplace_back(*entry);
-    variables.insert(variables.end(), environment.begin(), environment.end());
-    std::vector<std::string> command { program };
-    command.insert(command.end(), arguments.begin(), arguments.end());
-
-    std::vector<char*> argv;
-    for (std::string& argument : command)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& variable : variables)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
     std::remove(m_report.c_str());
-    if (posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
-        m_pid = -1;
+    m_process = std::make_unique<TestSupport::ChildProcess>(program, arguments,
+        TestSupport::ChildProcess::EnvironmentWith(
+            { "FLASHDESK_WIDGET_REPORT=" + m_report, "LD_LIBRARY_PATH=" FLASHDESK_FOLDER }, environment));
     // The first report comes when the window has appeared; signals are safe from then.
-    for (auto waited = std::chrono::milliseconds(0); m_pid > 0 && waited < std::chrono::seconds(20); waited += kStep) {
+    for (auto waited = std::chrono::milliseconds(0); m_process->Running() && waited < std::chrono::seconds(20);
+         waited += kStep) {
         if (std::filesystem::exists(m_report))
             return;
         std::this_thread::sleep_for(kStep);
     }
 }
 
-FlashdeskUnderTest::~FlashdeskUnderTest()
-{
-    if (m_pid > 0 && WaitForExit(std::chrono::milliseconds(0)) == -1) {
-        ::kill(m_pid, SIGTERM);
-        WaitForExit();
-    }
-}
+FlashdeskUnderTest::~FlashdeskUnderTest() = default;
 
 ShownWindow FlashdeskUnderTest::Shown()
 {
-    std::remove(m_report.c_str());
-    Signal(SIGUSR2);
-    for (auto waited = std::chrono::milliseconds(0); waited < std::chrono::seconds(5); waited += kStep) {
-        std::this_thread::sleep_for(kStep);
-        if (std::filesystem::exists(m_report)) {
-            std::ifstream file(m_report);
-            std::stringstream text;
-            text << file.rdbuf();
-            return Parse(text.str());
-        }
-    }
-    return {};
+    const auto report = m_process->AskForReport(SIGUSR2, m_report, std::chrono::seconds(5));
+    return report ? Parse(*report) : ShownWindow {};
 }
 
 ShownWindow FlashdeskUnderTest::WaitUntil(const std::function<bool(const ShownWindow&)>& condition,
     std::chrono::milliseconds limit)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    ShownWindow shown = Shown();
-    while (!condition(shown) && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(kStep);
-        shown = Shown();
-    }
-    return shown;
+    return TestSupport::PollUntil<ShownWindow>([this] { return Shown(); }, condition, limit, kStep);
 }
 
-void FlashdeskUnderTest::Signal(int signal)
-{
-    if (m_pid > 0)
-        ::kill(m_pid, signal);
-}
+void FlashdeskUnderTest::Signal(int signal) { m_process->Signal(signal); }
 
-int FlashdeskUnderTest::WaitForExit(std::chrono::milliseconds limit)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        int status = 0;
-        if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_pid = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        if (std::chrono::steady_clock::now() >= end)
-            return -1;
-        std::this_thread::sleep_for(kStep);
-    }
-}
+int FlashdeskUnderTest::WaitForExit(std::chrono::milliseconds limit) { return m_process->WaitForExit(limit); }
 
 std::string TextOf(const ShownWindow& shown, const std::string& name)
 {

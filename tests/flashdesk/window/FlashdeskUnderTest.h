@@ -1,12 +1,12 @@
 #pragma once
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
-
-#include <sys/types.h>
 
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +33,7 @@ public:
     FlashdeskUnderTest(const FlashdeskUnderTest&) = delete;
     FlashdeskUnderTest& operator=(const FlashdeskUnderTest&) = delete;
 
-    bool Started() const { return m_pid > 0; }
+    bool Started() const { return m_process->Running(); }
     // What the windows show now (empty when the program did not answer).
     ShownWindow Shown();
     // Asks until the condition holds; the last answer, which the caller checks.
@@ -45,7 +45,7 @@ public:
 
 private:
     std::string m_report;
-    pid_t m_pid = -1;
+    std::unique_ptr<TestSupport::ChildProcess> m_process;
 };
 
 // The text a widget shows, empty when the window has no such widget.
