@@ -140,8 +140,6 @@ void CustomKeyMenu::ClosePopups()
     m_macroPopup.reset();
 }
 
-const MenuCustomKeyDlg* CustomKeyMenu::CapturePopup() const { return m_capturePopup.get(); }
-
 CPoint CustomKeyMenu::PopupPointFor(unsigned row) const
 {
     // Overlapping the row a little, so that the pointer moves straight from the row

@@ -51,9 +51,6 @@ public:
     // store does not hold.
     bool AssignMacro(int macroId);
     bool IsOpen() const;
-    // The key-capture pop-up while it is open, else null.
-    const MenuCustomKeyDlg* CapturePopup() const;
-    int CurrentKey() const { return m_keyCode; }
     // The rows of the menus now on screen (for the widget report).
     std::vector<ShownItem> ShownItems() const;
 

@@ -40,9 +40,6 @@ public:
 
     // Runs the editor over the owner until it closes; true when a Save stored the macro.
     bool Run(ZKUI::HWND owner);
-    bool Saved() const { return m_saved; }
-    bool IsRecording() const { return m_recording; }
-    int MacroId() const { return m_macroId; }
 
     const char* GetClassNameW() const override { return "VantorMacroDlg"; }
     int OnInitDialog() override;

@@ -24,9 +24,6 @@ public:
     // which returns the key to its default.
     KeyAssignmentRecord Assignment() const;
 
-    int Modifier() const { return m_modifier; }
-    int MainKey() const { return m_mainKey; }
-
 private:
     int m_modifier = 0;
     std::string m_modifierName;
