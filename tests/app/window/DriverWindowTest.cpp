@@ -12,9 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <span>
 #include <sstream>
 #include <thread>
 
@@ -241,43 +244,66 @@ TEST_F(DriverWindowTest, KeyMenuAssignsAMultimediaFunctionToTheClickedKey)
     static constexpr unsigned kKeyA = 0x04;
     static constexpr unsigned kMultimediaRow = 601;
     static constexpr unsigned kVolumeUp = 634;
-    const std::string trace = m_home.Dir() / "trace.txt";
-    const std::string data = m_home.Dir() / "data/";
-    DriverUnderTest driver(m_home.Dir().Path(), { "--demo=201", "--trace", trace, "--data-dir", data, "--lang", "1033" });
-    ShownDriver shown = WaitForWindow(driver);
-    ASSERT_TRUE(shown.visible);
-    ASSERT_EQ(shown.page, 1);
-    ClickKey(shown, kKeyA);
-    shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(kMultimediaRow); });
-    ASSERT_TRUE(shown.menuItems.contains(kMultimediaRow)) << "the key menu opened";
-    std::vector<std::string> rows;
-    for (unsigned id : { 600u, 601u, 602u, 603u, 604u, 0u })
-        rows.push_back(shown.menuItems.contains(id) ? shown.menuItems.at(id).text : "(missing)");
-    EXPECT_EQ(rows, (std::vector<std::string> { "System Commands", "Multimedia", "Macro", "Mouse Function",
-                        "Key Commands", "Default" }));
+    struct Model {
+        const char* type;
+        const char* store;
+        // Whether the reports from the index on carry Volume+ in the model's key table.
+        std::function<bool(const std::string& trace, size_t from)> sent;
+    };
+    const Model models[] = {
+        // The QT80's key table carries a consumer function as (0x30, usage); Volume+ is 0xE9.
+        { "201", "VantorQT80", [](const std::string& trace, size_t from) { return SentSince(trace, from, { 0x30, 0xE9 }); } },
+        // The H70's 504-byte key matrix (feature command 3, entries of four bytes from
+        // byte 8) carries it as a consumer key: (2, 0, 0, 0xE9).
+        { "301", "VantorQT70", [](const std::string& trace, size_t from) {
+             const std::vector<std::vector<uint8_t>> reports = TracedReports(trace, { "set-feature" });
+             for (size_t r = from; r < reports.size(); ++r)
+                 for (size_t entry = 8; reports[r].size() >= 8 + 504 && reports[r][1] == 0x03 && entry < 8 + 504; entry += 4)
+                     if (std::ranges::equal(std::span(reports[r]).subspan(entry, 4), std::array<uint8_t, 4> { 2, 0, 0, 0xE9 }))
+                         return true;
+             return false;
+         } },
+    };
+    for (const Model& model : models) {
+        SCOPED_TRACE(model.type);
+        const std::string trace = m_home.Dir() / (std::string(model.type) + "-trace.txt");
+        const std::string data = m_home.Dir() / (std::string(model.type) + "-data/");
+        DriverUnderTest driver(m_home.Dir().Path(),
+            { std::string("--demo=") + model.type, "--trace", trace, "--data-dir", data, "--lang", "1033" });
+        ShownDriver shown = WaitForWindow(driver);
+        ASSERT_EQ(shown.page, 1);
+        ClickKey(shown, kKeyA);
+        shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(kMultimediaRow); });
+        ASSERT_TRUE(shown.menuItems.contains(kMultimediaRow)) << "the key menu opened";
+        std::vector<std::string> rows;
+        for (unsigned id : { 600u, 601u, 602u, 603u, 604u, 0u })
+            rows.push_back(shown.menuItems.contains(id) ? shown.menuItems.at(id).text : "(missing)");
+        EXPECT_EQ(rows, (std::vector<std::string> { "System Commands", "Multimedia", "Macro", "Mouse Function",
+                            "Key Commands", "Default" }));
 
-    HoverOver(shown.menuItems.at(kMultimediaRow));
-    shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(kVolumeUp); });
-    ASSERT_TRUE(shown.menuItems.contains(kVolumeUp)) << "the multimedia sub-menu opened";
-    EXPECT_EQ(shown.menuItems.at(kVolumeUp).text, "Volume+");
-    Shoot(shown, "vantordriver_201_key_menu_multimedia.png");
+        HoverOver(shown.menuItems.at(kMultimediaRow));
+        shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(kVolumeUp); });
+        ASSERT_TRUE(shown.menuItems.contains(kVolumeUp)) << "the multimedia sub-menu opened";
+        EXPECT_EQ(shown.menuItems.at(kVolumeUp).text, "Volume+");
+        Shoot(shown, "vantordriver_" + std::string(model.type) + "_key_menu_multimedia.png");
 
-    const size_t reportsBefore = TracedReports(trace).size();
-    ClickAt(shown.menuItems.at(kVolumeUp));
-    shown = driver.WaitUntil([](const ShownDriver& s) {
-        return !s.toasts.empty() && s.toasts.back() == "Set Successful!" && s.menuItems.empty();
-    });
-    ASSERT_FALSE(shown.toasts.empty());
-    EXPECT_EQ(shown.toasts.back(), "Set Successful!");
-    EXPECT_TRUE(shown.menuItems.empty()) << "the choice closed the menus";
-    EXPECT_EQ(shown.keys.at(kKeyA).text, "Volume+") << "the key shows its function";
-
-    // The QT80's key table carries a consumer function as (0x30, usage); Volume+ is 0xE9.
-    EXPECT_TRUE(SentSince(trace, reportsBefore, { 0x30, 0xE9 })) << "the keyboard received Volume+ in its key table";
-    const KeyAssignmentRecord stored = StoredAssignment(data, "VantorQT80", kKeyA);
-    EXPECT_EQ(stored.macroType, 601);
-    EXPECT_EQ(stored.macroValue, static_cast<int>(kVolumeUp));
-    EXPECT_EQ(stored.macroDesc, "Volume+");
+        const size_t reportsBefore = TracedReports(trace).size();
+        const size_t featuresBefore = TracedReports(trace, { "set-feature" }).size();
+        ClickAt(shown.menuItems.at(kVolumeUp));
+        shown = driver.WaitUntil([](const ShownDriver& s) {
+            return !s.toasts.empty() && s.toasts.back() == "Set Successful!" && s.menuItems.empty();
+        });
+        ASSERT_FALSE(shown.toasts.empty());
+        EXPECT_EQ(shown.toasts.back(), "Set Successful!");
+        EXPECT_TRUE(shown.menuItems.empty()) << "the choice closed the menus";
+        EXPECT_EQ(shown.keys.at(kKeyA).text, "Volume+") << "the key shows its function";
+        EXPECT_TRUE(model.sent(trace, std::string(model.type) == "301" ? featuresBefore : reportsBefore))
+            << "the keyboard received Volume+ in its key table";
+        const KeyAssignmentRecord stored = StoredAssignment(data, model.store, kKeyA);
+        EXPECT_EQ(stored.macroType, 601);
+        EXPECT_EQ(stored.macroValue, static_cast<int>(kVolumeUp));
+        EXPECT_EQ(stored.macroDesc, "Volume+");
+    }
 }
 
 // The key-capture pop-up beside "Key Commands": the keys pressed in it follow its rules
