@@ -69,6 +69,11 @@ std::string ShowWindowText() { return UiLanguage() == kLanguageChinese ? "显示
 
 int main(int argc, char** argv)
 {
+    // The window is drawn by cairo in memory, never through OpenGL; left alone, GDK
+    // probes GLX to choose its visuals, which maps the whole Mesa stack (about 50 MB
+    // resident with llvmpipe) into a program that stays in the tray all day. Set before
+    // any thread starts; a user's own setting wins.
+    setenv("GDK_GL", "disable", 0);
     WidgetReport::BlockSignal();
     std::string error;
     const auto options = ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc),
