@@ -96,6 +96,10 @@ public:
     virtual void SetCursor(HWND hwnd, CursorShape shape) = 0;
     virtual void SetIcon(HWND hwnd, cairo_surface_t* image) = 0;
     virtual void BeginMoveDrag(HWND hwnd, POINT screenPoint) = 0;
+    // Every key goes to the native window, whichever window has the focus, until
+    // released; false when the display refused the grab.
+    virtual bool GrabKeyboard(HWND hwnd) = 0;
+    virtual void ReleaseKeyboard() = 0;
 
     virtual std::optional<POINT> PointerPosition() = 0;
     virtual std::vector<MonitorInfo> Monitors() = 0;

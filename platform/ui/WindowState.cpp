@@ -172,6 +172,21 @@ void SetCursor(HWND hwnd, CursorShape shape)
         desktop->Native().SetCursor(hwnd, shape);
 }
 
+BOOL GrabKeyboard(HWND hwnd)
+{
+    Desktop* desktop = UiDesktop();
+    if (!desktop)
+        return FALSE;
+    const HWND top = desktop->Windows().TopLevelOf(hwnd);
+    return desktop->Windows().Find(top) && desktop->Native().GrabKeyboard(top) ? TRUE : FALSE;
+}
+
+void ReleaseKeyboard()
+{
+    if (Desktop* desktop = UiDesktop())
+        desktop->Native().ReleaseKeyboard();
+}
+
 BOOL GetCursorPos(POINT* point)
 {
     Desktop* desktop = UiDesktop();

@@ -111,6 +111,11 @@ VANTOR_EXPORT BOOL IsScreenComposited();
 VANTOR_EXPORT BOOL AnimateWindow(HWND hwnd, DWORD durationMs, DWORD flags);
 
 VANTOR_EXPORT void SetCursor(HWND hwnd, CursorShape shape);
+// While grabbed, the keys typed reach the window (of this program's top-level windows)
+// and not the desktop's or other programs' shortcuts, as far as the display allows.
+// FALSE when the display refused; ReleaseKeyboard ends any grab of the program.
+VANTOR_EXPORT BOOL GrabKeyboard(HWND hwnd);
+VANTOR_EXPORT void ReleaseKeyboard();
 VANTOR_EXPORT BOOL GetCursorPos(POINT* point);
 VANTOR_EXPORT std::vector<MonitorInfo> GetMonitors();
 // The work area of the monitor nearest to the window (the first monitor for null).

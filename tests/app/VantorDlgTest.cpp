@@ -6,6 +6,7 @@
 #include "vantordriver/app/CustomLightPageUi.h"
 #include "vantordriver/app/LightModeButtons.h"
 #include "vantordriver/app/VantorDlg.h"
+#include "vantordriver/keys/MacroEditing.h"
 #include "vantordriver/lighting/LightModeCatalog.h"
 #include "platform/core/Files.h"
 #include "platform/core/KnownFolders.h"
@@ -16,6 +17,8 @@
 #include "zkui/controls/button/CSwitchButton.h"
 #include "zkui/controls/button/LightModeButton.h"
 #include "zkui/controls/list/UserLightListBox.h"
+#include "zkui/controls/list/ZKListBox.h"
+#include "zkui/core/ControlNotify.h"
 #include "zkui/core/PaintManager.h"
 
 #include <map>
@@ -329,6 +332,47 @@ TEST_F(VantorDlgTest, AnExportedLightComesBackAsASecondLightAndBadFilesChangeNot
         EXPECT_EQ(StoredLightColours(dialog.Controller().Store(), firstId), painted);
         EXPECT_EQ(StoredLightColours(dialog.Controller().Store(), secondId), painted);
     }
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> RowsOf(ZKListBox* list)
+{
+    std::vector<std::string> rows;
+    for (int row = 0; list && row < list->GetItemCount(); ++row)
+        rows.push_back(list->GetItemText(row));
+    return rows;
+}
+
+TEST_F(VantorDlgTest, TheMacroListFollowsSavesAndItsDeleteButtonDeletesTheRowsMacro)
+{
+    VantorDlg& dialog = Open(101);
+    auto* list = dynamic_cast<ZKListBox*>(Find(117));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(RowsOf(list).empty());
+    std::vector<int> ids;
+    for (const char* name : { "Alpha", "Beta", "Gamma" }) {
+        MacroDraft draft;
+        draft.name = name;
+        draft.steps = { MakeMacroStep(2, 'A'), MakeMacroStep(3, 'A') };
+        int id = 0;
+        ASSERT_TRUE(dialog.Controller().SaveMacro(draft, id));
+        ids.push_back(id);
+    }
+    EXPECT_EQ(RowsOf(list), (std::vector<std::string> { "Alpha", "Beta", "Gamma" })) << "each save shows at once";
+    EXPECT_EQ(list->GetCurSel(), 0);
+
+    dialog.OnMessage(117, MCTL_PRESSED, 2, ZKListBox::kOnDeleteButton);
+    EXPECT_EQ(RowsOf(list), (std::vector<std::string> { "Alpha", "Beta" }));
+    EXPECT_EQ(list->GetCurSel(), 1) << "the row above the deleted one";
+    MacroRecord gone;
+    EXPECT_FALSE(dialog.Controller().Store().GetMacro(ids[2], gone));
+    EXPECT_FALSE(Qt70().macroArea.empty()) << "the QT70 was sent the macros that remain";
+
+    dialog.OnMessage(117, MCTL_PRESSED, 7, ZKListBox::kOnDeleteButton); // no such row
+    EXPECT_EQ(RowsOf(list).size(), 2u);
 }
 
 } // namespace

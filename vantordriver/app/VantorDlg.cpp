@@ -9,6 +9,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/ShellOpen.h"
 #include "platform/ui/WindowSystem.h"
+#include "vantordriver/app/MenuCustomKeyDlg.h"
+#include "vantordriver/app/MenuMacroDlg.h"
+#include "vantordriver/app/VantorMacroDlg.h"
 #include "vantordriver/device/DeviceList.h"
 #include "vantordriver/keyboardview/KeyboardControlSink.h"
 #include "vantordriver/lighting/LightModeCatalog.h"
@@ -108,7 +111,29 @@ LRESULT VantorDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     switch (msg) {
     case UM_OPEN_MENU:
+        if (wParam == kKeyboardPicture)
+            return OpenKeyMenu();
         return wParam == kLanguageButton ? OpenLanguageMenu() : OpenProfileMenu();
+    case CustomKeyMenu::UM_KEY_MENU:
+        m_keyMenu.OnMenuEvent(static_cast<unsigned>(wParam), static_cast<unsigned>(lParam));
+        return 1;
+    case MenuMacroDlg::UM_MACRO_CHOSEN:
+        if (lParam > 0) {
+            m_keyMenu.AssignMacro(static_cast<int>(lParam));
+        } else {
+            ClosePopups();
+            OpenMacroEditor(0);
+        }
+        return 1;
+    case UM_OPEN_MACRO_EDITOR:
+        OpenMacroEditor(static_cast<int>(lParam));
+        return 1;
+    case MenuCustomKeyDlg::UM_KEY_CAPTURED:
+        m_keyMenu.OnKeysCaptured();
+        return 1;
+    case CustomKeyMenu::UM_KEY_SUBMENU:
+        m_keyMenu.OnSubMenuEvent(static_cast<unsigned>(wParam), static_cast<unsigned>(lParam));
+        return 1;
     case Ui::WM_COMMAND:
         if (wParam == ID_TRAY_EXIT) {
             RequestExit();
@@ -148,19 +173,33 @@ LRESULT VantorDlg::OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam)
     // The picture reports every event; what a click on a key opens belongs to the key
     // menu and the colour pop-up.
     if (id == kKeyboardPicture) {
-        if (!m_controller.DevicePresent() && code == MCTL_CLICKED)
-            return Toast(kTextConnectDevice);
-        if (code == MCTL_CLICKED && m_currentPage == kCustomLightPage && m_customLightUi)
+        if (code != MCTL_CLICKED)
+            return 0;
+        if (!m_controller.DevicePresent())
+            return Toast(kTextConnectDevice), 0;
+        ClosePopups();
+        if (m_currentPage == kCustomLightPage && m_customLightUi)
             return m_customLightUi->OnKeyboardClick();
+        // Like the title-row menus, the key menu opens once the click is over.
+        if (m_currentPage == kCustomKeyPage)
+            PostMessageW(UM_OPEN_MENU, kKeyboardPicture);
         return 0;
     }
     if (m_musicUi && m_musicUi->OnControl(id, code))
         return 1;
     if (id == kUserLightList)
         return m_customLightUi ? m_customLightUi->OnListEvent(code, wParam, lParam) : 0;
+    if (id == kMacroList) {
+        if (const int macroId = m_macroList.OnEvent(code, wParam, lParam).editMacroId; macroId > 0)
+            PostMessageW(UM_OPEN_MACRO_EDITOR, 0, macroId);
+        return 1;
+    }
     if (code != MCTL_CLICKED)
         return 0;
     switch (id) {
+    case kCreateMacroButton:
+        PostMessageW(UM_OPEN_MACRO_EDITOR, 0, 0);
+        return 1;
     case kCloseButton:
         if (m_trayAvailable) {
             ShowWindow(Ui::SW_HIDE);
@@ -239,6 +278,7 @@ void VantorDlg::ShowMusic(bool shown)
 
 void VantorDlg::ClosePopups()
 {
+    m_keyMenu.Close();
     if (m_customLightUi)
         m_customLightUi->ClosePopup();
 }
@@ -335,6 +375,33 @@ int VantorDlg::OpenProfileMenu()
         menu.AddMenu(GetText(kTextFirstProfile + profile - 1), static_cast<UINT>(profile));
     menu.ShowModal(Ui::SW_SHOW);
     return 1;
+}
+
+int VantorDlg::OpenKeyMenu()
+{
+    if (!m_keyboard || m_currentPage != kCustomKeyPage)
+        return 0;
+    // Several checked keys are the light editor's business, not a key's function.
+    if (m_keyboard->GetCheckItemCount() >= 2)
+        return 0;
+    m_keyboard->SetDownPoint(CPoint());
+    Ui::POINT cursor {};
+    Ui::GetCursorPos(&cursor);
+    return m_keyMenu.Open(GetSafeHwnd(), static_cast<int>(m_keyboard->GetCurrentKeyValue()), CPoint(cursor.x, cursor.y))
+        ? 1
+        : 0;
+}
+
+void VantorDlg::OpenMacroEditor(int macroId)
+{
+    if (m_macroEditor)
+        return;
+    VantorMacroDlg editor(m_controller, macroId);
+    m_macroEditor = &editor;
+    const bool saved = editor.Run(GetSafeHwnd());
+    m_macroEditor = nullptr;
+    if (saved)
+        m_macroList.Reload();
 }
 
 void VantorDlg::ChangeLanguage(int lcid)

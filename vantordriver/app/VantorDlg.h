@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vantordriver/app/CustomKeyMenu.h"
+#include "vantordriver/app/MacroListPanel.h"
 #include "vantordriver/app/PageSet.h"
 #include "vantordriver/app/VantorDlgDef.h"
 #include "vantordriver/app/VantorMsgBox.h"
@@ -19,6 +21,7 @@ class MusicPageUi;
 class DeviceList;
 class KeyboardControlSink;
 class LibraryContext;
+class VantorMacroDlg;
 
 // The main window: title row, page tabs, the model plate and five pages over the
 // controller. Clicks become controller calls; what the controller reports is shown.
@@ -34,6 +37,9 @@ public:
     // Posted by the hot-plug watcher when interface events are waiting.
     static constexpr ZKUI::UINT UM_HOTPLUG = 0x8801;
     static constexpr ZKUI::UINT UM_OPEN_MENU = 0x8803;
+    // Opens the macro editor once the click that asked for it is over (lParam: the
+    // macro, 0 for a new one).
+    static constexpr ZKUI::UINT UM_OPEN_MACRO_EDITOR = 0x8804;
     // Detection and the model's profile follow the window's first frame by this long.
     static constexpr ZKUI::UINT kStartTimer = 1;
     static constexpr ZKUI::UINT kStartDelayMs = 40;
@@ -106,6 +112,9 @@ public:
     PageSet& Pages() { return m_pages; }
     ZKUI::VantorKeyboardCtrl* KeyboardControl() { return m_keyboard; }
     CustomLightPageUi* CustomLightUi() { return m_customLightUi.get(); }
+    const CustomKeyMenu& KeyMenu() const { return m_keyMenu; }
+    // The macro editor while it runs, else null.
+    VantorMacroDlg* MacroEditor() const { return m_macroEditor; }
     // The messages the window showed, in order (for the widget report).
     const std::vector<std::string>& ToastHistory() const { return m_toastHistory; }
     int ExitCode() const { return m_exitCode; }
@@ -128,10 +137,18 @@ private:
     void StartController();
     int OpenLanguageMenu();
     int OpenProfileMenu();
+    int OpenKeyMenu();
+    // Runs the macro editor; the macro list follows a save.
+    void OpenMacroEditor(int macroId);
+    // Closes the key menu and the pop-ups the window owns.
+    void ClosePopups();
 
     VantorController m_controller;
     std::vector<ModelEntry> m_models;
     PageSet m_pages { *this };
+    CustomKeyMenu m_keyMenu { m_controller };
+    MacroListPanel m_macroList { m_controller };
+    VantorMacroDlg* m_macroEditor = nullptr;
     std::unique_ptr<KeyboardControlSink> m_keyboardSink;
     std::unique_ptr<CustomLightPageUi> m_customLightUi;
     std::unique_ptr<MusicPageUi> m_musicUi;

@@ -16,6 +16,7 @@
 #include "zkui/controls/button/ProfileButton.h"
 #include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
 #include "zkui/controls/list/UserLightListBox.h"
+#include "zkui/controls/list/ZKListBox.h"
 #include "zkui/controls/picture/MPicture.h"
 #include "zkui/controls/text/MText.h"
 #include "zkui/controls/text/MoveShowText.h"
@@ -84,7 +85,8 @@ void VantorDlg::InitUI(CRect client)
         create->SetTextColor(kTextPrimary);
         create->SetAlignment(AlignCenter);
     }
-    m_pages.CreateOnPage(kCustomKeyPage, "ZKListBox", kMacroList, CRect(20, 490, 250, 665));
+    m_macroList.Attach(
+        dynamic_cast<ZKListBox*>(m_pages.CreateOnPage(kCustomKeyPage, "ZKListBox", kMacroList, CRect(20, 490, 250, 665))));
     CreateLightPage();
     m_customLightUi = std::make_unique<CustomLightPageUi>(*this, m_controller.CustomLight());
     m_customLightUi->Attach(dynamic_cast<UserLightListBox*>(m_pages.CreateOnPage(

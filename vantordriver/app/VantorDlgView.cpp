@@ -75,7 +75,7 @@ void VantorDlg::ModelApplied(int deviceType, int)
         m_musicUi->LoadSettings();
 }
 
-void VantorDlg::ProfileShown(int) { }
+void VantorDlg::ProfileShown(int) { m_macroList.Reload(); }
 
 void VantorDlg::EndProgram(int exitCode)
 {
@@ -127,4 +127,4 @@ void VantorDlg::UserLightsShown(const std::vector<UserLightRow>& rows, int selec
         m_customLightUi->ShowRows(rows, selectedRow);
 }
 
-void VantorDlg::MacroListChanged() { }
+void VantorDlg::MacroListChanged() { m_macroList.Reload(); }

@@ -4,12 +4,14 @@
 #include "platform/ui/WindowSystem.h"
 #include "vantordriver/app/CustomLightPageUi.h"
 #include "vantordriver/app/VantorDlg.h"
+#include "vantordriver/app/VantorMacroDlg.h"
 #include "zkui/controls/base/MControlFont.h"
 #include "zkui/controls/button/CCheckButton.h"
 #include "zkui/controls/button/CSelectButton.h"
 #include "zkui/controls/button/CSwitchButton.h"
 #include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
 #include "zkui/controls/list/UserLightListBox.h"
+#include "zkui/controls/list/ZKListBox.h"
 #include "zkui/core/PaintManager.h"
 
 #include <csignal>
@@ -48,7 +50,8 @@ void WriteKeysAndLights(VantorDlg& dialog, std::ostringstream& out)
         const CRect at = keyboard->GetRect();
         for (const KEY_INFO* key : keyboard->GetKeyItems())
             out << "key\t" << key->keyValue << '\t' << at.left + key->rect.left << '\t' << at.top + key->rect.top << '\t'
-                << at.left + key->rect.right << '\t' << at.top + key->rect.bottom << '\t' << key->colour << '\n';
+                << at.left + key->rect.right << '\t' << at.top + key->rect.bottom << '\t' << key->colour << '\t'
+                << key->tip2 << '\n';
     }
     CustomLightPageUi* lights = dialog.CustomLightUi();
     if (!lights)
@@ -134,6 +137,24 @@ void WidgetReport::Write(VantorDlg& dialog) const
             << (control->IsVisible() && control->IsParentVisible()) << '\t' << CheckOf(control) << '\t' << rect.left
             << '\t' << rect.top << '\t' << rect.right << '\t' << rect.bottom << '\t'
             << (titled ? titled->GetTitle() : std::string()) << '\n';
+        if (auto* list = dynamic_cast<ZKListBox*>(control))
+            for (int row = 0; row < list->GetItemCount(); ++row)
+                out << "listrow\t" << control->GetControlID() << '\t' << list->GetItemText(row) << '\n';
+    }
+    for (const CustomKeyMenu::ShownItem& item : dialog.KeyMenu().ShownItems())
+        out << "menuitem\t" << item.id << '\t' << item.screenRect.left << '\t' << item.screenRect.top << '\t'
+            << item.screenRect.right << '\t' << item.screenRect.bottom << '\t' << item.title << '\n';
+    if (VantorMacroDlg* editor = dialog.MacroEditor(); editor && Platform::Ui::IsWindow(editor->GetSafeHwnd())) {
+        for (MControl* control : editor->GetPaintManager().GetControls()) {
+            CRect rect = control->GetRect();
+            editor->ClientToScreen(&rect);
+            auto* titled = dynamic_cast<MControlFont*>(control);
+            out << "dialogitem\t" << control->GetControlID() << '\t' << rect.left << '\t' << rect.top << '\t'
+                << rect.right << '\t' << rect.bottom << '\t' << (titled ? titled->GetTitle() : std::string()) << '\n';
+            if (auto* list = dynamic_cast<ZKListBox*>(control))
+                for (int row = 0; row < list->GetItemCount(); ++row)
+                    out << "dialogrow\t" << row << '\t' << list->GetItemText(row) << '\n';
+        }
     }
     WriteKeysAndLights(dialog, out);
     for (const std::string& text : dialog.ToastHistory())

@@ -212,6 +212,23 @@ public:
             gdk_window_raise(gtk_widget_get_window(native->window));
     }
 
+    bool GrabKeyboard(HWND hwnd) override
+    {
+        Native* native = Find(hwnd);
+        GdkWindow* window = native ? gtk_widget_get_window(native->window) : nullptr;
+        if (!window)
+            return false;
+        GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+        return gdk_seat_grab(seat, window, GDK_SEAT_CAPABILITY_KEYBOARD, FALSE, nullptr, nullptr, nullptr, nullptr)
+            == GDK_GRAB_SUCCESS;
+    }
+
+    void ReleaseKeyboard() override
+    {
+        gdk_seat_ungrab(gdk_display_get_default_seat(gdk_display_get_default()));
+        gdk_display_flush(gdk_display_get_default());
+    }
+
     void Activate(HWND hwnd) override
     {
         if (Native* native = Find(hwnd); native && native->shown)

@@ -92,6 +92,9 @@ public:
 
     void Raise(HWND) override {}
     void Activate(HWND) override {}
+    // The headless screen sends every key to the focused window anyway.
+    bool GrabKeyboard(HWND) override { return true; }
+    void ReleaseKeyboard() override {}
 
     bool Present(HWND hwnd, cairo_surface_t* image, const RECT& dirty) override
     {

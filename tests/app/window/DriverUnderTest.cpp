@@ -40,10 +40,11 @@ ShownDriver Parse(const std::string& report)
             control.right = std::stoi(f[7]), control.bottom = std::stoi(f[8]);
             control.title = f.size() > 9 ? f[9] : std::string();
         } else if (f.size() >= 7 && f[0] == "key") {
-            ShownKey& key = shown.keys[static_cast<unsigned>(std::stoul(f[1]))];
+            ShownArea& key = shown.keys[static_cast<unsigned>(std::stoul(f[1]))];
             key.left = std::stoi(f[2]), key.top = std::stoi(f[3]);
             key.right = std::stoi(f[4]), key.bottom = std::stoi(f[5]);
             key.colour = static_cast<uint32_t>(std::stoul(f[6]));
+            key.text = f.size() > 7 ? f[7] : std::string();
         } else if (f.size() >= 9 && f[0] == "row") {
             ShownLightRow row;
             row.lightId = std::stoi(f[2]);
@@ -57,6 +58,15 @@ ShownDriver Parse(const std::string& report)
             ShownPopupControl& control = shown.popup[static_cast<unsigned>(std::stoul(f[1]))];
             control.left = std::stoi(f[2]), control.top = std::stoi(f[3]);
             control.right = std::stoi(f[4]), control.bottom = std::stoi(f[5]);
+        } else if (f.size() >= 3 && f[0] == "listrow") {
+            shown.listRows[static_cast<unsigned>(std::stoul(f[1]))].push_back(f[2]);
+        } else if (f.size() >= 2 && f[0] == "dialogrow") {
+            shown.editorRows.push_back(f.size() > 2 ? f[2] : std::string());
+        } else if (f.size() >= 6 && (f[0] == "menuitem" || f[0] == "dialogitem")) {
+            ShownArea& area = (f[0] == "menuitem" ? shown.menuItems : shown.editorItems)[static_cast<unsigned>(std::stoul(f[1]))];
+            area.left = std::stoi(f[2]), area.top = std::stoi(f[3]);
+            area.right = std::stoi(f[4]), area.bottom = std::stoi(f[5]);
+            area.text = f.size() > 6 ? f[6] : std::string();
         } else if (f.size() >= 2 && f[0] == "toast") {
             shown.toasts.push_back(f[1]);
         }

@@ -17,9 +17,11 @@ struct ShownControl {
     int left = 0, top = 0, right = 0, bottom = 0;
     std::string title;
 };
-// A key of the keyboard picture, in window coordinates, with the colour it shows.
-struct ShownKey {
+// A key of the keyboard picture (client coordinates, the colour it shows and its
+// assignment) or a control of an open menu or dialog (screen coordinates, its title).
+struct ShownArea {
     int left = 0, top = 0, right = 0, bottom = 0;
+    std::string text;
     uint32_t colour = 0;
 };
 // A row of the user-light list, in window coordinates.
@@ -42,9 +44,15 @@ struct ShownDriver {
     int page = 0;
     std::map<unsigned, ShownControl> controls;
     std::vector<std::string> toasts;
-    std::map<unsigned, ShownKey> keys;
+    std::map<unsigned, ShownArea> keys;
     std::vector<ShownLightRow> lightRows;
     std::map<unsigned, ShownPopupControl> popup;
+    std::map<unsigned, ShownArea> menuItems;
+    // The macro editor's controls (screen coordinates) and its step rows.
+    std::map<unsigned, ShownArea> editorItems;
+    std::vector<std::string> editorRows;
+    // The rows of the window's lists by list id.
+    std::map<unsigned, std::vector<std::string>> listRows;
 
     bool Checked(unsigned id) const { return controls.contains(id) && controls.at(id).checked == 1; }
 };

@@ -13,10 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <span>
 #include <sstream>
 #include <thread>
 
@@ -35,8 +38,9 @@ std::string ArtifactPath(const std::string& name)
     return Platform::JoinPath(folder, name);
 }
 
-// The feature reports the program sent, in trace order.
-std::vector<std::vector<uint8_t>> FeatureWrites(const std::string& tracePath)
+// The reports the trace shows in the directions, in trace order.
+std::vector<std::vector<uint8_t>> TracedReports(const std::string& tracePath,
+    const std::vector<std::string>& directions = { "out", "set-feature" })
 {
     std::vector<std::vector<uint8_t>> reports;
     std::ifstream trace(tracePath);
@@ -44,7 +48,7 @@ std::vector<std::vector<uint8_t>> FeatureWrites(const std::string& tracePath)
         std::istringstream words(line);
         std::string time, direction, interfaceName;
         words >> time >> direction >> interfaceName;
-        if (direction != "set-feature")
+        if (std::ranges::find(directions, direction) == directions.end())
             continue;
         std::vector<uint8_t> bytes;
         for (std::string hex; words >> hex;)
@@ -58,7 +62,7 @@ std::vector<std::vector<uint8_t>> FeatureWrites(const std::string& tracePath)
 std::vector<std::vector<uint8_t>> ConfigWrites(const std::string& tracePath)
 {
     std::vector<std::vector<uint8_t>> tables;
-    for (const std::vector<uint8_t>& bytes : FeatureWrites(tracePath))
+    for (const std::vector<uint8_t>& bytes : TracedReports(tracePath, { "set-feature" }))
         if (bytes.size() > kTableOffset + 128 && bytes[1] == kConfigWrite)
             tables.emplace_back(bytes.begin() + kTableOffset, bytes.begin() + kTableOffset + 128);
     return tables;
@@ -75,7 +79,7 @@ struct SlotUpload {
 std::vector<SlotUpload> SlotUploads(const std::string& tracePath)
 {
     std::vector<SlotUpload> uploads;
-    for (const std::vector<uint8_t>& bytes : FeatureWrites(tracePath)) {
+    for (const std::vector<uint8_t>& bytes : TracedReports(tracePath, { "set-feature" })) {
         if (bytes.size() < kTableOffset + 3 * kColourSlots || bytes[1] != kCustomSlotWrite)
             continue;
         SlotUpload upload { bytes[2], {} };
@@ -97,6 +101,33 @@ std::map<uint32_t, int> ColourCounts(const SlotUpload& upload)
             ++counts[colour];
     return counts;
 }
+
+// Whether a report from the index `from` on holds the bytes in a row.
+bool SentSince(const std::string& tracePath, size_t from, const std::vector<uint8_t>& bytes)
+{
+    const std::vector<std::vector<uint8_t>> reports = TracedReports(tracePath);
+    for (size_t r = from; r < reports.size(); ++r)
+        if (std::ranges::search(reports[r], bytes).begin() != reports[r].end())
+            return true;
+    return false;
+}
+
+// The key's assignment in profile 1 of the model's store; macro_type -1 for none.
+KeyAssignmentRecord StoredAssignment(const std::string& dataFolder, const char* storeName, unsigned keyCode)
+{
+    ConfigDB store;
+    std::vector<KeyAssignmentRecord> assignments;
+    if (store.OpenStore(dataFolder, storeName))
+        store.ListKeyAssignments(1, assignments);
+    const auto found = std::ranges::find(assignments, static_cast<int>(keyCode), &KeyAssignmentRecord::keyCode);
+    if (found != assignments.end())
+        return *found;
+    KeyAssignmentRecord none;
+    none.macroType = -1;
+    return none;
+}
+
+std::pair<int, int> Centre(const ShownArea& area) { return { (area.left + area.right) / 2, (area.top + area.bottom) / 2 }; }
 
 class DriverWindowTest : public ::testing::Test {
 protected:
@@ -136,8 +167,26 @@ protected:
 
     std::pair<int, int> KeyCentre(const ShownDriver& shown, unsigned keyCode)
     {
-        const ShownKey& key = shown.keys.at(keyCode);
+        const ShownArea& key = shown.keys.at(keyCode);
         return { shown.left + (key.left + key.right) / 2, shown.top + (key.top + key.bottom) / 2 };
+    }
+
+    // A click on a key of the keyboard picture.
+    void ClickKey(const ShownDriver& shown, unsigned keyCode)
+    {
+        ASSERT_TRUE(shown.keys.contains(keyCode)) << "the picture has key " << keyCode;
+        const auto [x, y] = Centre(shown.keys.at(keyCode));
+        m_desktop.Click(shown.left + x, shown.top + y);
+    }
+    void ClickAt(const ShownArea& area)
+    {
+        const auto [x, y] = Centre(area);
+        m_desktop.Click(x, y);
+    }
+    void HoverOver(const ShownArea& area)
+    {
+        const auto [x, y] = Centre(area);
+        m_desktop.MoveTo(x, y);
     }
 
     void Shoot(const ShownDriver& shown, const std::string& name)
@@ -290,7 +339,7 @@ TEST_F(DriverWindowTest, KeysPaintedOnTheCustomLightPageReachTheKeyboardAndTheSt
 size_t MusicFrames(const std::string& tracePath)
 {
     constexpr uint8_t kMusicWrite = 0x08;
-    const std::vector<std::vector<uint8_t>> reports = FeatureWrites(tracePath);
+    const std::vector<std::vector<uint8_t>> reports = TracedReports(tracePath, { "set-feature" });
     return static_cast<size_t>(std::count_if(reports.begin(), reports.end(),
         [](const std::vector<uint8_t>& bytes) { return bytes.size() > 1 && bytes[1] == kMusicWrite; }));
 }
@@ -346,6 +395,232 @@ TEST_F(DriverWindowTest, ScreenshotsOfEveryPage)
             }
         }
     }
+}
+
+// The key menu on page 1: a click on a key, a choice in a sub-menu, and the keyboard
+// and the store have it, with "Set Successful!" on the screen and the name on the key.
+TEST_F(DriverWindowTest, KeyMenuAssignsAMultimediaFunctionToTheClickedKey)
+{
+    static constexpr unsigned kKeyA = 0x04;
+    static constexpr unsigned kMultimediaRow = 601;
+    static constexpr unsigned kVolumeUp = 634;
+    struct Model {
+        const char* type;
+        const char* store;
+        // Whether the reports from the index on carry Volume+ in the model's key table.
+        std::function<bool(const std::string& trace, size_t from)> sent;
+    };
+    const Model models[] = {
+        // The QT80's key table carries a consumer function as (0x30, usage); Volume+ is 0xE9.
+        { "201", "VantorQT80", [](const std::string& trace, size_t from) { return SentSince(trace, from, { 0x30, 0xE9 }); } },
+        // The H70's 504-byte key matrix (feature command 3, entries of four bytes from
+        // byte 8) carries it as a consumer key: (2, 0, 0, 0xE9).
+        { "301", "VantorQT70", [](const std::string& trace, size_t from) {
+             const std::vector<std::vector<uint8_t>> reports = TracedReports(trace, { "set-feature" });
+             for (size_t r = from; r < reports.size(); ++r)
+                 for (size_t entry = 8; reports[r].size() >= 8 + 504 && reports[r][1] == 0x03 && entry < 8 + 504; entry += 4)
+                     if (std::ranges::equal(std::span(reports[r]).subspan(entry, 4), std::array<uint8_t, 4> { 2, 0, 0, 0xE9 }))
+                         return true;
+             return false;
+         } },
+    };
+    for (const Model& model : models) {
+        SCOPED_TRACE(model.type);
+        const std::string trace = m_home.Dir() / (std::string(model.type) + "-trace.txt");
+        const std::string data = m_home.Dir() / (std::string(model.type) + "-data/");
+        DriverUnderTest driver(m_home.Dir().Path(),
+            { std::string("--demo=") + model.type, "--trace", trace, "--data-dir", data, "--lang", "1033" });
+        ShownDriver shown = WaitForWindow(driver);
+        ASSERT_EQ(shown.page, 1);
+        ClickKey(shown, kKeyA);
+        shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(kMultimediaRow); });
+        ASSERT_TRUE(shown.menuItems.contains(kMultimediaRow)) << "the key menu opened";
+        std::vector<std::string> rows;
+        for (unsigned id : { 600u, 601u, 602u, 603u, 604u, 0u })
+            rows.push_back(shown.menuItems.contains(id) ? shown.menuItems.at(id).text : "(missing)");
+        EXPECT_EQ(rows, (std::vector<std::string> { "System Commands", "Multimedia", "Macro", "Mouse Function",
+                            "Key Commands", "Default" }));
+
+        HoverOver(shown.menuItems.at(kMultimediaRow));
+        shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(kVolumeUp); });
+        ASSERT_TRUE(shown.menuItems.contains(kVolumeUp)) << "the multimedia sub-menu opened";
+        EXPECT_EQ(shown.menuItems.at(kVolumeUp).text, "Volume+");
+        Shoot(shown, "vantordriver_" + std::string(model.type) + "_key_menu_multimedia.png");
+
+        const size_t reportsBefore = TracedReports(trace).size();
+        const size_t featuresBefore = TracedReports(trace, { "set-feature" }).size();
+        ClickAt(shown.menuItems.at(kVolumeUp));
+        shown = driver.WaitUntil([](const ShownDriver& s) {
+            return !s.toasts.empty() && s.toasts.back() == "Set Successful!" && s.menuItems.empty();
+        });
+        ASSERT_FALSE(shown.toasts.empty());
+        EXPECT_EQ(shown.toasts.back(), "Set Successful!");
+        EXPECT_TRUE(shown.menuItems.empty()) << "the choice closed the menus";
+        EXPECT_EQ(shown.keys.at(kKeyA).text, "Volume+") << "the key shows its function";
+        EXPECT_TRUE(model.sent(trace, std::string(model.type) == "301" ? featuresBefore : reportsBefore))
+            << "the keyboard received Volume+ in its key table";
+        const KeyAssignmentRecord stored = StoredAssignment(data, model.store, kKeyA);
+        EXPECT_EQ(stored.macroType, 601);
+        EXPECT_EQ(stored.macroValue, static_cast<int>(kVolumeUp));
+        EXPECT_EQ(stored.macroDesc, "Volume+");
+    }
+}
+
+// The key-capture pop-up beside "Key Commands": the keys pressed in it follow its rules
+// (the later modifier wins, releases count like presses), and OK stores and sends them.
+TEST_F(DriverWindowTest, KeyCaptureTakesTheKeysPressedAndOkSendsThemToTheKey)
+{
+    static constexpr unsigned kKeyF = 0x09;
+    static constexpr unsigned kKeyCommandsRow = 604;
+    static constexpr unsigned kCaptureEdit = 31;
+    static constexpr unsigned kOkButton = 34;
+    const std::string trace = m_home.Dir() / "trace.txt";
+    const std::string data = m_home.Dir() / "data/";
+    DriverUnderTest driver(m_home.Dir().Path(), { "--demo=201", "--trace", trace, "--data-dir", data, "--lang", "1033" });
+    ShownDriver shown = WaitForWindow(driver);
+    ClickKey(shown, kKeyF);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(kKeyCommandsRow); });
+    ASSERT_TRUE(shown.menuItems.contains(kKeyCommandsRow));
+    HoverOver(shown.menuItems.at(kKeyCommandsRow));
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(kOkButton); });
+    ASSERT_TRUE(shown.menuItems.contains(kOkButton)) << "the capture pop-up opened beside the row";
+    EXPECT_EQ(shown.menuItems.at(32).text, "Please enter the keyboard keys");
+
+    ClickAt(shown.menuItems.at(kCaptureEdit));
+    // Shift, Ctrl and B go down, then up the other way round: Shift is the last modifier.
+    m_desktop.PressWithShiftAndControl("b");
+    shown = driver.WaitUntil([](const ShownDriver& s) {
+        return s.menuItems.contains(kCaptureEdit) && s.menuItems.at(kCaptureEdit).text == "Shift + B";
+    });
+    ASSERT_TRUE(shown.menuItems.contains(kCaptureEdit));
+    EXPECT_EQ(shown.menuItems.at(kCaptureEdit).text, "Shift + B");
+    Shoot(shown, "vantordriver_201_key_capture.png");
+
+    const size_t reportsBefore = TracedReports(trace).size();
+    ClickAt(shown.menuItems.at(kOkButton));
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.keys.at(kKeyF).text == "Shift+B"; });
+    EXPECT_EQ(shown.keys.at(kKeyF).text, "Shift+B");
+    EXPECT_FALSE(shown.menuItems.contains(kOkButton)) << "the pop-up closed";
+    EXPECT_EQ(shown.toasts.back(), "Set Successful!");
+
+    // The QT80's key table carries a key command as (0x20, modifier bits, usage).
+    EXPECT_TRUE(SentSince(trace, reportsBefore, { 0x20, 0x02, 0x05 })) << "the keyboard received Shift+B for the key";
+    const KeyAssignmentRecord stored = StoredAssignment(data, "VantorQT80", kKeyF);
+    EXPECT_EQ(stored.macroType, 604);
+    EXPECT_EQ(stored.macroValue, 0x05);
+    EXPECT_EQ(stored.macroValue2, 0xE1);
+}
+
+// A macro recorded from typing with pauses, one delay edited in the list, saved, and
+// bound to a key through the macro pop-up: the QT80 gets the macro area with the
+// recorded and the edited delays, and the key's entry.
+TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
+{
+    static constexpr unsigned kKeyG = 0x0A;
+    static constexpr unsigned kMacroRow = 602;
+    static constexpr unsigned kNameEdit = 32;
+    static constexpr unsigned kStepList = 33;
+    static constexpr unsigned kRecordButton = 34;
+    static constexpr unsigned kSaveButton = 46;
+    const std::string trace = m_home.Dir() / "trace.txt";
+    const std::string data = m_home.Dir() / "data/";
+    DriverUnderTest driver(m_home.Dir().Path(), { "--demo=201", "--trace", trace, "--data-dir", data, "--lang", "1033" });
+    ShownDriver shown = WaitForWindow(driver);
+    Click(shown, 118); // "Create Macro"
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.contains(kRecordButton); });
+    ASSERT_TRUE(shown.editorItems.contains(kRecordButton)) << "the macro editor opened";
+    ClickAt(shown.editorItems.at(kNameEdit));
+    m_desktop.Type("Greeting");
+
+    // While recording the editor holds the keyboard; Escape ends the recording and lets go.
+    const ShownArea record = shown.editorItems.at(kRecordButton);
+    ClickAt(record);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.at(kRecordButton).text == "Stop"; });
+    ASSERT_EQ(shown.editorItems.at(kRecordButton).text, "Stop");
+    EXPECT_FALSE(m_desktop.KeyboardGrabbable()) << "the recorder has the keyboard";
+    m_desktop.Press("Escape");
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.at(kRecordButton).text == "Record"; });
+    EXPECT_EQ(shown.editorItems.at(kRecordButton).text, "Record");
+    EXPECT_TRUE(m_desktop.KeyboardGrabbable()) << "Escape let the keyboard go";
+    EXPECT_TRUE(shown.editorRows.empty()) << "Escape is not a step";
+
+    ClickAt(record);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.at(kRecordButton).text == "Stop"; });
+    ASSERT_EQ(shown.editorItems.at(kRecordButton).text, "Stop");
+    for (const char* letter : { "a", "b", "c" }) {
+        m_desktop.Type(letter);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    ClickAt(record);
+    shown = driver.WaitUntil([](const ShownDriver& s) {
+        return s.editorItems.at(kRecordButton).text == "Record" && s.editorRows.size() >= 11;
+    });
+    ASSERT_EQ(shown.editorRows.size(), 11u) << "three presses, three releases and the five pauses between them";
+    EXPECT_TRUE(m_desktop.KeyboardGrabbable()) << "stopping let the keyboard go";
+    EXPECT_EQ(shown.editorRows[0], "1  Keyboard Down (A)");
+    EXPECT_EQ(shown.editorRows[2], "3  Keyboard Up (A)");
+    EXPECT_EQ(shown.editorRows[10], "11  Keyboard Up (C)");
+    const auto delayOf = [](const std::string& row) { return std::stoi(row.substr(row.find('(') + 1)); };
+    EXPECT_GE(delayOf(shown.editorRows[3]), 350) << shown.editorRows[3] << ": the pause after A";
+    EXPECT_LT(delayOf(shown.editorRows[3]), 3000) << shown.editorRows[3];
+
+    // The pause after B's release becomes 250 ms. The list follows the recording to its
+    // end: of its eleven 30-pixel rows the last seven fill it, so row 8 is the fourth seen.
+    const ShownArea list = shown.editorItems.at(kStepList);
+    m_desktop.DoubleClick(list.left + 120, list.top + 3 * 30 + 15);
+    m_desktop.Press("a", true);
+    m_desktop.Type("250");
+    m_desktop.Press("Return");
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorRows.size() > 7 && s.editorRows[7] == "8  Delay (250)"; });
+    ASSERT_GT(shown.editorRows.size(), 7u);
+    EXPECT_EQ(shown.editorRows[7], "8  Delay (250)");
+    const int pauseAfterA = delayOf(shown.editorRows[3]);
+    Shoot(shown, "vantordriver_201_macro_editor.png");
+
+    ClickAt(shown.editorItems.at(kSaveButton));
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.empty() && s.listRows.contains(117); });
+    EXPECT_TRUE(shown.editorItems.empty()) << "Save closed the editor";
+    EXPECT_EQ(shown.listRows[117], std::vector<std::string> { "Greeting" }) << "the page's macro list has it";
+    Shoot(shown, "vantordriver_201_macro_list.png");
+
+    // Bind it to G through the key menu's macro pop-up.
+    ClickKey(shown, kKeyG);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(kMacroRow); });
+    ASSERT_TRUE(shown.menuItems.contains(kMacroRow));
+    HoverOver(shown.menuItems.at(kMacroRow));
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(31) && s.menuItems.contains(32); });
+    ASSERT_TRUE(shown.menuItems.contains(31)) << "the macro pop-up opened";
+    EXPECT_EQ(shown.menuItems.at(32).text, "Create Macro");
+    Shoot(shown, "vantordriver_201_macro_popup.png");
+    const ShownArea macros = shown.menuItems.at(31);
+    const size_t reportsBefore = TracedReports(trace).size();
+    m_desktop.Click((macros.left + macros.right) / 2, macros.top + 18);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.keys.at(kKeyG).text == "Greeting"; });
+    EXPECT_EQ(shown.keys.at(kKeyG).text, "Greeting");
+    EXPECT_EQ(shown.toasts.back(), "Set Successful!");
+
+    // The macro area's records (delay, kind, usage): A's release with the recorded pause
+    // after it, B's release with the edited one.
+    const auto sent = [&](int delay, uint8_t kind, uint8_t usage) {
+        return SentSince(trace, reportsBefore, { static_cast<uint8_t>(delay & 0xFF), static_cast<uint8_t>(delay >> 8), kind, usage });
+    };
+    EXPECT_TRUE(sent(pauseAfterA, 0x0A, 0x04)) << "A's release with the " << pauseAfterA << " ms recorded after it";
+    EXPECT_TRUE(sent(250, 0x0A, 0x05)) << "B's release with the 250 ms edited after it";
+
+    ConfigDB store;
+    ASSERT_TRUE(store.OpenStore(data, "VantorQT80"));
+    std::vector<MacroRecord> stored;
+    store.ListMacros(stored);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].name, "Greeting");
+    std::vector<MacroEventRecord> steps;
+    store.ListMacroEvents(stored[0].macroId, steps);
+    ASSERT_EQ(steps.size(), 11u);
+    EXPECT_EQ(steps[3].value, pauseAfterA);
+    EXPECT_EQ(steps[7].value, 250);
+    const KeyAssignmentRecord bound = StoredAssignment(data, "VantorQT80", kKeyG);
+    EXPECT_EQ(bound.macroType, 602);
+    EXPECT_EQ(bound.macroValue, stored[0].macroId);
 }
 
 } // namespace

@@ -27,17 +27,21 @@ XDesktop::~XDesktop()
         XCloseDisplay(m_display);
 }
 
-void XDesktop::Click(int x, int y) { ClickButton(x, y, 1); }
+void XDesktop::Click(int x, int y) { ClickButton(x, y, 1, 1); }
 
-void XDesktop::RightClick(int x, int y) { ClickButton(x, y, 3); }
+void XDesktop::RightClick(int x, int y) { ClickButton(x, y, 3, 1); }
 
-void XDesktop::ClickButton(int x, int y, unsigned button)
+void XDesktop::DoubleClick(int x, int y) { ClickButton(x, y, 1, 2); }
+
+void XDesktop::ClickButton(int x, int y, unsigned button, int count)
 {
     XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
     XSync(m_display, False);
     Pause();
-    XTestFakeButtonEvent(m_display, button, True, CurrentTime);
-    XTestFakeButtonEvent(m_display, button, False, CurrentTime);
+    for (int click = 0; click < count; ++click) {
+        XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+        XTestFakeButtonEvent(m_display, button, False, CurrentTime);
+    }
     XSync(m_display, False);
     Pause();
 }
@@ -63,6 +67,23 @@ void XDesktop::Drag(int fromX, int fromY, int toX, int toY)
     Pause();
 }
 
+bool XDesktop::KeyboardGrabbable()
+{
+    XSync(m_display, False);
+    const int result = XGrabKeyboard(m_display, DefaultRootWindow(m_display), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (result == GrabSuccess)
+        XUngrabKeyboard(m_display, CurrentTime);
+    XSync(m_display, False);
+    return result == GrabSuccess;
+}
+
+void XDesktop::MoveTo(int x, int y)
+{
+    XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+    XSync(m_display, False);
+    Pause();
+}
+
 void XDesktop::Key(unsigned long keysym, bool shift, bool control)
 {
     const KeyCode shiftKey = XKeysymToKeycode(m_display, XK_Shift_L);
@@ -81,6 +102,8 @@ void XDesktop::Key(unsigned long keysym, bool shift, bool control)
     XSync(m_display, False);
     Pause();
 }
+
+void XDesktop::PressWithShiftAndControl(const char* keyName) { Key(XStringToKeysym(keyName), true, true); }
 
 void XDesktop::Type(const std::string& text)
 {
