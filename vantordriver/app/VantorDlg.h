@@ -124,8 +124,6 @@ private:
     void CreateTabs();
     void CreateLightPage();
     void CreateConfigPage();
-    // Closes the pop-ups the window owns.
-    void ClosePopups();
     // Entering or leaving the Music page.
     void ShowMusic(bool shown);
     void Retitle();
