@@ -197,6 +197,25 @@ TEST_F(VantorDlgTest, EveryModelGetsTheWindowsControlsAtTheirPlacesAndItsOwnTitl
     }
 }
 
+// The battery text shares the model plate: hovering it hides the title on the models
+// with a battery, leaving shows it again; the H70 keeps its title.
+TEST_F(VantorDlgTest, HoveringTheBatteryTextHidesTheModelTitleOnBatteryModels)
+{
+    for (const auto& [type, hides] : { std::pair { 201, true }, std::pair { 301, false } }) {
+        SCOPED_TRACE(type);
+        VantorDlg& dialog = Open(type);
+        Ui::RECT window {};
+        dialog.GetWindowRect(&window);
+        const CRect plate = Find(42)->GetRect();
+        Ui::Input().MoveMouse({ window.left + plate.CenterPoint().x, window.top + plate.CenterPoint().y });
+        PumpReady();
+        EXPECT_EQ(Shown(41), !hides) << "over the battery";
+        Ui::Input().MoveMouse({ window.left + plate.CenterPoint().x, window.top + plate.bottom + 20 });
+        PumpReady();
+        EXPECT_TRUE(Shown(41)) << "after leaving it";
+    }
+}
+
 TEST_F(VantorDlgTest, ALanguageChangeReTitlesEveryTitledControlAndIsStored)
 {
     SetUiLanguage(kLanguageEnglish);

@@ -185,6 +185,14 @@ LRESULT VantorDlg::OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam)
             PostMessageW(UM_OPEN_MENU, kKeyboardPicture);
         return 0;
     }
+    // On the models that show a battery, its text lies over the model title: the title
+    // gives way while the pointer is over the battery.
+    if (id == kBatteryText) {
+        const int type = m_controller.DeviceType();
+        if (m_modelLabel && code == MCTL_HOVER && (type == 101 || type == 201 || type == 206))
+            m_modelLabel->SetVisible(lParam == 0);
+        return 0;
+    }
     if (m_musicUi && m_musicUi->OnControl(id, code))
         return 1;
     if (id == kUserLightList)
