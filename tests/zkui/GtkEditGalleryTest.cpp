@@ -4,7 +4,8 @@
 // with the pointer. Screenshots land in the test artifacts folder.
 #include "platform/ui/InputSimulator.h"
 #include "platform/ui/WindowSystem.h"
-#include "tests/zkui/XServerGallery.h"
+#include "tests/zkui/SteppedDialog.h"
+#include "tests/zkui/XServerTest.h"
 #include "zkui/controls/combo/ComboDropDown.h"
 #include "zkui/controls/combo/MComboBox.h"
 #include "zkui/controls/combo/MComboBoxEdit.h"

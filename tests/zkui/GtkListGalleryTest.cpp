@@ -4,7 +4,8 @@
 // clicked. The screenshot lands in the test artifacts folder.
 #include "platform/ui/InputSimulator.h"
 #include "platform/ui/WindowSystem.h"
-#include "tests/zkui/XServerGallery.h"
+#include "tests/zkui/SteppedDialog.h"
+#include "tests/zkui/XServerTest.h"
 #include "zkui/controls/layout/MTabLayout.h"
 #include "zkui/controls/list/CRecordList.h"
 #include "zkui/controls/list/MListBox.h"

@@ -3,7 +3,8 @@
 // it, and picks a colour from the spectrum. Screenshots land in the test artifacts.
 #include "platform/ui/InputSimulator.h"
 #include "platform/ui/WindowSystem.h"
-#include "tests/zkui/XServerGallery.h"
+#include "tests/zkui/SteppedDialog.h"
+#include "tests/zkui/XServerTest.h"
 #include "zkui/controls/colour/CColorCombo.h"
 #include "zkui/controls/colour/CColorPalette.h"
 #include "zkui/controls/colour/CColorSelect.h"

@@ -2,8 +2,6 @@
 
 #include "zkui/core/MDialog.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 
 namespace ZkuiTest {
@@ -34,17 +32,6 @@ private:
 
     ZKUI::CRect m_rect;
     int m_step = 0;
-};
-
-// A test on the GTK back end of the X server with the suite's own skins; skipped when
-// there is no display.
-class XServerTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
-private:
-    bool m_open = false;
 };
 
 } // namespace ZkuiTest

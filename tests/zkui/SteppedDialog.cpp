@@ -1,10 +1,9 @@
-#include "tests/zkui/XServerGallery.h"
+#include "tests/zkui/SteppedDialog.h"
 
 #include "platform/ui/WindowSystem.h"
 #include "tests/zkui/Artifacts.h"
-#include "zkui/core/PaintManager.h"
 
-#include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace Ui = Platform::Ui;
 using namespace ZKUI;
@@ -45,24 +44,6 @@ std::string SteppedDialog::Shoot(const std::string& name, CRect part) const
 std::string SteppedDialog::Shoot(const std::string& name) const
 {
     return Shoot(name, CRect(0, 0, m_rect.Width(), m_rect.Height()));
-}
-
-void XServerTest::SetUp()
-{
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        GTEST_SKIP() << "no X display (run under xvfb-run)";
-    PaintManager::SetSkinFolder(VANTOR_SKIN_FOLDER);
-    std::string error;
-    m_open = Ui::OpenWindowSystem(Ui::BackendKind::Gtk, &error);
-    ASSERT_TRUE(m_open) << error;
-}
-
-void XServerTest::TearDown()
-{
-    if (m_open)
-        Ui::CloseWindowSystem();
-    PaintManager::SetSkinFolder("");
 }
 
 } // namespace ZkuiTest
