@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace Ui = Platform::Ui;
 using namespace ZKUI;
 
@@ -27,7 +29,12 @@ int SteppedDialog::Run(const std::string& title, CRect rect)
     return ShowModal(Ui::SW_SHOW);
 }
 
-void SteppedDialog::OnTimer(UINT) { OnStep(++m_step); }
+void SteppedDialog::OnTimer(UINT)
+{
+    if (!std::exchange(m_repeat, false))
+        ++m_step;
+    OnStep(m_step);
+}
 
 CPoint SteppedDialog::OnScreen(CPoint client) const { return { m_rect.left + client.x, m_rect.top + client.y }; }
 

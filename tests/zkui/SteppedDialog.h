@@ -17,6 +17,9 @@ public:
 protected:
     // Step n of the walk, counted from 1.
     virtual void OnStep(int step) = 0;
+    // The step just run comes again at the next tick: it waits for what an earlier step
+    // caused, which a loaded machine may deliver late.
+    void RepeatStep() { m_repeat = true; }
 
     template <typename T> T* Find(ZKUI::UINT id) { return dynamic_cast<T*>(GetPaintManager().GetControl(id)); }
     // A point of the client area on the screen.
@@ -32,6 +35,7 @@ private:
 
     ZKUI::CRect m_rect;
     int m_step = 0;
+    bool m_repeat = false;
 };
 
 } // namespace ZkuiTest
