@@ -40,8 +40,6 @@ struct Model {
 
 const Model kModels[] = { { "qt70", 301 }, { "qt60", 102 }, { "qt60e", 103 }, { "qt80", 201 } };
 constexpr int kStepsPerModel = 4;
-// How many steps one may wait for the pointer's events before the test goes on (and fails).
-constexpr int kPatienceSteps = 50;
 
 // A full turn of hue from the left edge to the right, as 0x00BBGGRR.
 COLORREF RainbowAt(double position)
@@ -129,14 +127,6 @@ public:
         }
         // The pointer's events reach the window when the X server and a loaded machine
         // get to them: each step waits for what the last one caused before going on.
-        const auto waitFor = [&](bool ready) {
-            if (ready || ++m_waited > kPatienceSteps) {
-                m_waited = 0;
-                return false;
-            }
-            RepeatStep();
-            return true;
-        };
         switch (step - static_cast<int>(std::size(kModels)) * kStepsPerModel) {
         case 0:
             Load(301);
@@ -146,51 +136,51 @@ public:
             Ui::Input().MoveMouse(KeyOnScreen("W"));
             break;
         case 1: {
-            if (waitFor(HotName() == "W"))
+            if (Awaiting(HotName() == "W"))
                 break;
             const CPoint w = KeyOnScreen("W");
             Ui::Input().MoveMouse({ w.x + 2, w.y + 1 });
             break;
         }
         case 2:
-            if (waitFor(TipVisible()))
+            if (Awaiting(TipVisible()))
                 break;
             tipShown = TipVisible();
             shots.push_back(ShootKeyboard("keyboard_selection_tip.png"));
             Ui::Input().MoveMouse(KeyOnScreen("A"));
             break;
         case 3:
-            if (waitFor(HotName() == "A"))
+            if (Awaiting(HotName() == "A"))
                 break;
             tipHiddenAway = !TipVisible();
             Ui::Input().Button(Ui::MouseButton::Left, Ui::KeyDirection::Down);
             break;
         case 4:
-            if (waitFor(!notices.empty()))
+            if (Awaiting(!notices.empty()))
                 break;
             Ui::Input().MoveMouse(KeyOnScreen("N"));
             break;
         case 5:
-            if (waitFor(keyboard->IsFrameActive()))
+            if (Awaiting(keyboard->IsFrameActive()))
                 break;
             frameShown = keyboard->IsFrameActive();
             shots.push_back(ShootKeyboard("keyboard_selection_frame.png"));
             Ui::Input().Button(Ui::MouseButton::Left, Ui::KeyDirection::Up);
             break;
         case 6:
-            if (waitFor(!keyboard->IsFrameActive()))
+            if (Awaiting(!keyboard->IsFrameActive()))
                 break;
             framed = keyboard->GetCheckItemCount();
             notices.clear();
             Ui::Input().MoveMouse(KeyOnScreen("Esc"));
             break;
         case 7:
-            if (waitFor(HotName() == "Esc"))
+            if (Awaiting(HotName() == "Esc"))
                 break;
             Ui::Input().Click(KeyOnScreen("Esc"));
             break;
         case 8:
-            if (waitFor(notices.size() >= 2))
+            if (Awaiting(notices.size() >= 2))
                 break;
             shots.push_back(ShootKeyboard("keyboard_selection_click.png"));
             DoOK();
@@ -238,7 +228,6 @@ private:
     std::string m_layoutText;
     ConfigDB m_store;
     KeyboardLayout m_layout;
-    int m_waited = 0;
 };
 
 } // namespace

@@ -139,11 +139,15 @@ public:
             }
             break;
         case 13:
+            if (Awaiting(Find<MEdit>(kChinese)->GetEditText() == "中文"))
+                break;
             chineseWhileEditing = Find<MEdit>(kChinese)->GetEditText();
             shots.push_back(ShootWithDropDown("zkui_edit_gallery_editing.png"));
             Ui::Input().Click(Screen(kMode));
             break;
         case 15:
+            if (Awaiting(Find<MComboBox>(kMode)->IsDropped()))
+                break;
             dropped = Find<MComboBox>(kMode)->IsDropped();
             if (ComboDropDown* dropDown = Find<MComboBox>(kMode)->GetDropDown()) {
                 RECT rect {};
@@ -161,6 +165,8 @@ public:
             Ui::Input().MoveMouse(OnScreen({ kWidth - 10, kHeight - 10 }));
             break;
         case 20:
+            if (Awaiting(picked >= 0))
+                break;
             shots.push_back(ShootWithDropDown("zkui_edit_gallery_done.png"));
             name = Find<MEdit>(kName)->GetTitle();
             chinese = Find<MEdit>(kChinese)->GetTitle();

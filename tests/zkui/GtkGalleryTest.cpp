@@ -49,6 +49,7 @@ constexpr int kWidth = 760;
 constexpr int kHeight = 640;
 constexpr int kLabelWidth = 120;
 constexpr int kFirstColumn = 150;
+constexpr size_t kNoticesOfTheClicks = 13;
 
 enum Id : UINT {
     kButtonNormal = 101,
@@ -231,6 +232,8 @@ public:
             Ui::Input().MoveMouse(Screen(kButtonHot));
             break;
         case 6:
+            if (Awaiting(Find<MButton>(kButtonHot)->GetState() == MButton::StateHot))
+                break;
             hotState = Find<MButton>(kButtonHot)->GetState();
             shots.push_back(ShootBoth("zkui_gallery_hot.png"));
             Ui::Input().MoveMouse(Screen(kButtonPressed));
@@ -239,6 +242,8 @@ public:
             Ui::Input().Button(Ui::MouseButton::Left, Ui::KeyDirection::Down);
             break;
         case 10:
+            if (Awaiting(Find<MButton>(kButtonPressed)->GetState() == MButton::StatePressed))
+                break;
             pressedState = Find<MButton>(kButtonPressed)->GetState();
             shots.push_back(ShootBoth("zkui_gallery_pressed.png"));
             Ui::Input().Button(Ui::MouseButton::Left, Ui::KeyDirection::Up);
@@ -272,11 +277,17 @@ public:
             Ui::Input().MoveMouse(Screen(kHelpButton));
             break;
         case 31:
+            if (Awaiting(GetPaintManager().GetTooltipCtrlID() == static_cast<int>(kHelpButton)))
+                break;
             helpTooltip = GetPaintManager().GetTooltipCtrlID();
             shots.push_back(ShootBoth("zkui_gallery_help.png"));
             Ui::Input().MoveMouse(OnScreen({ kWidth - 10, kHeight - 10 }));
             break;
         case 34:
+            // Every click has come through: two notices from the held button, one or
+            // two from each clicked control.
+            if (Awaiting(notices.size() >= kNoticesOfTheClicks))
+                break;
             shots.push_back(ShootBoth("zkui_gallery_clicked.png"));
             clickedChecks = { Find<CCheckButton>(kCheckFirst)->GetCheck(), Find<CRadioButton>(kRadioFirst)->GetCheck(),
                 Find<CRadioButton>(kRadioFirst + 1)->GetCheck(), Find<CSelectButton>(kSelectFirst)->GetCheck(),

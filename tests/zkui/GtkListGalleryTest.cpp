@@ -141,6 +141,9 @@ public:
             Ui::Input().MoveMouse(Row(*macros, 3, 120));
             break;
         case 14:
+            // The plain list's click and the hovered macro row have come through.
+            if (Awaiting(notices.size() >= 5 && macros->GetHotRow() == 3))
+                break;
             shot = Shoot("zkui_lists.png");
             movedStep = steps->GetItemText(3);
             userLightOffset = userLights->GetPixelOffset();

@@ -103,6 +103,8 @@ public:
             Ui::Input().MoveMouse(ItemOnScreen(*m_menu, kMouse));
             break;
         case 10:
+            if (Awaiting(Ui::IsWindowVisible(m_subMenu->GetSafeHwnd())))
+                break;
             subMenuShown = Ui::IsWindowVisible(m_subMenu->GetSafeHwnd());
             Ui::Input().MoveMouse(ItemOnScreen(*m_subMenu, kRightButton));
             break;
@@ -111,10 +113,14 @@ public:
             Ui::Input().Click(ItemOnScreen(*m_subMenu, kRightButton));
             break;
         case 14:
+            if (Awaiting(!Ui::IsWindow(m_menu->GetSafeHwnd()) && !Ui::IsWindow(m_subMenu->GetSafeHwnd())))
+                break;
             menusClosed = !Ui::IsWindow(m_menu->GetSafeHwnd()) && !Ui::IsWindow(m_subMenu->GetSafeHwnd());
             Ui::Input().Click(OnScreen({ 80, 70 }));
             break;
         case 16:
+            if (Awaiting(picked != 0xFFFFFFFF))
+                break;
             Keep("zkui_picker_gallery.png");
             shownAtPick = ShownAt({ 80, 70 });
             DoOK();

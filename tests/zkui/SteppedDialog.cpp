@@ -15,6 +15,7 @@ namespace {
 
 constexpr UINT kStepTimer = 1;
 constexpr UINT kStepMs = 100;
+constexpr int kPatienceTicks = 50;
 
 } // namespace
 
@@ -34,6 +35,16 @@ void SteppedDialog::OnTimer(UINT)
     if (!std::exchange(m_repeat, false))
         ++m_step;
     OnStep(m_step);
+}
+
+bool SteppedDialog::Awaiting(bool ready)
+{
+    if (ready || ++m_waitedTicks > kPatienceTicks) {
+        m_waitedTicks = 0;
+        return false;
+    }
+    m_repeat = true;
+    return true;
 }
 
 CPoint SteppedDialog::OnScreen(CPoint client) const { return { m_rect.left + client.x, m_rect.top + client.y }; }

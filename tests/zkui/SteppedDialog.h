@@ -17,9 +17,10 @@ public:
 protected:
     // Step n of the walk, counted from 1.
     virtual void OnStep(int step) = 0;
-    // The step just run comes again at the next tick: it waits for what an earlier step
-    // caused, which a loaded machine may deliver late.
-    void RepeatStep() { m_repeat = true; }
+    // For a step that waits for what an earlier one caused, which a loaded machine may
+    // deliver late: while ready is false the step comes again at the next tick, for five
+    // seconds at most. True while the step should wait.
+    bool Awaiting(bool ready);
 
     template <typename T> T* Find(ZKUI::UINT id) { return dynamic_cast<T*>(GetPaintManager().GetControl(id)); }
     // A point of the client area on the screen.
@@ -36,6 +37,7 @@ private:
     ZKUI::CRect m_rect;
     int m_step = 0;
     bool m_repeat = false;
+    int m_waitedTicks = 0;
 };
 
 } // namespace ZkuiTest
