@@ -11,13 +11,6 @@ namespace Ui = Platform::Ui;
 using namespace ZKUI;
 
 namespace ZkuiTest {
-namespace {
-
-constexpr UINT kStepTimer = 1;
-constexpr UINT kStepMs = 100;
-constexpr int kPatienceTicks = 50;
-
-} // namespace
 
 int SteppedDialog::Run(const std::string& title, CRect rect)
 {

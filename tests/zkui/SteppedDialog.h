@@ -32,6 +32,10 @@ protected:
     std::string Shoot(const std::string& name) const;
 
 private:
+    static constexpr ZKUI::UINT kStepTimer = 1;
+    static constexpr ZKUI::UINT kStepMs = 100;
+    static constexpr int kPatienceTicks = 50;
+
     void OnTimer(ZKUI::UINT id) final;
 
     ZKUI::CRect m_rect;
