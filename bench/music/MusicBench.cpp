@@ -82,6 +82,25 @@ void BM_Frame(benchmark::State& state)
 }
 BENCHMARK(BM_Frame)->Args({ 9, 0 })->Args({ 13, 17 })->Args({ 17, 19 });
 
+// The same frame as the worker meets it on a quiet machine: 15 ms after its last one,
+// with whatever ran meanwhile in the caches.
+void BM_FrameCold(benchmark::State& state)
+{
+    ReplaySource source;
+    Visualizer visualizer(source);
+    visualizer.SetSettings({ static_cast<int>(state.range(0)), 300, static_cast<int>(state.range(1)), 60 });
+    std::vector<char> clutter(8 << 20);
+    char round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::fill(clutter.begin(), clutter.end(), ++round);
+        benchmark::ClobberMemory();
+        state.ResumeTiming();
+        visualizer.DrawFrame();
+    }
+}
+BENCHMARK(BM_FrameCold)->Args({ 9, 0 })->Args({ 13, 17 })->Args({ 17, 19 })->Iterations(3000);
+
 template <typename Fft> void TimeTransform(benchmark::State& state, Fft& fft)
 {
     const auto input = RandomInput();
