@@ -95,7 +95,7 @@ void KeyboardAccessDlg::InitUI(CRect client)
         explanation->SetMultiLine(TRUE);
     // For a person who would rather type it, or whose desktop runs no polkit agent.
     Styled<MText>(CreateControl("MText", kCommand, CRect(), m_problem.Remedy().CommandText()), kSecondary, 12);
-    if (auto* outcome = Styled<MText>(CreateControl("MText", kOutcome, CRect()), kSecondary, 13))
+    if (auto* outcome = Styled<MText>(CreateControl("MText", kOutcome, CRect()), kDanger, 13))
         outcome->SetMultiLine(TRUE);
     for (const auto& [id, text] : { std::pair { kInstallButton, KeyboardAccessText::Install },
              std::pair { kDismissButton, KeyboardAccessText::Close } })
@@ -116,9 +116,10 @@ void KeyboardAccessDlg::UISize(CRect client)
     const int buttonsTop = client.bottom - kMargin - kButtonHeight + 8;
     place(kTitle, CRect(kMargin, 22, client.right - 60, 48));
     place(kCloseButton, CRect(client.right - 40, 24, client.right - 24, 40));
-    place(kExplanation, CRect(kMargin, 60, client.right - kMargin, 130));
-    place(kCommand, CRect(kMargin, 134, client.right - kMargin, 154));
-    place(kOutcome, CRect(kMargin, 160, client.right - kMargin, buttonsTop - 6));
+    // Room for four lines: the Chinese text wraps to three in a taller face.
+    place(kExplanation, CRect(kMargin, 58, client.right - kMargin, 148));
+    place(kCommand, CRect(kMargin, 152, client.right - kMargin, 172));
+    place(kOutcome, CRect(kMargin, 180, client.right - kMargin, buttonsTop - 6));
     place(kInstallButton, CRect(centre - 10 - kButtonWidth, buttonsTop, centre - 10, buttonsTop + kButtonHeight));
     place(kDismissButton, CRect(centre + 10, buttonsTop, centre + 10 + kButtonWidth, buttonsTop + kButtonHeight));
 }
@@ -142,10 +143,10 @@ LRESULT KeyboardAccessDlg::OnMessage(UINT id, UINT code, WPARAM, LPARAM)
 
 void KeyboardAccessDlg::Install()
 {
-    // pkexec waits for polkit's agent to ask the user; the line says why the window
-    // does not answer meanwhile.
-    ShowOutcome(KeyboardAccessWords(KeyboardAccessText::Installing), kSecondary);
-    Ui::UpdateWindow(GetSafeHwnd());
+    // While pkexec runs, polkit's agent asks the user; a keyboard found afterwards is
+    // announced over the window. The dialog steps aside for both and comes back only
+    // to say why nothing changed.
+    ShowWindow(Ui::SW_HIDE);
     const KeyboardPermissions::InstallResult result = m_problem.InstallRuleAndRescan(m_controller);
     if (result) {
         m_installed = true;
@@ -153,13 +154,12 @@ void KeyboardAccessDlg::Install()
         return;
     }
     Platform::Log(Platform::LogLevel::Warning, "VantorDriver", "%s", result.Message().c_str());
-    ShowOutcome(KeyboardAccessWords(WordsFor(result.outcome)), kDanger);
+    ShowOutcome(KeyboardAccessWords(WordsFor(result.outcome)));
+    ShowWindow(Ui::SW_SHOWNORMAL);
 }
 
-void KeyboardAccessDlg::ShowOutcome(const std::string& text, ARGB colour)
+void KeyboardAccessDlg::ShowOutcome(const std::string& text)
 {
-    if (auto* outcome = dynamic_cast<MText*>(GetControl(kOutcome))) {
-        outcome->SetTextColor(colour);
+    if (auto* outcome = dynamic_cast<MText*>(GetControl(kOutcome)))
         outcome->SetTitle(text);
-    }
 }

@@ -8,12 +8,12 @@ class VantorController;
 // The modal message shown when a keyboard is plugged in that this user may not open:
 // what is wrong in plain words, the command that mends it, and "Install", which
 // installs the udev rule through pkexec and detects the keyboards again. A failed
-// install is worded under the buttons and may be tried again; a successful one closes
+// install is worded above the buttons and may be tried again; a successful one closes
 // the dialog.
 class KeyboardAccessDlg : public ZKUI::MDialog {
 public:
     static constexpr int kWidth = 540;
-    static constexpr int kHeight = 260;
+    static constexpr int kHeight = 290;
     enum ControlId : unsigned {
         kTitle = 31,
         kCloseButton = 32,
@@ -38,7 +38,7 @@ public:
 
 private:
     void Install();
-    void ShowOutcome(const std::string& text, ZKUI::ARGB colour);
+    void ShowOutcome(const std::string& text);
 
     VantorController& m_controller;
     KeyboardPermissions m_problem;

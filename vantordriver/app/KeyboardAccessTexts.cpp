@@ -23,7 +23,6 @@ const std::map<KeyboardAccessText, Words>& Table()
                 "安装时可能需要输入管理员密码。" } },
         { T::Install, { "Install", "安装" } },
         { T::Close, { "Close", "关闭" } },
-        { T::Installing, { "Installing the rule…", "正在安装规则…" } },
         { T::Dismissed, { "The authorisation was cancelled; nothing was installed.", "授权已取消，未安装任何内容。" } },
         { T::NotAuthorised,
             { "The administrator's authorisation was refused; nothing was installed.",

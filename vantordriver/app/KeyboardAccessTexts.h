@@ -10,7 +10,6 @@ enum class KeyboardAccessText {
     Explanation,
     Install,
     Close,
-    Installing,
     Dismissed,
     NotAuthorised,
     NotStarted,
