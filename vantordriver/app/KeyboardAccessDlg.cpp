@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/WindowSystem.h"
 #include "vantordriver/app/KeyboardAccessTexts.h"
+#include "vantordriver/app/StyledControl.h"
 #include "zkui/controls/button/CImageButton.h"
 #include "zkui/controls/button/MButton.h"
 #include "zkui/controls/text/MText.h"
@@ -12,7 +13,6 @@ using namespace ZKUI;
 
 namespace {
 
-constexpr const char* kFont = "Arial";
 constexpr DWORD kPopupStyle = 0x96000000;
 constexpr int kBackFrame = 20;
 constexpr int kButtonFrames = 4;
@@ -42,17 +42,6 @@ KeyboardAccessText WordsFor(Outcome outcome)
         break;
     }
     return KeyboardAccessText::Failed;
-}
-
-template <class Control>
-Control* Styled(MControl* control, ARGB colour, int size)
-{
-    auto* typed = dynamic_cast<Control*>(control);
-    if (typed) {
-        typed->SetFont(kFont, size, FontStyleRegular);
-        typed->SetTextColor(colour);
-    }
-    return typed;
 }
 
 } // namespace
