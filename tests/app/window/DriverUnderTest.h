@@ -62,8 +62,9 @@ struct ShownDriver {
 // the virtual X server.
 class DriverUnderTest {
 public:
+    // launcher: words that start the program, before its own (setpriv and its options).
     DriverUnderTest(const std::string& reportFolder, const std::vector<std::string>& arguments,
-        const std::vector<std::string>& environment = {});
+        const std::vector<std::string>& environment = {}, const std::vector<std::string>& launcher = {});
     ~DriverUnderTest();
     DriverUnderTest(const DriverUnderTest&) = delete;
     DriverUnderTest& operator=(const DriverUnderTest&) = delete;
