@@ -25,6 +25,9 @@ using Dlg = KeyboardAccessDlg;
 
 class KeyboardAccessTest : public ControllerFixture {
 protected:
+    static constexpr DWORD kShownStyle = 0x96000000;
+    static constexpr DWORD kTrayStyle = kShownStyle & ~Ui::WS_VISIBLE;
+
     void SetUp() override
     {
         ASSERT_TRUE(Ui::OpenWindowSystem(Ui::BackendKind::Headless));
@@ -58,10 +61,10 @@ protected:
 
     // Opens the window as the program does; what the dialog does while it runs is
     // queued beforehand, as it runs a loop of its own.
-    VantorDlg& Open()
+    VantorDlg& Open(DWORD style = kShownStyle)
     {
         m_dialog = std::make_unique<VantorDlg>(m_devices, m_library, m_home.Dir() / "app/", EmulatedModels());
-        EXPECT_NE(m_dialog->Create(nullptr, "VantorDlg", 0x96000000, 0, CRect(0, 0, VantorDlg::kWidth, VantorDlg::kHeight)),
+        EXPECT_NE(m_dialog->Create(nullptr, "VantorDlg", style, 0, CRect(0, 0, VantorDlg::kWidth, VantorDlg::kHeight)),
             nullptr);
         Pump();
         m_clock.Advance(uint64_t { VantorDlg::kStartDelayMs } * 1000);
@@ -170,4 +173,22 @@ TEST_F(KeyboardAccessTest, AFailedInstallIsWordedInTheDialogAndLeavesTheKeyboard
         EXPECT_TRUE(window.ToastHistory().empty());
         window.DestroyWindow();
     }
+}
+
+TEST_F(KeyboardAccessTest, StartedInTheTrayTheOfferWaitsUntilTheWindowIsBroughtUp)
+{
+    StandInPkexec(0);
+    bool windowShownFirst = false;
+    WhenShown([&](Dlg& dialog) {
+        windowShownFirst = m_dialog->IsWindowVisible();
+        Click(dialog, Dlg::kInstallButton);
+    });
+
+    VantorDlg& window = Open(kTrayStyle);
+    EXPECT_FALSE(window.Controller().DevicePresent());
+    window.ShowFromTray();
+    Pump();
+
+    EXPECT_TRUE(windowShownFirst) << "the dialog came with the window, not before it";
+    EXPECT_TRUE(window.Controller().DevicePresent());
 }

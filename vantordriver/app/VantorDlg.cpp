@@ -131,8 +131,11 @@ LRESULT VantorDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         OpenMacroEditor(static_cast<int>(lParam));
         return 1;
     case UM_OFFER_KEYBOARD_ACCESS:
-        // A keyboard found after the install is announced as any arriving keyboard is.
-        m_keyboardAccess.Offer(GetSafeHwnd());
+        // Nothing pops up from the tray at login: the offer waits until the window is
+        // brought up. A keyboard found after the install is announced as any arriving
+        // keyboard is.
+        if (IsVisibleAndNotMinimised())
+            m_keyboardAccess.Offer(GetSafeHwnd());
         return 1;
     case MenuCustomKeyDlg::UM_KEY_CAPTURED:
         m_keyMenu.OnKeysCaptured();
@@ -441,6 +444,7 @@ void VantorDlg::ShowFromTray()
     ShowWindow(Ui::SW_SHOWNORMAL);
     Ui::UpdateWindow(GetSafeHwnd());
     BringToTop();
+    PostMessageW(UM_OFFER_KEYBOARD_ACCESS);
 }
 
 void VantorDlg::SetTrayAvailable(bool available) { m_trayAvailable = available; }

@@ -42,7 +42,7 @@ public:
     // macro, 0 for a new one).
     static constexpr ZKUI::UINT UM_OPEN_MACRO_EDITOR = 0x8804;
     // Checks for a keyboard this user may not open and offers the remedy (after the
-    // start and after a keyboard arrives).
+    // start, when a keyboard arrives and when the window comes back from the tray).
     static constexpr ZKUI::UINT UM_OFFER_KEYBOARD_ACCESS = 0x8810;
     // Detection and the model's profile follow the window's first frame by this long.
     static constexpr ZKUI::UINT kStartTimer = 1;
