@@ -40,9 +40,9 @@ public:
     // Opens the macro editor once the click that asked for it is over (lParam: the
     // macro, 0 for a new one).
     static constexpr ZKUI::UINT UM_OPEN_MACRO_EDITOR = 0x8804;
-    // Detection and the model's profile follow the window's first frame by this long.
-    static constexpr ZKUI::UINT kStartTimer = 1;
-    static constexpr ZKUI::UINT kStartDelayMs = 40;
+    // Detection and the model's profile follow once the window's first frame is on the
+    // screen (at once for a start in the tray).
+    static constexpr ZKUI::UINT UM_START_CONTROLLER = 0x8830;
 
     static constexpr int kWidth = 1060;
     static constexpr int kHeight = 720;
@@ -131,7 +131,7 @@ private:
     int Toast(int textId);
     void ToggleGameLock(GameLock lock, ZKUI::CSwitchButton* control);
     void RequestExit();
-    void ScheduleStart(ZKUI::UINT delayMs);
+    void ScheduleStart();
     void StartController();
     int OpenLanguageMenu();
     int OpenProfileMenu();
