@@ -27,6 +27,16 @@ if(VANTOR_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# vantor_origin_rpath(TARGET)
+# The suite's programs and libraries sit side by side in build/bin as they do in the
+# install folder, so $ORIGIN alone finds them in both. Linking the build tree with the
+# install path also keeps CMake from padding the build path with ':' for the later
+# rewrite: an empty entry, which the loader takes as the working folder and searches
+# (with every hardware-capability subfolder) for each library before the system's.
+function(vantor_origin_rpath name)
+  set_target_properties(${name} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
+endfunction()
+
 # vantor_library(NAME SHARED|STATIC SOURCES ... [LIBS ...])
 # A library of the suite, installed beside the programs.
 function(vantor_library name kind)
@@ -36,6 +46,7 @@ function(vantor_library name kind)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} PUBLIC ${ARG_PUBLIC_LIBS})
   if(kind STREQUAL "SHARED")
     install(TARGETS ${name} LIBRARY DESTINATION ${VANTOR_INSTALL_DIR})
+    vantor_origin_rpath(${name})
   endif()
 endfunction()
 
@@ -46,6 +57,7 @@ function(vantor_program name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   install(TARGETS ${name} RUNTIME DESTINATION ${VANTOR_INSTALL_DIR})
+  vantor_origin_rpath(${name})
   # The launcher is a relative link made in the build tree and installed as a file, so
   # that it is listed in install_manifest.txt and removed with the rest.
   set(launcher ${CMAKE_BINARY_DIR}/launchers/${name})

@@ -4,7 +4,8 @@
 //   (first_frame_ratio; goal at most 1.3);
 // - memory: the resident set after 10 s idle with the demo H70 (rss_mb; goal < 96);
 // - idle cost: CPU time while started in the tray over 60 s, as a share of one core
-//   (cpu_share_percent; goal at most 0.1);
+//   (cpu_share_percent; goal at most 0.1), with each thread's wake-ups per second
+//   (wakeups_per_s: all threads; wakeups_per_s.<thread>: those that woke at all);
 // - music cost: CPU time over 30 s on the Music page, the keyboard picture redrawn and
 //   the H70 sent each frame, as a share of one core (music_cpu_share_percent; goal at
 //   most 1), with a steady tone and with noise, which changes most keys every frame.
@@ -23,6 +24,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <map>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -190,6 +193,24 @@ double CpuSeconds(pid_t pid)
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// Context switches of each thread of the process by its name: a sleeping thread
+// switches out once per wake-up.
+std::map<std::string, long> SwitchesByThread(pid_t pid)
+{
+    std::map<std::string, long> switches;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                switches[name] += std::atol(line.c_str() + line.find(':') + 1);
+    }
+    return switches;
+}
+
 void BM_ResidentAfterIdle(benchmark::State& state)
 {
     TestSupport::IsolatedHome home;
@@ -209,9 +230,20 @@ void BM_CpuWhileInTheTray(benchmark::State& state)
         Program driver(DriverCommand({ "--demo=301", "--minimized" }));
         std::this_thread::sleep_for(std::chrono::seconds(3));
         const double before = CpuSeconds(driver.Pid());
+        const auto switchesBefore = SwitchesByThread(driver.Pid());
         std::this_thread::sleep_for(kSpan);
         const double used = CpuSeconds(driver.Pid()) - before;
-        state.counters["cpu_share_percent"] = used / std::chrono::duration<double>(kSpan).count() * 100;
+        const double seconds = std::chrono::duration<double>(kSpan).count();
+        state.counters["cpu_share_percent"] = used / seconds * 100;
+        long total = 0;
+        for (const auto& [thread, switches] : SwitchesByThread(driver.Pid())) {
+            const auto was = switchesBefore.find(thread);
+            const long woke = switches - (was == switchesBefore.end() ? 0 : was->second);
+            total += woke;
+            if (woke > 0)
+                state.counters["wakeups_per_s." + thread] = static_cast<double>(woke) / seconds;
+        }
+        state.counters["wakeups_per_s"] = static_cast<double>(total) / seconds;
     }
 }
 BENCHMARK(BM_CpuWhileInTheTray)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

@@ -4,6 +4,7 @@
 #include "platform/ui/RectMath.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Platform::Ui {
 namespace {
@@ -185,14 +186,21 @@ void Compositor::Present(HWND hwnd, const RECT& requested, DWORD exStyle, bool n
     Images& images = it->second;
     cairo_surface_flush(images.painted);
     Compose(images, requested, exStyle);
-    if (!native)
+    if (!native) {
+        Release(images.untilPresent);
         return;
+    }
     const RECT client = ClientOf(images.presented);
     const RECT shown = (exStyle & WS_EX_LAYERED) ? client : Intersect(requested, client);
     if (IsEmpty(shown))
         return;
-    if (m_backend.Present(hwnd, images.presented, shown))
+    if (m_backend.Present(hwnd, images.presented, shown)) {
         images.frameDueMs = CurrentClock().NowMs() + kFrameTimeoutMs;
+        images.untilShown.insert(images.untilShown.end(), images.untilPresent.begin(), images.untilPresent.end());
+        images.untilPresent.clear();
+    } else {
+        Release(images.untilPresent);
+    }
 }
 
 void Compositor::PresentAll(HWND hwnd, DWORD exStyle, bool native)
@@ -280,14 +288,14 @@ bool Compositor::MayPaint(HWND hwnd, uint64_t nowMs)
         return true;
     if (nowMs < *it->second.frameDueMs)
         return false;
-    it->second.frameDueMs.reset();
+    EndFrame(it->second);
     return true;
 }
 
 void Compositor::FrameShown(HWND hwnd)
 {
     if (auto it = m_images.find(hwnd); it != m_images.end())
-        it->second.frameDueMs.reset();
+        EndFrame(it->second);
 }
 
 std::optional<uint64_t> Compositor::NextFrameDue(uint64_t nowMs)
@@ -295,11 +303,37 @@ std::optional<uint64_t> Compositor::NextFrameDue(uint64_t nowMs)
     std::optional<uint64_t> next;
     for (auto& [hwnd, images] : m_images) {
         if (images.frameDueMs && *images.frameDueMs <= nowMs)
-            images.frameDueMs.reset();
+            EndFrame(images);
         if (images.frameDueMs && (!next || *images.frameDueMs < *next))
             next = images.frameDueMs;
     }
     return next;
+}
+
+bool Compositor::FrameOnItsWay(HWND hwnd)
+{
+    auto it = m_images.find(hwnd);
+    return it != m_images.end() && it->second.frameDueMs;
+}
+
+void Compositor::HoldUntilFrame(HWND hwnd, const MSG& msg)
+{
+    Images& images = m_images[hwnd];
+    (images.frameDueMs ? images.untilShown : images.untilPresent).push_back(msg);
+}
+
+std::vector<MSG> Compositor::TakeReleased() { return std::exchange(m_released, {}); }
+
+void Compositor::EndFrame(Images& images)
+{
+    images.frameDueMs.reset();
+    Release(images.untilShown);
+}
+
+void Compositor::Release(std::vector<MSG>& held)
+{
+    m_released.insert(m_released.end(), held.begin(), held.end());
+    held.clear();
 }
 
 } // namespace Platform::Ui

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace Platform::Ui {
 
@@ -62,6 +63,12 @@ public:
     // When an overdue frame frees a window that waits for one; frees those already
     // overdue.
     std::optional<uint64_t> NextFrameDue(uint64_t nowMs);
+    bool FrameOnItsWay(HWND hwnd);
+    // Keeps msg until the window's next frame is shown or overdue, or the window presents
+    // without a frame to wait for. A removed window's messages are dropped.
+    void HoldUntilFrame(HWND hwnd, const MSG& msg);
+    // The messages whose frame has come, in the order they were held.
+    std::vector<MSG> TakeReleased();
 
 private:
     struct Images {
@@ -71,6 +78,9 @@ private:
         COLORREF colorKey = 0;
         BYTE alpha = 255;
         std::optional<uint64_t> frameDueMs;
+        // Held for the next frame presented, and for the frame on its way.
+        std::vector<MSG> untilPresent;
+        std::vector<MSG> untilShown;
     };
     struct Update {
         bool pending = false;
@@ -79,9 +89,12 @@ private:
     };
 
     void Compose(Images& images, const RECT& area, DWORD exStyle);
+    void EndFrame(Images& images);
+    void Release(std::vector<MSG>& held);
 
     Backend& m_backend;
     std::unordered_map<HWND, Images> m_images;
+    std::vector<MSG> m_released;
     std::mutex m_mutex;
     std::unordered_map<HWND, Update> m_updates;
 };

@@ -53,6 +53,7 @@ public:
 
     // Messages (PostMessage, InvalidateRect, IsWindow and SendMessage run on any thread).
     bool Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, uint32_t character = 0);
+    bool PostAfterFrame(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void PostQuit(int exitCode);
     bool Retrieve(MSG* msg, HWND filter, UINT first, UINT last, bool remove, bool wait);
@@ -95,6 +96,8 @@ public:
 
 private:
     WindowFilter FilterFor(HWND filter);
+    // Queues the messages whose frame has come; false when there were none.
+    bool PostReleased();
     bool TakePaint(MSG* msg, HWND filter, UINT first, UINT last);
     bool TakeHover(MSG* msg, HWND filter, UINT first, UINT last, bool remove);
     std::optional<uint64_t> NextDeadline();

@@ -24,6 +24,30 @@ bool Desktop::Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, uint32
     return true;
 }
 
+bool Desktop::PostAfterFrame(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WindowRecord* record = m_windows.Find(hwnd);
+    if (!record)
+        return false;
+    const bool frameComing = record->native && m_windows.IsVisibleTree(hwnd)
+        && (m_compositor.HasUpdate(hwnd) || m_compositor.FrameOnItsWay(hwnd));
+    if (!frameComing)
+        return Post(hwnd, message, wParam, lParam);
+    m_compositor.HoldUntilFrame(hwnd, { hwnd, message, wParam, lParam, static_cast<DWORD>(NowMs()), m_input.Pointer() });
+    return true;
+}
+
+bool Desktop::PostReleased()
+{
+    bool posted = false;
+    for (MSG& released : m_compositor.TakeReleased())
+        if (m_windows.Contains(released.hwnd)) {
+            m_queue.Post({ released });
+            posted = true;
+        }
+    return posted;
+}
+
 LRESULT Desktop::Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (OnUiThread()) {
@@ -104,6 +128,7 @@ bool Desktop::Retrieve(MSG* msg, HWND filter, UINT first, UINT last, bool remove
     const WindowFilter accepts = FilterFor(filter);
     for (;;) {
         m_queue.RunDeferred();
+        PostReleased();
         if (m_queue.AnswerSent([this](const MSG& sent) { return Send(sent.hwnd, sent.message, sent.wParam, sent.lParam); }))
             continue;
         if (std::optional<QueuedMessage> posted = m_queue.TakePosted(accepts, first, last, remove)) {
@@ -129,7 +154,11 @@ bool Desktop::Retrieve(MSG* msg, HWND filter, UINT first, UINT last, bool remove
             }
         if (!wait)
             return false;
-        m_backend->Wait(NextDeadline());
+        // Finding the next deadline ends overdue frames, which may release messages.
+        const std::optional<uint64_t> deadline = NextDeadline();
+        if (PostReleased())
+            continue;
+        m_backend->Wait(deadline);
     }
 }
 
@@ -196,6 +225,12 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Desktop* desktop = Desktop::Current();
     return desktop && desktop->Post(hwnd, message, wParam, lParam);
+}
+
+BOOL PostMessageAfterFrame(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Desktop* desktop = Desktop::Current();
+    return desktop && desktop->PostAfterFrame(hwnd, message, wParam, lParam);
 }
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

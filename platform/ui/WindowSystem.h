@@ -131,6 +131,11 @@ VANTOR_EXPORT int GetWindowScale(HWND hwnd);
 VANTOR_EXPORT BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 VANTOR_EXPORT LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 VANTOR_EXPORT void PostQuitMessage(int exitCode);
+// Posts the message once the screen shows the window's next frame (or that frame is
+// overdue), at once when no frame is coming: the window is hidden, has nothing to paint,
+// or its back end shows frames without pacing. Work that would hold up the frame waits
+// for it this way. UI thread.
+VANTOR_EXPORT BOOL PostMessageAfterFrame(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Waits for a message. Returns 0 for WM_QUIT (exit code in wParam), else non-zero.
 VANTOR_EXPORT BOOL GetMessage(MSG* msg, HWND filter, UINT first, UINT last);
 VANTOR_EXPORT BOOL PeekMessage(MSG* msg, HWND filter, UINT first, UINT last, UINT remove);

@@ -66,8 +66,8 @@ protected:
         m_dialog = std::make_unique<VantorDlg>(m_devices, m_library, m_home.Dir() / "app/", EmulatedModels());
         EXPECT_NE(m_dialog->Create(nullptr, "VantorDlg", style, 0, CRect(0, 0, VantorDlg::kWidth, VantorDlg::kHeight)),
             nullptr);
+        // The first frame, then the controller.
         Pump();
-        m_clock.Advance(uint64_t { VantorDlg::kStartDelayMs } * 1000);
         Pump();
         return *m_dialog;
     }

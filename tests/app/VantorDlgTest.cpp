@@ -98,9 +98,8 @@ protected:
             Plug(deviceType);
         m_dialog = std::make_unique<VantorDlg>(m_devices, m_library, m_home.Dir() / "app/", EmulatedModels());
         EXPECT_NE(m_dialog->Create(nullptr, "VantorDlg", 0x96000000, 0, CRect(0, 0, c, d)), nullptr);
+        // The first frame, then the controller.
         PumpReady();
-        // The controller starts a moment after the first frame.
-        m_clock.Advance(uint64_t { VantorDlg::kStartDelayMs } * 1000);
         PumpReady();
         return *m_dialog;
     }

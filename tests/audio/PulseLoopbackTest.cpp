@@ -97,6 +97,24 @@ TEST_F(PulseLoopback, StopsWhenTheServerGoesAndPicksItUpWhenItReturns)
     EXPECT_EQ(source.Description(), "stopped");
 }
 
+TEST_F(PulseLoopback, APausedSourceLeavesAMissingServerAloneUntilItResumes)
+{
+    m_server.Stop();
+    PulseLoopbackSource source;
+    source.Start();
+    source.SetPaused(true);
+    ASSERT_TRUE(WaitFor([&] { return source.Description().find("no sound server") != std::string::npos; }))
+        << source.Description();
+
+    ASSERT_TRUE(m_server.Start()) << m_server.Problem();
+    Platform::MonotonicClock().SleepMs(2 * PulseLoopbackSource::kRetryMs + 300);
+    EXPECT_EQ(source.RecordedSource(), "") << "tried again while paused";
+
+    source.SetPaused(false);
+    ASSERT_TRUE(WaitFor([&] { return source.IsCapturing(); }, PulseLoopbackSource::kRetryMs / 2)) << source.Description();
+    EXPECT_EQ(source.RecordedSource(), "vantor_a.monitor");
+}
+
 TEST(PulseLoopbackWithoutServer, StaysOffAndSaysWhyOnce)
 {
     TestSupport::TempDir folder;

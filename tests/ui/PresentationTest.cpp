@@ -210,3 +210,46 @@ TEST_F(Presentation, InvalidationsBetweenFramesAddUpToOnePaint)
     }
     EXPECT_EQ(painter.paints, 6);
 }
+
+TEST_F(Presentation, AMessageForAfterTheFrameWaitsUntilTheScreenShowsIt)
+{
+    constexpr UINT kAfterFrame = WM_USER + 7;
+    Headless()->SetFramePacing(true);
+    const HWND hwnd = Recorder::Instance().Create({ 0, 0, 40, 40 });
+    BandPainter painter;
+    painter.Attach(hwnd);
+    auto arrived = [hwnd] { return Recorder::Instance().Of(hwnd, kAfterFrame).size(); };
+
+    // Asked for before the first paint: it waits for that frame, not for the paint.
+    ASSERT_TRUE(PostMessageAfterFrame(hwnd, kAfterFrame, 0, 0));
+    PumpReady();
+    ASSERT_EQ(painter.paints, 1);
+    EXPECT_EQ(arrived(), 0u) << "painted, but not on the screen yet";
+    Headless()->CompleteFrame();
+    PumpReady();
+    EXPECT_EQ(arrived(), 1u);
+
+    // A frame that never comes holds it back only as long as it holds the next paint.
+    InvalidateRect(hwnd, nullptr, FALSE);
+    PostMessageAfterFrame(hwnd, kAfterFrame, 0, 0);
+    PumpReady();
+    EXPECT_EQ(arrived(), 1u);
+    MSG msg;
+    GetMessage(&msg, nullptr, 0, 0);
+    DispatchMessage(&msg);
+    EXPECT_EQ(arrived(), 2u);
+    EXPECT_GE(m_clock.NowMs(), 100u);
+
+    // No frame coming: nothing to paint, or a hidden window.
+    PumpReady();
+    PostMessageAfterFrame(hwnd, kAfterFrame, 0, 0);
+    PumpReady();
+    EXPECT_EQ(arrived(), 3u) << "nothing to paint";
+    InvalidateRect(hwnd, nullptr, FALSE);
+    ShowWindow(hwnd, SW_HIDE);
+    PostMessageAfterFrame(hwnd, kAfterFrame, 0, 0);
+    PumpReady();
+    EXPECT_EQ(arrived(), 4u) << "hidden";
+    Headless()->SetFramePacing(false);
+    DestroyWindow(hwnd);
+}

@@ -72,26 +72,27 @@ int VantorDlg::OnInitDialog()
     Ui::SetProp(GetSafeHwnd(), kInstanceProperty, 1);
     if (const Image icon = MRender::LoadImageFromFile(PaintManager::GetSkinFolder() + "VantorDriver.png"))
         SetIcon(icon.get());
-    // A keyboard takes a while to receive a whole profile; the window shows first and
-    // the controller starts once its first frame has had time to reach the screen (at
-    // once for a start in the tray, which paints nothing).
+    // A keyboard takes a while to receive a whole profile, and the UI thread is busy
+    // meanwhile; the window shows first and the controller starts once its first frame
+    // is on the screen (at once for a start in the tray, which paints nothing).
     if (!IsWindowVisible())
-        ScheduleStart(0);
+        ScheduleStart();
     return 1;
 }
 
 LRESULT VantorDlg::OnPaint()
 {
-    ScheduleStart(kStartDelayMs);
-    return MDialog::OnPaint();
+    const LRESULT painted = MDialog::OnPaint();
+    ScheduleStart();
+    return painted;
 }
 
-void VantorDlg::ScheduleStart(UINT delayMs)
+void VantorDlg::ScheduleStart()
 {
     if (m_startScheduled)
         return;
     m_startScheduled = true;
-    MWindow::SetTimer(kStartTimer, delayMs);
+    Ui::PostMessageAfterFrame(GetSafeHwnd(), UM_START_CONTROLLER, 0, 0);
 }
 
 // Detection, the model and its profile applied, the poll started; a keyboard that is
@@ -112,6 +113,9 @@ LRESULT VantorDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     switch (msg) {
+    case UM_START_CONTROLLER:
+        StartController();
+        return 0;
     case UM_OPEN_MENU:
         if (wParam == kKeyboardPicture)
             return OpenKeyMenu();
@@ -302,11 +306,6 @@ void VantorDlg::ClosePopups()
 
 void VantorDlg::OnTimer(UINT id)
 {
-    if (id == kStartTimer) {
-        MWindow::KillTimer(kStartTimer);
-        StartController();
-        return;
-    }
     if (id == MusicPageUi::kOutputTimer && m_musicUi) {
         m_musicUi->OnOutputTimer();
         return;

@@ -44,9 +44,9 @@ public:
     // Checks for a keyboard this user may not open and offers the remedy (after the
     // start, when a keyboard arrives and when the window comes back from the tray).
     static constexpr ZKUI::UINT UM_OFFER_KEYBOARD_ACCESS = 0x8810;
-    // Detection and the model's profile follow the window's first frame by this long.
-    static constexpr ZKUI::UINT kStartTimer = 1;
-    static constexpr ZKUI::UINT kStartDelayMs = 40;
+    // Detection and the model's profile follow once the window's first frame is on the
+    // screen (at once for a start in the tray).
+    static constexpr ZKUI::UINT UM_START_CONTROLLER = 0x8830;
 
     static constexpr int kWidth = 1060;
     static constexpr int kHeight = 720;
@@ -136,7 +136,7 @@ private:
     int Toast(int textId);
     void ToggleGameLock(GameLock lock, ZKUI::CSwitchButton* control);
     void RequestExit();
-    void ScheduleStart(ZKUI::UINT delayMs);
+    void ScheduleStart();
     void StartController();
     int OpenLanguageMenu();
     int OpenProfileMenu();

@@ -24,7 +24,10 @@ PackedRealFft::PackedRealFft()
     std::lock_guard lock(PlannerMutex());
     m_input = fftwf_alloc_real(kSize);
     m_output = fftwf_alloc_complex(kHalf + 1);
-    m_plan = fftwf_plan_dft_r2c_1d(static_cast<int>(kSize), m_input, m_output, FFTW_MEASURE | FFTW_DESTROY_INPUT);
+    // Estimated, not measured: measuring times candidate plans for about 90 ms of CPU,
+    // and the visualiser is made while the window is opening. For one 512-value
+    // transform every 15 ms the estimated plan costs no measurable share more.
+    m_plan = fftwf_plan_dft_r2c_1d(static_cast<int>(kSize), m_input, m_output, FFTW_ESTIMATE | FFTW_DESTROY_INPUT);
 }
 
 PackedRealFft::~PackedRealFft()

@@ -123,10 +123,11 @@ void Visualizer::Nap(uint64_t deadlineUs)
         clock.SleepUntilUs(deadlineUs);
         return;
     }
+    // On the real clock the nap lasts until activation or Stop wakes it: nothing else
+    // can end it, and a worker that woke twice a second for nothing would be most of
+    // what the program costs while it waits in the tray.
     std::unique_lock lock(m_napMutex);
-    const uint64_t nowUs = clock.NowUs();
-    if (deadlineUs > nowUs)
-        m_napWake.wait_for(lock, std::chrono::microseconds(deadlineUs - nowUs), [this] { return m_wakeRequested; });
+    m_napWake.wait(lock, [this] { return m_wakeRequested; });
     m_wakeRequested = false;
 }
 

@@ -23,7 +23,8 @@ struct PicturePoint {
 
 // The music visualiser: a worker thread that, while active, reads what the capture got,
 // analyses it and makes a new 256 × 64 frame every 15 ms on absolute deadlines (while
-// inactive it naps 500 ms at a time and keeps the capture paused). Capture delivers
+// inactive it sleeps until activated, 500 ms naps on a virtual clock, and keeps the
+// capture paused). Capture delivers
 // several frames of sound at once; each frame analyses the next 15 ms of it, so the
 // bars move at every frame. The user-interface thread reads the newest frame with
 // SampleFront. Everything a frame needs is allocated with the object.
@@ -87,8 +88,8 @@ private:
     };
 
     void RunWorker();
-    // The inactive worker's sleep until the deadline on the process clock; Stop and
-    // activation wake it early.
+    // The inactive worker's sleep: until activation or Stop on the real clock, until the
+    // deadline (or earlier, woken the same way) on a virtual one.
     void Nap(uint64_t deadlineUs);
     void Analyse();
     void Draw();

@@ -36,6 +36,10 @@ struct PulseLoopbackSource::Connection {
     pa_time_event* retry = nullptr;
     std::string sinkName; // the default sink the stream records, or is being opened on
     bool paused = false;
+    // A retry that came due while paused: nobody looks at what is captured then, so the
+    // thread sleeps instead of knocking at a missing server every second, and tries
+    // again when capture resumes.
+    bool retryOnResume = false;
 
     std::atomic<bool> recording { false };
     std::atomic<bool> pausedFlag { false };
@@ -49,6 +53,7 @@ struct PulseLoopbackSource::Connection {
     void Connect();
     void Disconnect();
     void ScheduleRetry();
+    void Retry();
     void QueryDefaultSink();
     void OpenStream(const char* source);
     void CloseStream();
@@ -298,10 +303,19 @@ void PulseLoopbackSource::Connection::OnRetry(pa_mainloop_api* api, pa_time_even
     auto& connection = *static_cast<Connection*>(self);
     api->time_free(event);
     connection.retry = nullptr;
-    if (!connection.context)
-        connection.Connect();
+    if (connection.paused) {
+        connection.retryOnResume = true;
+        return;
+    }
+    connection.Retry();
+}
+
+void PulseLoopbackSource::Connection::Retry()
+{
+    if (!context)
+        Connect();
     else
-        connection.QueryDefaultSink();
+        QueryDefaultSink();
 }
 
 PulseLoopbackSource::PulseLoopbackSource()
@@ -366,6 +380,10 @@ void PulseLoopbackSource::SetPaused(bool paused)
         // What waited in the ring is from before the pause.
         if (!paused)
             connection.ring.Clear();
+        if (!paused && connection.retryOnResume) {
+            connection.retryOnResume = false;
+            connection.Retry();
+        }
     }
     pa_threaded_mainloop_unlock(connection.loop);
 }

@@ -16,7 +16,8 @@ namespace Platform::Audio {
 // it in a ring of samples, so a restart on a new sink never races a read.
 class VANTOR_EXPORT PulseLoopbackSource final : public LoopbackSource {
 public:
-    // How often an unreachable server is tried again.
+    // How often an unreachable server is tried again while capture is not paused; a
+    // paused source tries once more when it resumes.
     static constexpr uint32_t kRetryMs = 1000;
 
     PulseLoopbackSource();

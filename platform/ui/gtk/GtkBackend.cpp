@@ -603,6 +603,9 @@ private:
         if (!native.framePending)
             return;
         native.framePending = false;
+        // What waits for the frame may keep the main loop busy for a while; the frame's
+        // last requests must not wait in the client's buffer behind it.
+        gdk_display_flush(gtk_widget_get_display(native.window));
         native.backend->m_sink->OnFrame(native.hwnd);
     }
 
