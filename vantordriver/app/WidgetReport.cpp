@@ -151,10 +151,18 @@ void WidgetReport::Write(VantorDlg& dialog) const
             auto* titled = dynamic_cast<MControlFont*>(control);
             out << "dialogitem\t" << control->GetControlID() << '\t' << rect.left << '\t' << rect.top << '\t'
                 << rect.right << '\t' << rect.bottom << '\t' << (titled ? titled->GetTitle() : std::string()) << '\n';
+            // Rows with the screen rectangle they were last drawn at.
             if (auto* list = dynamic_cast<ZKListBox*>(control))
-                for (int row = 0; row < list->GetItemCount(); ++row)
-                    out << "dialogrow\t" << row << '\t' << list->GetItemText(row) << '\n';
+                for (int row = 0; row < list->GetItemCount(); ++row) {
+                    CRect at = list->GetItemRect(row);
+                    at.OffsetRect(rect.left, rect.top);
+                    out << "dialogrow\t" << row << '\t' << list->GetItemText(row) << '\t' << at.left << '\t' << at.top
+                        << '\t' << at.right << '\t' << at.bottom << '\n';
+                }
         }
+        for (const MacroStepMenu::ShownItem& item : editor->StepMenu().ShownItems())
+            out << "menuitem\t" << item.id << '\t' << item.screenRect.left << '\t' << item.screenRect.top << '\t'
+                << item.screenRect.right << '\t' << item.screenRect.bottom << '\t' << item.title << '\n';
     }
     WriteKeysAndLights(dialog, out);
     for (const std::string& text : dialog.ToastHistory())

@@ -577,6 +577,35 @@ TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
     const int pauseAfterA = delayOf(shown.editorRows[3]);
     Shoot(shown, "vantordriver_201_macro_editor.png");
 
+    // The list's menu: a delay inserted after C's release, then the pause between C's
+    // press and release deleted.
+    static constexpr unsigned kInsertDelay = 1001;
+    static constexpr unsigned kDeleteStep = 1002;
+    const auto rightClickRow = [&](size_t row) {
+        ASSERT_LT(row, shown.editorRowAreas.size());
+        const ShownArea& area = shown.editorRowAreas[row];
+        ASSERT_TRUE(area.top >= list.top && area.bottom <= list.bottom) << "row " << row + 1 << " is in sight";
+        m_desktop.RightClick(area.left + 120, (area.top + area.bottom) / 2);
+        shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(kInsertDelay); });
+    };
+    rightClickRow(10);
+    ASSERT_TRUE(shown.menuItems.contains(kInsertDelay)) << "the step menu opened";
+    EXPECT_EQ(shown.menuItems.at(kInsertDelay).text, "Insert Delay");
+    ASSERT_TRUE(shown.menuItems.contains(kDeleteStep));
+    EXPECT_EQ(shown.menuItems.at(kDeleteStep).text, "Delete");
+    Shoot(shown, "vantordriver_201_macro_step_menu.png");
+    ClickAt(shown.menuItems.at(kInsertDelay));
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorRows.size() == 12 && s.menuItems.empty(); });
+    ASSERT_EQ(shown.editorRows.size(), 12u);
+    EXPECT_EQ(shown.editorRows[11], "12  Delay (100)");
+    rightClickRow(9);
+    ASSERT_TRUE(shown.menuItems.contains(kDeleteStep));
+    ClickAt(shown.menuItems.at(kDeleteStep));
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorRows.size() == 11 && s.menuItems.empty(); });
+    ASSERT_EQ(shown.editorRows.size(), 11u);
+    EXPECT_EQ(std::vector(shown.editorRows.begin() + 8, shown.editorRows.end()),
+        (std::vector<std::string> { "9  Keyboard Down (C)", "10  Keyboard Up (C)", "11  Delay (100)" }));
+
     ClickAt(shown.editorItems.at(kSaveButton));
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.empty() && s.listRows.contains(117); });
     EXPECT_TRUE(shown.editorItems.empty()) << "Save closed the editor";
@@ -606,6 +635,8 @@ TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
     };
     EXPECT_TRUE(sent(pauseAfterA, 0x0A, 0x04)) << "A's release with the " << pauseAfterA << " ms recorded after it";
     EXPECT_TRUE(sent(250, 0x0A, 0x05)) << "B's release with the 250 ms edited after it";
+    EXPECT_TRUE(sent(0, 0x8A, 0x06)) << "C's press with its pause deleted";
+    EXPECT_TRUE(sent(100, 0x0A, 0x06)) << "C's release with the inserted delay";
 
     ConfigDB store;
     ASSERT_TRUE(store.OpenStore(data, "VantorQT80"));
@@ -618,6 +649,7 @@ TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
     ASSERT_EQ(steps.size(), 11u);
     EXPECT_EQ(steps[3].value, pauseAfterA);
     EXPECT_EQ(steps[7].value, 250);
+    EXPECT_EQ(steps[10].value, 100);
     const KeyAssignmentRecord bound = StoredAssignment(data, "VantorQT80", kKeyG);
     EXPECT_EQ(bound.macroType, 602);
     EXPECT_EQ(bound.macroValue, stored[0].macroId);
