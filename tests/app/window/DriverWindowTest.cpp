@@ -655,4 +655,40 @@ TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
     EXPECT_EQ(bound.macroValue, stored[0].macroId);
 }
 
+// The H70 plays at most 32 key events per macro: seventeen letters typed (34 events)
+// are refused with the message, the editor stays open with them and nothing is stored.
+TEST_F(DriverWindowTest, AMacroTooLongForTheH70IsRefusedWithItsMessageAndTheEditorKeepsIt)
+{
+    static constexpr unsigned kNameEdit = 32;
+    static constexpr unsigned kRecordButton = 34;
+    static constexpr unsigned kSaveButton = 46;
+    const std::string data = m_home.Dir() / "data/";
+    DriverUnderTest driver(m_home.Dir().Path(), { "--demo=301", "--data-dir", data, "--lang", "1033" });
+    ShownDriver shown = WaitForWindow(driver);
+    Click(shown, 118); // "Create Macro"
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.contains(kRecordButton); });
+    ASSERT_TRUE(shown.editorItems.contains(kRecordButton)) << "the macro editor opened";
+    ClickAt(shown.editorItems.at(kNameEdit));
+    m_desktop.Type("Long");
+    ClickAt(shown.editorItems.at(kRecordButton));
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.at(kRecordButton).text == "Stop"; });
+    m_desktop.Type("abcdefghijklmnopq");
+    ClickAt(shown.editorItems.at(kRecordButton));
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.at(kRecordButton).text == "Record"; });
+    ASSERT_GE(shown.editorRows.size(), 34u) << "seventeen presses and releases";
+
+    ClickAt(shown.editorItems.at(kSaveButton));
+    const std::string message = "The macro is too long for the keyboard!";
+    shown = driver.WaitUntil([&](const ShownDriver& s) { return !s.toasts.empty() && s.toasts.back() == message; });
+    ASSERT_FALSE(shown.toasts.empty());
+    EXPECT_EQ(shown.toasts.back(), message);
+    Shoot(shown, "vantordriver_301_macro_too_long.png");
+    EXPECT_TRUE(shown.editorItems.contains(kSaveButton)) << "the editor stays open";
+    EXPECT_GE(shown.editorRows.size(), 34u) << "with the recorded steps";
+    ConfigDB store;
+    ASSERT_TRUE(store.OpenStore(data, "VantorQT70"));
+    std::vector<MacroRecord> macros;
+    EXPECT_EQ(store.ListMacros(macros), 0) << "nothing stored";
+}
+
 } // namespace
