@@ -1,9 +1,9 @@
 #pragma once
 
+#include "vantordriver/app/CustomKeyMenu.h"
 #include "zkui/controls/menu/VantorMenuWnd.h"
 
 #include <memory>
-#include <string>
 #include <vector>
 
 // The menu of the macro editor's step list, opened by a right click: "Insert Delay"
@@ -16,11 +16,7 @@ public:
     static constexpr unsigned kInsertDelayItem = 1001;
     static constexpr unsigned kDeleteStepItem = 1002;
 
-    struct ShownItem {
-        unsigned id = 0;
-        ZKUI::CRect screenRect;
-        std::string title;
-    };
+    using ShownItem = CustomKeyMenu::ShownItem;
 
     MacroStepMenu() = default;
     ~MacroStepMenu();
