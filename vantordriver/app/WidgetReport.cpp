@@ -9,6 +9,7 @@
 #include "zkui/controls/button/CCheckButton.h"
 #include "zkui/controls/button/CSelectButton.h"
 #include "zkui/controls/button/CSwitchButton.h"
+#include "zkui/controls/edit/MEdit.h"
 #include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
 #include "zkui/controls/list/UserLightListBox.h"
 #include "zkui/controls/list/ZKListBox.h"
@@ -29,6 +30,15 @@ sigset_t WatchedSignals()
     sigemptyset(&signals);
     sigaddset(&signals, SIGUSR2);
     return signals;
+}
+
+// An edit's title is read without ending the typing the user is doing in it.
+std::string TitleOf(MControl* control)
+{
+    if (auto* edit = dynamic_cast<MEdit*>(control))
+        return edit->GetEditText();
+    auto* titled = dynamic_cast<MControlFont*>(control);
+    return titled ? titled->GetTitle() : std::string();
 }
 
 int CheckOf(MControl* control)
@@ -132,11 +142,10 @@ void WidgetReport::Write(VantorDlg& dialog) const
         if (!written.insert(control).second)
             continue;
         const CRect rect = control->GetRect();
-        auto* titled = dynamic_cast<MControlFont*>(control);
         out << "control\t" << control->GetControlID() << '\t' << control->GetClassNameW() << '\t'
             << (control->IsVisible() && control->IsParentVisible()) << '\t' << CheckOf(control) << '\t' << rect.left
             << '\t' << rect.top << '\t' << rect.right << '\t' << rect.bottom << '\t'
-            << (titled ? titled->GetTitle() : std::string()) << '\n';
+            << TitleOf(control) << '\n';
         if (auto* list = dynamic_cast<ZKListBox*>(control))
             for (int row = 0; row < list->GetItemCount(); ++row)
                 out << "listrow\t" << control->GetControlID() << '\t' << list->GetItemText(row) << '\n';
@@ -148,9 +157,8 @@ void WidgetReport::Write(VantorDlg& dialog) const
         for (MControl* control : editor->GetPaintManager().GetControls()) {
             CRect rect = control->GetRect();
             editor->ClientToScreen(&rect);
-            auto* titled = dynamic_cast<MControlFont*>(control);
             out << "dialogitem\t" << control->GetControlID() << '\t' << rect.left << '\t' << rect.top << '\t'
-                << rect.right << '\t' << rect.bottom << '\t' << (titled ? titled->GetTitle() : std::string()) << '\n';
+                << rect.right << '\t' << rect.bottom << '\t' << TitleOf(control) << '\n';
             // Rows with the screen rectangle they were last drawn at.
             if (auto* list = dynamic_cast<ZKListBox*>(control))
                 for (int row = 0; row < list->GetItemCount(); ++row) {

@@ -575,7 +575,6 @@ TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
     ASSERT_GT(shown.editorRows.size(), 7u);
     EXPECT_EQ(shown.editorRows[7], "8  Delay (250)");
     const int pauseAfterA = delayOf(shown.editorRows[3]);
-    Shoot(shown, "vantordriver_201_macro_editor.png");
 
     // The list's menu: a delay inserted after C's release, then the pause between C's
     // press and release deleted.
@@ -605,6 +604,8 @@ TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
     ASSERT_EQ(shown.editorRows.size(), 11u);
     EXPECT_EQ(std::vector(shown.editorRows.begin() + 8, shown.editorRows.end()),
         (std::vector<std::string> { "9  Keyboard Down (C)", "10  Keyboard Up (C)", "11  Delay (100)" }));
+    // The shot also lets the closed menu leave the screen before the next click.
+    Shoot(shown, "vantordriver_201_macro_editor.png");
 
     ClickAt(shown.editorItems.at(kSaveButton));
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.empty() && s.listRows.contains(117); });
