@@ -6,23 +6,31 @@
 #include "vantordriver/app/CustomLightPageUi.h"
 #include "vantordriver/app/LightModeButtons.h"
 #include "vantordriver/app/VantorDlg.h"
+#include "vantordriver/app/VantorMacroDlg.h"
 #include "vantordriver/keys/MacroEditing.h"
 #include "vantordriver/lighting/LightModeCatalog.h"
 #include "platform/core/Files.h"
 #include "platform/core/KnownFolders.h"
 #include "platform/ui/InputSimulator.h"
 #include "platform/ui/WindowSystem.h"
+#include "platform/ui/headless/HeadlessScreen.h"
 #include "zkui/controls/base/MControlFont.h"
 #include "zkui/controls/button/CSelectButton.h"
 #include "zkui/controls/button/CSwitchButton.h"
 #include "zkui/controls/button/LightModeButton.h"
+#include "zkui/controls/edit/MEdit.h"
+#include "zkui/controls/list/CRecordList.h"
 #include "zkui/controls/list/UserLightListBox.h"
 #include "zkui/controls/list/ZKListBox.h"
 #include "zkui/core/ControlNotify.h"
 #include "zkui/core/PaintManager.h"
 #include "zkui/render/MRender.h"
 
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
 
 namespace Ui = Platform::Ui;
 using namespace ZKUI;
@@ -421,6 +429,156 @@ TEST_F(VantorDlgTest, TheMacroListFollowsSavesAndItsDeleteButtonDeletesTheRowsMa
 
     dialog.OnMessage(117, MCTL_PRESSED, 7, ZKListBox::kOnDeleteButton); // no such row
     EXPECT_EQ(RowsOf(list).size(), 2u);
+}
+
+// The macro editor run as a person runs it, one action each time its window is idle.
+class MacroEditorRun {
+public:
+    explicit MacroEditorRun(VantorMacroDlg& editor) : m_editor(editor) {}
+
+    // Screen point inside the control, (dx, dy) from its top left; the centre without.
+    Ui::POINT At(unsigned id, std::optional<CPoint> offset = std::nullopt) const
+    {
+        Ui::RECT window {};
+        m_editor.GetWindowRect(&window);
+        const CRect rect = m_editor.GetControl(id)->GetRect();
+        const CPoint in = offset.value_or(CPoint(rect.Width() / 2, rect.Height() / 2));
+        return { window.left + rect.left + in.x, window.top + rect.top + in.y };
+    }
+    void Then(std::function<void()> action) { Ui::Headless()->WhenIdle(std::move(action)); }
+    void Click(unsigned id, std::optional<CPoint> offset = std::nullopt, Ui::MouseButton button = Ui::MouseButton::Left)
+    {
+        Then([=, this] { Ui::Input().Click(At(id, offset), button); });
+    }
+    // Clicks into the edit, takes back what it holds and types the text.
+    void Fill(unsigned id, const std::string& text)
+    {
+        Click(id);
+        Then([this, id, text] {
+            auto* edit = dynamic_cast<MEdit*>(m_editor.GetControl(id));
+            for (size_t i = edit ? edit->GetEditText().size() : 0; i > 0; --i)
+                Ui::Input().PressKey(0xff08);
+            for (char c : text)
+                Ui::Input().PressKey(static_cast<unsigned char>(c));
+        });
+    }
+    // Chooses an item of the step list's menu, open by now.
+    void Choose(unsigned item)
+    {
+        Then([this, item] {
+            for (const MacroStepMenu::ShownItem& shown : m_editor.StepMenu().ShownItems())
+                if (shown.id == item)
+                    Ui::Input().Click({ (shown.screenRect.left + shown.screenRect.right) / 2,
+                        (shown.screenRect.top + shown.screenRect.bottom) / 2 });
+        });
+    }
+    std::vector<std::string> Rows() const
+    {
+        std::vector<std::string> rows;
+        auto* list = dynamic_cast<CRecordList*>(m_editor.GetControl(VantorMacroDlg::kStepList));
+        for (int row = 0; list && row < list->GetItemCount(); ++row)
+            rows.push_back(list->GetItemText(row));
+        return rows;
+    }
+
+private:
+    VantorMacroDlg& m_editor;
+};
+
+TEST_F(VantorDlgTest, TheMacroEditorsFieldsKeepToTheirLimitsAndAnEmptyNameStoresNothing)
+{
+    VantorDlg& dialog = Open(201);
+    struct Case {
+        std::string name, times, delay; // as typed
+        std::optional<std::tuple<std::string, int, int>> stored; // name, repeat, delay
+    };
+    const Case cases[] = {
+        { std::string(125, 'n'), "256", "100000", std::tuple { std::string(120, 'n'), 255, 10000 } },
+        { "m", "0", "0", std::tuple { std::string("m"), 1, 0 } },
+        { "", "5", "5", std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        std::vector<MacroRecord> before;
+        const size_t storedBefore = static_cast<size_t>(dialog.Controller().Store().ListMacros(before));
+        VantorMacroDlg editor(dialog.Controller(), 0);
+        MacroEditorRun run(editor);
+        run.Fill(VantorMacroDlg::kNameEdit, c.name);
+        run.Fill(VantorMacroDlg::kRepeatTimesEdit, c.times);
+        run.Fill(VantorMacroDlg::kRepeatDelayEdit, c.delay);
+        run.Click(VantorMacroDlg::kSaveButton);
+        // Left in the queue when Save closed the editor; it then finds no editor.
+        auto stillOpen = std::make_shared<std::optional<bool>>();
+        auto running = std::make_shared<VantorMacroDlg*>(&editor);
+        run.Then([stillOpen, running] {
+            if (!*running)
+                return;
+            *stillOpen = Ui::IsWindow((*running)->GetSafeHwnd());
+            if (**stillOpen)
+                (*running)->DoCancel();
+        });
+        const bool saved = editor.Run(dialog.GetSafeHwnd());
+        *running = nullptr;
+        const bool openAfterSave = stillOpen->value_or(false);
+        std::vector<MacroRecord> macros;
+        dialog.Controller().Store().ListMacros(macros);
+        if (!c.stored) {
+            EXPECT_FALSE(saved);
+            EXPECT_TRUE(openAfterSave) << "the editor waits for a name";
+            EXPECT_EQ(macros.size(), storedBefore) << "nothing stored";
+            continue;
+        }
+        EXPECT_TRUE(saved);
+        ASSERT_FALSE(macros.empty());
+        EXPECT_EQ(std::tuple(macros.back().name, macros.back().playTimes, macros.back().delayTime), *c.stored);
+    }
+}
+
+TEST_F(VantorDlgTest, TheStepListsMenuInsertsDelaysAndDeletesStepsThatSaveInTheirPlaces)
+{
+    VantorDlg& dialog = Open(201);
+    MacroDraft draft;
+    draft.name = "Tap";
+    draft.steps = { MakeMacroStep(2, 'A'), MakeMacroStep(1, 50), MakeMacroStep(3, 'A') };
+    int id = 0;
+    ASSERT_TRUE(dialog.Controller().SaveMacro(draft, id));
+
+    VantorMacroDlg editor(dialog.Controller(), id);
+    MacroEditorRun run(editor);
+    const auto row = [](int index) { return CPoint(120, 30 * index + 15); };
+    std::vector<std::vector<std::string>> seen;
+    const auto look = [&] { run.Then([&] { seen.push_back(run.Rows()); }); };
+    run.Click(VantorMacroDlg::kStepList, row(0), Ui::MouseButton::Right);
+    run.Then([&] {
+        std::vector<std::string> items;
+        for (const MacroStepMenu::ShownItem& item : editor.StepMenu().ShownItems())
+            items.push_back(item.title);
+        EXPECT_EQ(items, (std::vector<std::string> { "Insert Delay", "Delete" }));
+    });
+    run.Choose(MacroStepMenu::kInsertDelayItem);
+    look();
+    run.Click(VantorMacroDlg::kStepList, row(2), Ui::MouseButton::Right);
+    run.Choose(MacroStepMenu::kDeleteStepItem);
+    look();
+    // Below the last row the menu only inserts, at the end.
+    run.Click(VantorMacroDlg::kStepList, row(5), Ui::MouseButton::Right);
+    run.Then([&] { EXPECT_EQ(editor.StepMenu().ShownItems().size(), 1u); });
+    run.Choose(MacroStepMenu::kInsertDelayItem);
+    look();
+    run.Click(VantorMacroDlg::kSaveButton);
+    EXPECT_TRUE(editor.Run(dialog.GetSafeHwnd()));
+
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], (std::vector<std::string> { "1  Keyboard Down (A)", "2  Delay (100)", "3  Delay (50)",
+                           "4  Keyboard Up (A)" }));
+    EXPECT_EQ(seen[1], (std::vector<std::string> { "1  Keyboard Down (A)", "2  Delay (100)", "3  Keyboard Up (A)" }));
+    EXPECT_EQ(seen[2].back(), "4  Delay (100)");
+    std::vector<MacroEventRecord> steps;
+    dialog.Controller().Store().ListMacroEvents(id, steps);
+    std::vector<std::pair<int, int>> stored;
+    for (const MacroEventRecord& step : steps)
+        stored.emplace_back(step.type, step.value);
+    EXPECT_EQ(stored, (std::vector<std::pair<int, int>> { { 2, 'A' }, { 1, 100 }, { 3, 'A' }, { 1, 100 } }));
 }
 
 } // namespace

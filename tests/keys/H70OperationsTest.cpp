@@ -1,6 +1,7 @@
 #include "tests/keys/KeyOperationsFixture.h"
 
 #include "vantordriver/keys/KeyOperations.h"
+#include "vantordriver/keys/KeyTables.h"
 
 #include "emulator/V5udKeyboard.h"
 #include "tests/keys/KeysTestSupport.h"
@@ -51,6 +52,37 @@ TEST_F(H70Operations, KeyTableOverTheLayoutDefaults)
     EXPECT_EQ(MatrixEntry(2, 24), (Entry { 1, 4, 1, 0 }));
     EXPECT_EQ(MatrixEntry(2, 25), (Entry { 3, 1, 3, 0 }));
     EXPECT_EQ(MatrixEntry(1, 22), (Entry { 0, 0, 0, 0 })) << "profile 1 untouched";
+}
+
+// The program hands the library a media command as (1, kept, the H70's own number,
+// kept); the library turns it into the consumer usage the keyboard's matrix holds,
+// (2, 0, usage high, usage low): the same usage the other families send.
+TEST_F(H70Operations, MultimediaFunctionsGoOutAsTheirH70NumbersAndArriveAsConsumerUsages)
+{
+    static constexpr size_t kSlotOfC = 23;
+    static constexpr size_t kMatrixFromByte = 8;
+    const std::tuple<int, uint8_t, uint8_t> functions[] = {
+        { 630, 0x22, 0xCD }, { 631, 0x23, 0xB7 }, { 632, 0x24, 0xB6 }, { 633, 0x25, 0xB5 },
+        { 634, 0x26, 0xE9 }, { 635, 0x27, 0xEA }, { 636, 0x28, 0xE2 },
+    };
+    for (const auto& [entryId, h70Code, usage] : functions) {
+        SCOPED_TRACE(entryId);
+        Assign(0x06, MacroType::kMultimedia, entryId);
+        std::vector<KeyAssignmentRecord> assignments;
+        m_store.ListKeyAssignments(1, assignments);
+        const Entry action = Bytes(BuildH70KeyTable(assignments, m_keySlots, m_lightSlots, {}).bytes, 4 * kSlotOfC, 4);
+        EXPECT_EQ(action[0], 1);
+        EXPECT_EQ(action[2], h70Code);
+
+        m_trace.Clear();
+        ASSERT_EQ(UploadKeyTable(Link(), m_store, 1, Maps()), DeviceOpStatus::Done);
+        std::optional<Entry> traced;
+        for (const auto& report : Sent("set-feature"))
+            if (report.bytes.size() >= kMatrixFromByte + 504 && report.bytes[1] == 0x03)
+                traced = Bytes(report.bytes, kMatrixFromByte + 4 * kSlotOfC, 4);
+        ASSERT_TRUE(traced) << "the key matrix was written";
+        EXPECT_EQ(*traced, (Entry { 2, 0, 0, usage }));
+    }
 }
 
 TEST_F(H70Operations, RetriedKeyTableIsSentAsBuilt)

@@ -1,10 +1,13 @@
 #include "tests/keys/KeyOperationsFixture.h"
 
+#include "emulator/Qt60Keyboard.h"
 #include "emulator/Qt70Keyboard.h"
+#include "emulator/Qt80Keyboard.h"
 #include "emulator/V5udKeyboard.h"
 #include "vantordriver/keys/MacroEditing.h"
 
 #include <chrono>
+#include <functional>
 #include <csignal>
 #include <sys/wait.h>
 #include <thread>
@@ -47,6 +50,92 @@ TEST_F(MacroEditing, RepeatOptionsAreClampedAsTheEditorDoes)
     EXPECT_EQ(SaveMacro(Link(), m_store, 1, Draft(""), id), MacroSaveResult::EmptyName);
     std::vector<MacroRecord> macros;
     EXPECT_EQ(m_store.ListMacros(macros), 4) << "an empty name stores nothing";
+}
+
+// Presses and releases of A, one step each.
+std::vector<MacroEventRecord> KeySteps(size_t count)
+{
+    std::vector<MacroEventRecord> steps;
+    for (size_t i = 0; i < count; ++i)
+        steps.push_back(MakeMacroStep(i % 2 ? MacroStepType::kKeyUp : MacroStepType::kKeyDown, 'A'));
+    return steps;
+}
+
+TEST_F(MacroEditing, FieldsBeyondTheEditorsLimitsStoreAndSendNothing)
+{
+    Attach<V5udKeyboard>(DeviceType::kH70);
+    ASSERT_TRUE(m_library.OpenLibraryDevice(V5udKeyboard::kVendorId, V5udKeyboard::kProductId, nullptr));
+    std::string longest;
+    for (size_t i = 0; i < kMaxMacroNameLength; ++i)
+        longest += "\xC3\xA9"; // é: 120 characters in 240 bytes
+    const std::tuple<std::string, std::string, std::string, MacroSaveResult> cases[] = {
+        { "", "1", "1", MacroSaveResult::EmptyName },
+        { std::string(kMaxMacroNameLength + 1, 'n'), "1", "1", MacroSaveResult::NameTooLong },
+        { longest + "x", "1", "1", MacroSaveResult::NameTooLong },
+        { "m", "1", "100000", MacroSaveResult::RepeatDelayTooLong },
+        { longest, "256", "99999", MacroSaveResult::Saved }, // repeat clamped to 255
+    };
+    for (const auto& [name, times, delay, expected] : cases) {
+        SCOPED_TRACE(name.size());
+        m_trace.Clear();
+        int id = 0;
+        EXPECT_EQ(SaveMacro(Link(), m_store, 1, Draft(name, times, delay), id), expected);
+        std::vector<MacroRecord> macros;
+        m_store.ListMacros(macros);
+        if (expected != MacroSaveResult::Saved) {
+            EXPECT_TRUE(macros.empty()) << "nothing stored";
+            EXPECT_TRUE(Sent("set-feature").empty()) << "nothing sent";
+            continue;
+        }
+        ASSERT_EQ(macros.size(), 1u);
+        EXPECT_EQ(macros[0].name, longest);
+        EXPECT_EQ(macros[0].playTimes, 255);
+        EXPECT_EQ(macros[0].delayTime, 99999);
+    }
+}
+
+// The largest macro each family's area takes is stored; one step more is refused before
+// anything is stored or sent, also when it is an edit of a stored macro that grows.
+TEST_F(MacroEditing, AMacroTooBigForTheKeyboardIsRefusedWholeBeforeItIsStored)
+{
+    struct Family {
+        int deviceType;
+        size_t mostSteps; // key steps of the largest macro that fits, alone
+        std::function<void()> attach;
+    };
+    const Family families[] = {
+        // (steps + 2 x 1 macro) x 4 <= 2500
+        { DeviceType::kQt70, 623, [this] { Attach<Emulator::Qt70Keyboard>(DeviceType::kQt70, Emulator::Qt70Firmware::Model::Qt70); } },
+        { DeviceType::kQt80, 623, [this] { Attach<Emulator::Qt80Keyboard>(DeviceType::kQt80, Emulator::Qt80Firmware::Link::Cable); } },
+        // 32 key events in its block
+        { DeviceType::kH70, 32, [this] {
+             Attach<V5udKeyboard>(DeviceType::kH70);
+             ASSERT_TRUE(m_library.OpenLibraryDevice(V5udKeyboard::kVendorId, V5udKeyboard::kProductId, nullptr));
+         } },
+        // 3-byte records with a 10 ms delay between two keys: 2n - 1 records in 255 bytes
+        { DeviceType::kQt60, 43, [this] { Attach<Emulator::Qt60Keyboard>(DeviceType::kQt60); } },
+    };
+    for (const Family& family : families) {
+        SCOPED_TRACE(family.deviceType);
+        family.attach();
+        m_trace.Clear();
+        MacroDraft draft = Draft("big");
+        draft.steps = KeySteps(family.mostSteps + 1);
+        int id = 0;
+        EXPECT_EQ(SaveMacro(Link(), m_store, 1, draft, id), MacroSaveResult::TooBig);
+        std::vector<MacroRecord> macros;
+        EXPECT_EQ(m_store.ListMacros(macros), 0) << "nothing stored";
+        EXPECT_TRUE(m_trace.Reports().empty()) << "nothing sent";
+
+        draft.steps = KeySteps(family.mostSteps);
+        ASSERT_EQ(SaveMacro(Link(), m_store, 1, draft, id), MacroSaveResult::Saved);
+        draft.macroId = id;
+        draft.steps = KeySteps(family.mostSteps + 1);
+        int editedId = 0;
+        EXPECT_EQ(SaveMacro(Link(), m_store, 1, draft, editedId), MacroSaveResult::TooBig);
+        EXPECT_EQ(m_store.CountMacroEvents(), static_cast<int>(family.mostSteps)) << "the stored macro as it was";
+        ASSERT_TRUE(m_store.DeleteMacro(id));
+    }
 }
 
 TEST_F(MacroEditing, SavingAnExistingMacroReplacesItsStepsInOrder)

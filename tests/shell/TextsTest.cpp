@@ -41,6 +41,9 @@ const TextCase kTextCases[] = {
     {300, "", ""},
     {301, "", ""},
     {350, "Create Macro", "创建宏"},
+    {376, "Insert Delay", "插入延时"},
+    {379, "Macro saved, but the keyboard did not get it!", "宏已保存, 但键盘未收到!"},
+    {380, "", ""},
     {500, "Device connected!", "设备已连接!"},
     {501, "Device not connected!", "设备未连接!"},
     {575, "Light", "灯效"},
@@ -131,7 +134,7 @@ TEST(TextTables, BothLanguagesHoldTheSameIds)
         }
         total += englishRanges[r].size();
     }
-    EXPECT_EQ(total, 163u);
+    EXPECT_EQ(total, 167u);
 }
 
 } // namespace

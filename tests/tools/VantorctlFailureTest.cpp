@@ -227,7 +227,11 @@ TEST_F(VantorctlFailures, AnH70MacroTooLongForTheKeyboardIsRefusedForAKey)
     std::string steps;
     for (int i = 0; i < 20; ++i)
         steps += std::string(steps.empty() ? "" : ",") + "down:A,up:A";
-    ASSERT_EQ(Run({ "macro", "add", "long", "--steps", steps }).exitStatus, 0);
+    ExpectOneLineFailure(Run({ "macro", "add", "long", "--steps", steps }), { "too long for the keyboard" },
+        "macro add on the H70");
+    EXPECT_EQ(StoreValue("SELECT count(*) FROM t_macro_data"), "0");
+    // The QT70 shares the H70's store and takes the macro; the H70 still cannot play it.
+    ASSERT_EQ(Run({ "macro", "add", "long", "--steps", steps }, "101").exitStatus, 0);
     const ProcessResult result = Run({ "key", "set", "0x04", "macro:1" });
     ExpectOneLineFailure(result, { "cannot play macro 1", "more than 32 key events" }, "key set macro:1");
     EXPECT_EQ(StoreValue("SELECT count(*) FROM t_key_macro_data"), "0");

@@ -241,22 +241,25 @@ void CustomKeyMenu::Assign(const KeyAssignmentRecord& assignment)
             result.Message().c_str());
 }
 
+void CustomKeyMenu::AddShownItems(MWindow& window, PaintManager& paintManager, std::vector<ShownItem>& shown)
+{
+    if (!Ui::IsWindow(window.GetSafeHwnd()) || !window.IsWindowVisible())
+        return;
+    for (MControl* control : paintManager.GetControls()) {
+        if (!control->IsVisible())
+            continue;
+        CRect rect = control->GetRect();
+        window.ClientToScreen(&rect);
+        auto* titled = dynamic_cast<MControlFont*>(control);
+        shown.push_back({ control->GetControlID(), rect, titled ? titled->GetTitle() : std::string() });
+    }
+}
+
 std::vector<CustomKeyMenu::ShownItem> CustomKeyMenu::ShownItems() const
 {
     std::vector<ShownItem> shown;
     // Menu rows and the pop-up's controls alike; their ids do not overlap.
-    auto collect = [&shown](MWindow& window, PaintManager& paintManager) {
-        if (!Ui::IsWindow(window.GetSafeHwnd()) || !window.IsWindowVisible())
-            return;
-        for (MControl* control : paintManager.GetControls()) {
-            if (!control->IsVisible())
-                continue;
-            CRect rect = control->GetRect();
-            window.ClientToScreen(&rect);
-            auto* titled = dynamic_cast<MControlFont*>(control);
-            shown.push_back({ control->GetControlID(), rect, titled ? titled->GetTitle() : std::string() });
-        }
-    };
+    auto collect = [&shown](MWindow& window, PaintManager& paintManager) { AddShownItems(window, paintManager, shown); };
     if (m_menu)
         collect(*m_menu, m_menu->GetPaintManager());
     for (const auto& sub : m_subMenus)

@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace ZKUI {
+class MWindow;
+class PaintManager;
 class VantorMenuWnd;
 }
 class VantorController;
@@ -54,13 +56,18 @@ public:
     // The rows of the menus now on screen (for the widget report).
     std::vector<ShownItem> ShownItems() const;
 
+    // A menu of the key menu's look at the screen point, posting the message to the
+    // owner; nothing when no window could be made. Other menus of the window share it.
+    static std::unique_ptr<ZKUI::VantorMenuWnd> MakeMenu(Platform::Ui::HWND owner, ZKUI::CPoint at, unsigned message);
+    // Adds the visible rows of a shown menu or pop-up window to the list.
+    static void AddShownItems(ZKUI::MWindow& window, ZKUI::PaintManager& paintManager, std::vector<ShownItem>& shown);
+
     // The category an entry id of a sub-menu belongs to, 0 for none.
     static int CategoryOfEntry(unsigned entryId);
     // The entries a category's sub-menu lists, in menu order, with their text ids.
     static std::vector<std::pair<unsigned, int>> SubMenuEntries(int category);
 
 private:
-    std::unique_ptr<ZKUI::VantorMenuWnd> MakeMenu(Platform::Ui::HWND owner, ZKUI::CPoint at, unsigned message);
     void Assign(int macroType, int value, const std::string& text);
     void Assign(const KeyAssignmentRecord& assignment);
     void OpenCapturePopup();

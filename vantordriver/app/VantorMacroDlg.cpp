@@ -88,6 +88,7 @@ bool VantorMacroDlg::Run(HWND owner)
     }
     CenterWindow();
     ShowModal(Ui::SW_SHOWNORMAL);
+    m_stepMenu.Close();
     StopRecording();
     if (Ui::IsWindow(GetSafeHwnd()))
         DestroyWindow();
@@ -239,6 +240,47 @@ void VantorMacroDlg::EditDelay(int row)
     RenumberRows();
 }
 
+void VantorMacroDlg::InsertDelay(int row)
+{
+    auto* list = dynamic_cast<CRecordList*>(GetControl(kStepList));
+    if (!list)
+        return;
+    m_steps.push_back(MakeMacroStep(MacroStepType::kDelay, kInsertedDelayMs));
+    const int count = list->GetItemCount();
+    const int at = row < 0 || row >= count ? count : row + 1;
+    const auto index = static_cast<LONG>(m_steps.size() - 1);
+    const int state = RowStateOf(m_steps.back());
+    if (at == count)
+        list->AddString(std::string(), index, state);
+    else
+        list->InsertString(at, std::string(), state, index);
+    RenumberRows();
+    list->SetCurSel(at);
+}
+
+void VantorMacroDlg::DeleteStep(int row)
+{
+    auto* list = dynamic_cast<CRecordList*>(GetControl(kStepList));
+    // The step stays in m_steps unreferenced: Save takes only the steps the rows name.
+    if (!list || !list->DeleteItem(row))
+        return;
+    RenumberRows();
+    if (list->GetItemCount() > 0)
+        list->SetCurSel(std::min(row, list->GetItemCount() - 1));
+}
+
+void VantorMacroDlg::OnStepMenu(WPARAM event, LPARAM item)
+{
+    if (event != MCTL_CLICKED || m_recording)
+        return;
+    const int row = m_stepMenu.Row();
+    m_stepMenu.Close();
+    if (item == MacroStepMenu::kInsertDelayItem)
+        InsertDelay(row);
+    else if (item == MacroStepMenu::kDeleteStepItem)
+        DeleteStep(row);
+}
+
 bool VantorMacroDlg::Checked(unsigned id)
 {
     auto* check = dynamic_cast<CCheckButton*>(GetControl(id));
@@ -247,6 +289,7 @@ bool VantorMacroDlg::Checked(unsigned id)
 
 void VantorMacroDlg::StartRecording()
 {
+    m_stepMenu.Close();
     m_recorder.Start({ Checked(kRecordKeyboard), Checked(kRecordMouse), Checked(kRecordDelay) });
     m_steps.clear();
     if (auto* list = dynamic_cast<CRecordList*>(GetControl(kStepList)))
@@ -319,19 +362,27 @@ void VantorMacroDlg::Save()
     if (!result) {
         Platform::Log(Platform::LogLevel::Warning, "macros", "the macro \"%s\": %s", draft.name.c_str(),
             result.Message().c_str());
-        if (macroId <= 0)
+        // Stored but not sent, the editor is done; refused (too big for the keyboard)
+        // or not stored, it stays open with the steps for another try.
+        if (result.Kind() != OperationResult::Failure::Device || macroId <= 0)
             return;
     }
     m_saved = true;
     DoOK();
 }
 
-LRESULT VantorMacroDlg::OnMessage(UINT id, UINT code, WPARAM, LPARAM lParam)
+LRESULT VantorMacroDlg::OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam)
 {
     if (id == kStepList && code == MCTL_EDITEND)
         return EditDelay(static_cast<int>(lParam)), 1;
     if (id == kStepList && code == MCTL_ITEMMOVED)
         return RenumberRows(), 1;
+    if (id == kStepList && code == MCTL_RCLICK && !m_recording) {
+        Ui::POINT cursor {};
+        Ui::GetCursorPos(&cursor);
+        m_stepMenu.Open(GetSafeHwnd(), static_cast<int>(wParam), CPoint(cursor.x, cursor.y));
+        return 1;
+    }
     if (code != MCTL_CLICKED)
         return 0;
     switch (id) {
@@ -356,6 +407,9 @@ LRESULT VantorMacroDlg::OnMessage(UINT id, UINT code, WPARAM, LPARAM lParam)
 LRESULT VantorMacroDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
+    case MacroStepMenu::UM_STEP_MENU:
+        OnStepMenu(wParam, lParam);
+        return 0;
     case Ui::WM_KEYDOWN:
     case Ui::WM_SYSKEYDOWN:
     case Ui::WM_KEYUP:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vantordriver/app/MacroStepMenu.h"
 #include "vantordriver/keys/MacroRecorder.h"
 #include "zkui/core/MDialog.h"
 
@@ -8,13 +9,16 @@
 
 class VantorController;
 
-// The modal macro editor: a name, the recorded steps in a list the user can reorder and
-// whose delays can be edited in place, the recording options, the repeat fields, and
-// Save, which stores the macro through the controller.
+// The modal macro editor: a name, the recorded steps in a list the user can reorder,
+// whose delays can be edited in place and whose menu inserts a delay or deletes a step,
+// the recording options, the repeat fields, and Save, which stores the macro through the
+// controller.
 class VantorMacroDlg : public ZKUI::MDialog {
 public:
     static constexpr int kWidth = 850;
     static constexpr int kHeight = 475;
+    // What "Insert Delay" puts in; a double click on it changes it.
+    static constexpr int kInsertedDelayMs = 100;
     enum ControlId : unsigned {
         kBackground = 30,
         kCloseButton = 31,
@@ -41,6 +45,8 @@ public:
     // Runs the editor over the owner until it closes; true when a Save stored the macro.
     bool Run(ZKUI::HWND owner);
 
+    const MacroStepMenu& StepMenu() const { return m_stepMenu; }
+
     const char* GetClassNameW() const override { return "VantorMacroDlg"; }
     int OnInitDialog() override;
     void InitUI(ZKUI::CRect client) override;
@@ -58,6 +64,10 @@ private:
     // Every row's text from its step, numbered by its place in the list.
     void RenumberRows();
     void EditDelay(int row);
+    // A delay step after the row (at the end for -1), selected.
+    void InsertDelay(int row);
+    void DeleteStep(int row);
+    void OnStepMenu(ZKUI::WPARAM event, ZKUI::LPARAM item);
     void Save();
     std::string FieldText(unsigned id);
     bool Checked(unsigned id);
@@ -67,6 +77,7 @@ private:
     MacroRecorder m_recorder;
     // The steps in recording order; each list row carries its step's index here.
     std::vector<MacroEventRecord> m_steps;
+    MacroStepMenu m_stepMenu;
     bool m_recording = false;
     bool m_saved = false;
 };

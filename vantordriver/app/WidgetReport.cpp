@@ -10,6 +10,7 @@
 #include "zkui/controls/button/CCheckButton.h"
 #include "zkui/controls/button/CSelectButton.h"
 #include "zkui/controls/button/CSwitchButton.h"
+#include "zkui/controls/edit/MEdit.h"
 #include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
 #include "zkui/controls/list/UserLightListBox.h"
 #include "zkui/controls/list/ZKListBox.h"
@@ -30,6 +31,15 @@ sigset_t WatchedSignals()
     sigemptyset(&signals);
     sigaddset(&signals, SIGUSR2);
     return signals;
+}
+
+// An edit's title is read without ending the typing the user is doing in it.
+std::string TitleOf(MControl* control)
+{
+    if (auto* edit = dynamic_cast<MEdit*>(control))
+        return edit->GetEditText();
+    auto* titled = dynamic_cast<MControlFont*>(control);
+    return titled ? titled->GetTitle() : std::string();
 }
 
 int CheckOf(MControl* control)
@@ -83,12 +93,16 @@ void WriteDialogItems(MDialog& dialog, std::ostringstream& out)
     for (MControl* control : dialog.GetPaintManager().GetControls()) {
         CRect rect = control->GetRect();
         dialog.ClientToScreen(&rect);
-        auto* titled = dynamic_cast<MControlFont*>(control);
         out << "dialogitem\t" << control->GetControlID() << '\t' << rect.left << '\t' << rect.top << '\t' << rect.right
-            << '\t' << rect.bottom << '\t' << (titled ? titled->GetTitle() : std::string()) << '\n';
+            << '\t' << rect.bottom << '\t' << TitleOf(control) << '\n';
+        // Rows with the screen rectangle they were last drawn at.
         if (auto* list = dynamic_cast<ZKListBox*>(control))
-            for (int row = 0; row < list->GetItemCount(); ++row)
-                out << "dialogrow\t" << row << '\t' << list->GetItemText(row) << '\n';
+            for (int row = 0; row < list->GetItemCount(); ++row) {
+                CRect at = list->GetItemRect(row);
+                at.OffsetRect(rect.left, rect.top);
+                out << "dialogrow\t" << row << '\t' << list->GetItemText(row) << '\t' << at.left << '\t' << at.top
+                    << '\t' << at.right << '\t' << at.bottom << '\n';
+            }
     }
 }
 
@@ -148,11 +162,10 @@ void WidgetReport::Write(VantorDlg& dialog) const
         if (!written.insert(control).second)
             continue;
         const CRect rect = control->GetRect();
-        auto* titled = dynamic_cast<MControlFont*>(control);
         out << "control\t" << control->GetControlID() << '\t' << control->GetClassNameW() << '\t'
             << (control->IsVisible() && control->IsParentVisible()) << '\t' << CheckOf(control) << '\t' << rect.left
             << '\t' << rect.top << '\t' << rect.right << '\t' << rect.bottom << '\t'
-            << (titled ? titled->GetTitle() : std::string()) << '\n';
+            << TitleOf(control) << '\n';
         if (auto* list = dynamic_cast<ZKListBox*>(control))
             for (int row = 0; row < list->GetItemCount(); ++row)
                 out << "listrow\t" << control->GetControlID() << '\t' << list->GetItemText(row) << '\n';
@@ -160,8 +173,13 @@ void WidgetReport::Write(VantorDlg& dialog) const
     for (const CustomKeyMenu::ShownItem& item : dialog.KeyMenu().ShownItems())
         out << "menuitem\t" << item.id << '\t' << item.screenRect.left << '\t' << item.screenRect.top << '\t'
             << item.screenRect.right << '\t' << item.screenRect.bottom << '\t' << item.title << '\n';
-    if (VantorMacroDlg* editor = dialog.MacroEditor(); editor && Platform::Ui::IsWindow(editor->GetSafeHwnd()))
+    if (VantorMacroDlg* editor = dialog.MacroEditor(); editor && Platform::Ui::IsWindow(editor->GetSafeHwnd())) {
         WriteDialogItems(*editor, out);
+        for (const MacroStepMenu::ShownItem& item : editor->StepMenu().ShownItems())
+            out << "menuitem	" << item.id << '	' << item.screenRect.left << '	' << item.screenRect.top << '	'
+                << item.screenRect.right << '	' << item.screenRect.bottom << '	' << item.title << '
+';
+    }
     if (KeyboardAccessDlg* access = dialog.KeyboardAccess().OpenDialog(); access && Platform::Ui::IsWindow(access->GetSafeHwnd()))
         WriteDialogItems(*access, out);
     WriteKeysAndLights(dialog, out);

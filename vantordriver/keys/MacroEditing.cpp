@@ -3,8 +3,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "vantordriver/device/DeviceTypes.h"
+#include "vantordriver/device/LibraryContext.h"
+#include "vantordriver/keys/H70KeyOperations.h"
 #include "vantordriver/keys/KeyNames.h"
 #include "vantordriver/keys/KeyOperations.h"
+#include "vantordriver/keys/MacroRoom.h"
+#include "vantordriver/keys/StoredMacros.h"
 #include "vantordriver/keys/StoredMacro.h"
 #include "vantordriver/store/ConfigDB.h"
 #include "vantordriver/store/StoreWriteTransaction.h"
@@ -17,6 +21,25 @@ constexpr int kDelayType = 1;
 constexpr int kMinRepeat = 1, kMaxRepeat = 255;
 
 int NumberOrOne(const std::string& text) { return text.empty() ? 1 : Platform::ParseLenientInt(text); }
+
+// The H70's events come from its library while it is open; without it every key step
+// counts as the one event it nearly always is, so the macro is judged all the same.
+MacroEventEncoder RoomEncoder(LibraryContext& library)
+{
+    if (library.IsReady())
+        return LibraryMacroEventEncoder(library);
+    return [](int, bool, int) { return std::optional<std::array<uint8_t, 4>>(std::array<uint8_t, 4> {}); };
+}
+
+bool KeyboardHasRoomForDraft(const KeyboardLink& link, ConfigDB& store, const MacroDraft& draft)
+{
+    StoredMacro macro;
+    macro.macro.macroId = draft.macroId;
+    macro.macro.name = draft.name;
+    macro.macro.playTimes = std::clamp(NumberOrOne(draft.repeatTimes), kMinRepeat, kMaxRepeat);
+    macro.steps = draft.steps;
+    return KeyboardHasRoomForMacro(link.deviceType, ReadStoredMacros(store), macro, RoomEncoder(link.library));
+}
 
 // The macro row and all its steps, or nothing: one transaction, which also makes a
 // long recording one write to disk instead of one per step.
@@ -68,6 +91,16 @@ MacroSaveResult SaveMacro(const KeyboardLink& link, ConfigDB& store, int profile
     macroId = draft.macroId;
     if (draft.name.empty())
         return MacroSaveResult::EmptyName;
+    if (Platform::Utf8ToUtf16(draft.name).size() > kMaxMacroNameLength)
+        return MacroSaveResult::NameTooLong;
+    if (NumberOrOne(draft.repeatDelay) > kMaxRepeatDelayMs)
+        return MacroSaveResult::RepeatDelayTooLong;
+    if (!KeyboardHasRoomForDraft(link, store, draft)) {
+        Platform::Log(Platform::LogLevel::Warning, "macros",
+            "the macro \"%s\" (%zu steps) is too big for the keyboard; not stored", draft.name.c_str(),
+            draft.steps.size());
+        return MacroSaveResult::TooBig;
+    }
     if (!StoreDraft(store, draft, macroId)) {
         Platform::Log(Platform::LogLevel::Warning, "macros", "the store did not take the macro \"%s\"",
             draft.name.c_str());

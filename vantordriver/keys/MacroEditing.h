@@ -14,9 +14,9 @@ class ConfigDB;
 
 struct MacroDraft {
     int macroId = 0; // 0: a new macro
-    std::string name;
+    std::string name; // 1 to kMaxMacroNameLength characters
     std::string repeatTimes; // as typed; empty counts as 1, clamped to 1..255
-    std::string repeatDelay; // milliseconds as typed; empty counts as 1
+    std::string repeatDelay; // milliseconds as typed, up to kMaxRepeatDelayMs; empty counts as 1
     // In the order the user gave them; type and value as stored, desc as shown.
     std::vector<MacroEventRecord> steps;
 };
@@ -24,13 +24,22 @@ struct MacroDraft {
 enum class MacroSaveResult {
     Saved,
     EmptyName,
+    NameTooLong,
+    RepeatDelayTooLong,
+    TooBig, // the keyboard has no room for it (MacroRoom); nothing stored, nothing sent
     StoreFailed, // nothing of the draft was stored
     NotSent, // stored, but the H70 did not take its macros
 };
 
-// Stores the draft (a new row, or the existing row updated and its steps replaced in the
-// draft's order) in one transaction, so that the store holds the whole macro or keeps
-// what it held before, then, for the H70, uploads every macro. macroId receives the id
+// The editor's name edit takes this many characters (UTF-16 units, as the store's
+// readers count them) and its Repeat Delay edit five digits.
+inline constexpr size_t kMaxMacroNameLength = 120;
+inline constexpr int kMaxRepeatDelayMs = 99999;
+
+// Checks the draft as the editor's fields limit it and whether the keyboard has room
+// for it, then stores it (a new row, or the existing row updated and its steps replaced
+// in the draft's order) in one transaction, so that the store holds the whole macro or
+// keeps what it held before, then, for the H70, uploads every macro. macroId receives the id
 // (the draft's own when nothing was stored).
 MacroSaveResult SaveMacro(const KeyboardLink& link, ConfigDB& store, int profile, const MacroDraft& draft, int& macroId);
 

@@ -17,7 +17,10 @@ namespace {
 
 constexpr int kTextConnectDevice = 502;
 constexpr int kTextSetSuccessful = 505;
+constexpr int kTextMacroTooLong = 378;
+constexpr int kTextMacroNotSent = 379;
 constexpr int kToastWidth = 260;
+constexpr int kWideToastWidth = 360;
 
 } // namespace
 
@@ -64,12 +67,22 @@ OperationResult VantorController::SaveMacro(const MacroDraft& draft, int& macroI
     switch (::SaveMacro(Link(), m_store, m_currentProfile, draft, macroId)) {
     case MacroSaveResult::EmptyName:
         return OperationResult::Refused("a macro needs a name");
+    case MacroSaveResult::NameTooLong:
+        return OperationResult::Refused("a macro name has at most " + std::to_string(kMaxMacroNameLength) + " characters");
+    case MacroSaveResult::RepeatDelayTooLong:
+        return OperationResult::Refused("the repeat delay is at most " + std::to_string(kMaxRepeatDelayMs) + " ms");
+    case MacroSaveResult::TooBig:
+        m_view.ShowToast(kTextMacroTooLong, kWideToastWidth);
+        return OperationResult::Refused(GetTextIn(kLanguageEnglish, kTextMacroTooLong));
     case MacroSaveResult::StoreFailed: {
         OperationResult failed = OperationResult::FromStore(m_store, storeFailures);
         return failed ? OperationResult::Refused("the store did not take the macro") : failed;
     }
     case MacroSaveResult::NotSent:
+        // Stored all the same: the keyboard gets it with the next upload, after it is
+        // plugged in again at the latest.
         m_view.MacroListChanged();
+        m_view.ShowToast(kTextMacroNotSent, kWideToastWidth);
         return OperationResult::FromDevice(DeviceOpStatus::Failed, "the macros");
     case MacroSaveResult::Saved:
         break;

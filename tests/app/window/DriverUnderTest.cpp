@@ -62,6 +62,11 @@ ShownDriver Parse(const std::string& report)
             shown.listRows[static_cast<unsigned>(std::stoul(f[1]))].push_back(f[2]);
         } else if (f.size() >= 2 && f[0] == "dialogrow") {
             shown.editorRows.push_back(f.size() > 2 ? f[2] : std::string());
+            ShownArea& row = shown.editorRowAreas.emplace_back();
+            if (f.size() >= 7)
+                row.left = std::stoi(f[3]), row.top = std::stoi(f[4]), row.right = std::stoi(f[5]),
+                row.bottom = std::stoi(f[6]);
+            row.text = shown.editorRows.back();
         } else if (f.size() >= 6 && (f[0] == "menuitem" || f[0] == "dialogitem")) {
             ShownArea& area = (f[0] == "menuitem" ? shown.menuItems : shown.editorItems)[static_cast<unsigned>(std::stoul(f[1]))];
             area.left = std::stoi(f[2]), area.top = std::stoi(f[3]);

@@ -52,6 +52,8 @@ struct ShownDriver {
     // access dialog) in screen coordinates, and the editor's step rows.
     std::map<unsigned, ShownArea> editorItems;
     std::vector<std::string> editorRows;
+    // Where each of those rows is on the screen (outside the list when scrolled away).
+    std::vector<ShownArea> editorRowAreas;
     // The rows of the window's lists by list id.
     std::map<unsigned, std::vector<std::string>> listRows;
 

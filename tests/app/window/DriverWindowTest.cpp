@@ -586,6 +586,36 @@ TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
     ASSERT_GT(shown.editorRows.size(), 7u);
     EXPECT_EQ(shown.editorRows[7], "8  Delay (250)");
     const int pauseAfterA = delayOf(shown.editorRows[3]);
+
+    // The list's menu: a delay inserted after C's release, then the pause between C's
+    // press and release deleted.
+    static constexpr unsigned kInsertDelay = 1001;
+    static constexpr unsigned kDeleteStep = 1002;
+    const auto rightClickRow = [&](size_t row) {
+        ASSERT_LT(row, shown.editorRowAreas.size());
+        const ShownArea& area = shown.editorRowAreas[row];
+        ASSERT_TRUE(area.top >= list.top && area.bottom <= list.bottom) << "row " << row + 1 << " is in sight";
+        m_desktop.RightClick(area.left + 120, (area.top + area.bottom) / 2);
+        shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(kInsertDelay); });
+    };
+    rightClickRow(10);
+    ASSERT_TRUE(shown.menuItems.contains(kInsertDelay)) << "the step menu opened";
+    EXPECT_EQ(shown.menuItems.at(kInsertDelay).text, "Insert Delay");
+    ASSERT_TRUE(shown.menuItems.contains(kDeleteStep));
+    EXPECT_EQ(shown.menuItems.at(kDeleteStep).text, "Delete");
+    Shoot(shown, "vantordriver_201_macro_step_menu.png");
+    ClickAt(shown.menuItems.at(kInsertDelay));
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorRows.size() == 12 && s.menuItems.empty(); });
+    ASSERT_EQ(shown.editorRows.size(), 12u);
+    EXPECT_EQ(shown.editorRows[11], "12  Delay (100)");
+    rightClickRow(9);
+    ASSERT_TRUE(shown.menuItems.contains(kDeleteStep));
+    ClickAt(shown.menuItems.at(kDeleteStep));
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorRows.size() == 11 && s.menuItems.empty(); });
+    ASSERT_EQ(shown.editorRows.size(), 11u);
+    EXPECT_EQ(std::vector(shown.editorRows.begin() + 8, shown.editorRows.end()),
+        (std::vector<std::string> { "9  Keyboard Down (C)", "10  Keyboard Up (C)", "11  Delay (100)" }));
+    // The shot also lets the closed menu leave the screen before the next click.
     Shoot(shown, "vantordriver_201_macro_editor.png");
 
     ClickAt(shown.editorItems.at(kSaveButton));
@@ -617,6 +647,8 @@ TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
     };
     EXPECT_TRUE(sent(pauseAfterA, 0x0A, 0x04)) << "A's release with the " << pauseAfterA << " ms recorded after it";
     EXPECT_TRUE(sent(250, 0x0A, 0x05)) << "B's release with the 250 ms edited after it";
+    EXPECT_TRUE(sent(0, 0x8A, 0x06)) << "C's press with its pause deleted";
+    EXPECT_TRUE(sent(100, 0x0A, 0x06)) << "C's release with the inserted delay";
 
     ConfigDB store;
     ASSERT_TRUE(store.OpenStore(data, "VantorQT80"));
@@ -629,9 +661,46 @@ TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
     ASSERT_EQ(steps.size(), 11u);
     EXPECT_EQ(steps[3].value, pauseAfterA);
     EXPECT_EQ(steps[7].value, 250);
+    EXPECT_EQ(steps[10].value, 100);
     const KeyAssignmentRecord bound = StoredAssignment(data, "VantorQT80", kKeyG);
     EXPECT_EQ(bound.macroType, 602);
     EXPECT_EQ(bound.macroValue, stored[0].macroId);
+}
+
+// The H70 plays at most 32 key events per macro: seventeen letters typed (34 events)
+// are refused with the message, the editor stays open with them and nothing is stored.
+TEST_F(DriverWindowTest, AMacroTooLongForTheH70IsRefusedWithItsMessageAndTheEditorKeepsIt)
+{
+    static constexpr unsigned kNameEdit = 32;
+    static constexpr unsigned kRecordButton = 34;
+    static constexpr unsigned kSaveButton = 46;
+    const std::string data = m_home.Dir() / "data/";
+    DriverUnderTest driver(m_home.Dir().Path(), { "--demo=301", "--data-dir", data, "--lang", "1033" });
+    ShownDriver shown = WaitForWindow(driver);
+    Click(shown, 118); // "Create Macro"
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.contains(kRecordButton); });
+    ASSERT_TRUE(shown.editorItems.contains(kRecordButton)) << "the macro editor opened";
+    ClickAt(shown.editorItems.at(kNameEdit));
+    m_desktop.Type("Long");
+    ClickAt(shown.editorItems.at(kRecordButton));
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.at(kRecordButton).text == "Stop"; });
+    m_desktop.Type("abcdefghijklmnopq");
+    ClickAt(shown.editorItems.at(kRecordButton));
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.at(kRecordButton).text == "Record"; });
+    ASSERT_GE(shown.editorRows.size(), 34u) << "seventeen presses and releases";
+
+    ClickAt(shown.editorItems.at(kSaveButton));
+    const std::string message = "The macro is too long for the keyboard!";
+    shown = driver.WaitUntil([&](const ShownDriver& s) { return !s.toasts.empty() && s.toasts.back() == message; });
+    ASSERT_FALSE(shown.toasts.empty());
+    EXPECT_EQ(shown.toasts.back(), message);
+    Shoot(shown, "vantordriver_301_macro_too_long.png");
+    EXPECT_TRUE(shown.editorItems.contains(kSaveButton)) << "the editor stays open";
+    EXPECT_GE(shown.editorRows.size(), 34u) << "with the recorded steps";
+    ConfigDB store;
+    ASSERT_TRUE(store.OpenStore(data, "VantorQT70"));
+    std::vector<MacroRecord> macros;
+    EXPECT_EQ(store.ListMacros(macros), 0) << "nothing stored";
 }
 
 } // namespace
