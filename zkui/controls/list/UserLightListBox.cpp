@@ -6,8 +6,8 @@
 namespace ZKUI {
 namespace {
 
-// The row's text lies between the check column and the three buttons.
-constexpr int kCheckColumn = 30;
+// The row's text lies between the icon column and the three buttons.
+constexpr int kIconColumn = 30;
 constexpr int kButtonColumns = 60;
 constexpr int kButtonSize = 20;
 constexpr ARGB kCheckColour = 0xFFFFFFFF;
@@ -96,27 +96,28 @@ std::vector<ZKListBox::RowButton> UserLightListBox::RowButtons(CRect row) const
 
 CRect UserLightListBox::EditRect(CRect row) const
 {
-    return { row.left + kCheckColumn, row.top + 4, row.right - kButtonColumns, row.bottom - 4 };
+    return { row.left + kIconColumn, row.top + 4, row.right - kButtonColumns, row.bottom - 4 };
 }
 
 bool UserLightListBox::DoubleClickEdits(CRect row, CPoint point) const
 {
-    return point.x >= row.left + kCheckColumn && point.x < row.right - kButtonColumns;
+    return point.x >= row.left + kIconColumn && point.x < row.right - kButtonColumns;
 }
 
 void UserLightListBox::DrawRow(HDC dc, int index, const ListItem& item, CRect rect)
 {
     DrawRowFill(dc, index, rect);
-    if (item.check) {
-        // A tick centred in the check column.
-        const int x = rect.left + kCheckColumn / 2, y = rect.top + rect.Height() / 2;
+    DrawRowIcon(dc, index, item, rect);
+    if (index != m_editRow)
+        DrawRowText(dc, item, { rect.left + kIconColumn, rect.top, rect.right - kButtonColumns, rect.bottom }, m_textColor);
+    if (index == m_hotRow) {
+        DrawRowButtons(dc, rect);
+    } else if (item.check) {
+        // The tick stands where the buttons show on the hot row, so the name keeps its room.
+        const int x = rect.right - kButtonColumns / 2, y = rect.top + rect.Height() / 2;
         MRender::DrawLine(dc, { x - 6, y }, { x - 2, y + 4 }, kCheckColour, 2);
         MRender::DrawLine(dc, { x - 2, y + 4 }, { x + 6, y - 4 }, kCheckColour, 2);
     }
-    if (index != m_editRow)
-        DrawRowText(dc, item, { rect.left + kCheckColumn, rect.top, rect.right - kButtonColumns, rect.bottom }, m_textColor);
-    if (index == m_hotRow)
-        DrawRowButtons(dc, rect);
 }
 
 } // namespace ZKUI
