@@ -12,8 +12,6 @@ class NoSoundNotice {
 public:
     static constexpr unsigned kCheckTimer = 667;
     static constexpr uint32_t kGraceMs = 1500;
-    // The message box's width that holds the text in either language.
-    static constexpr int kWidth = 360;
 
     // capturing: whether sound arrives now.
     explicit NoSoundNotice(std::function<bool()> capturing)
@@ -21,8 +19,12 @@ public:
     {
     }
 
-    // The message in the interface's language while no sound arrives, else empty.
-    std::string MessageNow() const;
+    struct Message {
+        std::string text; // empty while sound arrives
+        int width = 0; // of the message box that holds it
+    };
+    // The message in the interface's language while no sound arrives.
+    Message MessageNow() const;
 
 private:
     std::function<bool()> m_capturing;

@@ -314,8 +314,9 @@ void VantorDlg::OnTimer(UINT id)
     }
     if (id == NoSoundNotice::kCheckTimer) {
         MWindow::KillTimer(NoSoundNotice::kCheckTimer);
-        if (const std::string message = m_noSound ? m_noSound->MessageNow() : std::string(); !message.empty())
-            ShowMessage(message, NoSoundNotice::kWidth);
+        if (const NoSoundNotice::Message message = m_noSound ? m_noSound->MessageNow() : NoSoundNotice::Message();
+            !message.text.empty())
+            ShowMessage(message.text, message.width);
         return;
     }
     if (id == VantorController::kPollTimer || id == VantorController::kFirmwareTimer)

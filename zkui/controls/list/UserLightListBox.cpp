@@ -10,6 +10,8 @@ namespace {
 constexpr int kIconColumn = 30;
 constexpr int kButtonColumns = 60;
 constexpr int kButtonSize = 20;
+// The buttons keep clear of the row's right edge.
+constexpr int kButtonsRight = 4;
 constexpr ARGB kCheckColour = 0xFFFFFFFF;
 
 } // namespace
@@ -81,10 +83,10 @@ int UserLightListBox::SetImportBtnImage(const std::string& file, int frames)
 
 std::vector<ZKListBox::RowButton> UserLightListBox::RowButtons(CRect row) const
 {
-    // Left to right in the last 60 pixels: export, import, delete.
+    // Left to right at the end of the row: export, import, delete.
     const int top = row.top + (row.Height() - kButtonSize) / 2;
     std::vector<RowButton> buttons;
-    int left = row.right - kButtonColumns;
+    int left = row.right - kButtonsRight - 3 * kButtonSize;
     for (const auto& [image, code] : { std::pair { m_editButtonImage, kOnEditButton }, std::pair { m_importImage, kOnImportButton },
              std::pair { m_deleteImage, kOnDeleteButton } }) {
         if (image)
@@ -109,7 +111,8 @@ void UserLightListBox::DrawRow(HDC dc, int index, const ListItem& item, CRect re
     DrawRowFill(dc, index, rect);
     DrawRowIcon(dc, index, item, rect);
     if (index != m_editRow)
-        DrawRowText(dc, item, { rect.left + kIconColumn, rect.top, rect.right - kButtonColumns, rect.bottom }, m_textColor);
+        DrawRowText(dc, item, { rect.left + kIconColumn, rect.top, rect.right - kButtonsRight - 3 * kButtonSize, rect.bottom },
+            m_textColor);
     if (index == m_hotRow) {
         DrawRowButtons(dc, rect);
     } else if (item.check) {
