@@ -223,6 +223,21 @@ protected:
         m_desktop.MoveTo(x, y);
     }
 
+    // The program on an emulated keyboard of the device type, in English, traced, with a
+    // trace and a store folder of the type's own (several types share a test's home).
+    struct ModelRun {
+        std::string trace;
+        std::string data;
+        std::unique_ptr<DriverUnderTest> driver;
+    };
+    ModelRun StartModel(const std::string& type)
+    {
+        ModelRun run { m_home.Dir() / (type + "-trace.txt"), m_home.Dir() / (type + "-data/"), nullptr };
+        run.driver = std::make_unique<DriverUnderTest>(m_home.Dir().Path(),
+            std::vector<std::string> { "--demo=" + type, "--trace", run.trace, "--data-dir", run.data, "--lang", "1033" });
+        return run;
+    }
+
     // The Custom Light page with its list and the keyboard picture filled in.
     ShownDriver OpenCustomLightPage(DriverUnderTest& driver)
     {
@@ -396,10 +411,10 @@ TEST_F(DriverWindowTest, KeysPaintedOnTheCustomLightPageReachTheKeyboardAndTheSt
     };
     for (const Model& model : models) {
         SCOPED_TRACE(model.type);
-        const std::string trace = m_home.Dir() / (std::string(model.type) + "-trace.txt");
-        const std::string data = m_home.Dir() / (std::string(model.type) + "-data/");
-        DriverUnderTest driver(m_home.Dir().Path(),
-            { std::string("--demo=") + model.type, "--trace", trace, "--data-dir", data, "--lang", "1033" });
+        const ModelRun run = StartModel(model.type);
+        const std::string& trace = run.trace;
+        const std::string& data = run.data;
+        DriverUnderTest& driver = *run.driver;
         ShownDriver shown = OpenCustomLightPage(driver);
         ASSERT_EQ(shown.lightRows.size(), 1u) << "a new store starts with one light";
         EXPECT_EQ(shown.lightRows[0].name, "Light 1");
@@ -680,10 +695,10 @@ TEST_F(DriverWindowTest, KeyMenuAssignsAMultimediaFunctionToTheClickedKey)
     };
     for (const Model& model : models) {
         SCOPED_TRACE(model.type);
-        const std::string trace = m_home.Dir() / (std::string(model.type) + "-trace.txt");
-        const std::string data = m_home.Dir() / (std::string(model.type) + "-data/");
-        DriverUnderTest driver(m_home.Dir().Path(),
-            { std::string("--demo=") + model.type, "--trace", trace, "--data-dir", data, "--lang", "1033" });
+        const ModelRun run = StartModel(model.type);
+        const std::string& trace = run.trace;
+        const std::string& data = run.data;
+        DriverUnderTest& driver = *run.driver;
         ShownDriver shown = WaitForWindow(driver);
         ASSERT_EQ(shown.page, 1);
         ClickKey(shown, kKeyA);
