@@ -412,8 +412,6 @@ TEST_F(DriverWindowTest, KeysPaintedOnTheCustomLightPageReachTheKeyboardAndTheSt
     for (const Model& model : models) {
         SCOPED_TRACE(model.type);
         const ModelRun run = StartModel(model.type);
-        const std::string& trace = run.trace;
-        const std::string& data = run.data;
         DriverUnderTest& driver = *run.driver;
         ShownDriver shown = OpenCustomLightPage(driver);
         ASSERT_EQ(shown.lightRows.size(), 1u) << "a new store starts with one light";
@@ -421,10 +419,10 @@ TEST_F(DriverWindowTest, KeysPaintedOnTheCustomLightPageReachTheKeyboardAndTheSt
         const int lightId = shown.lightRows[0].lightId;
 
         shown = PaintThreeRedAndOneBlue(driver, shown, std::string("vantordriver_") + model.type + "_custom_light");
-        EXPECT_EQ(model.shown(trace), painted) << "the keyboard shows the painted keys";
+        EXPECT_EQ(model.shown(run.trace), painted) << "the keyboard shows the painted keys";
         {
             ConfigDB store;
-            ASSERT_TRUE(store.OpenStore(data, "VantorQT70"));
+            ASSERT_TRUE(store.OpenStore(run.data, "VantorQT70"));
             // The profile's own set is light 20 of profile 1, beside the user lights.
             EXPECT_EQ(StoredLightColours(store, model.inUserLight ? lightId : ConfigDB::kProfileLight), paintedKeys);
             if (!model.inUserLight) {
@@ -439,11 +437,11 @@ TEST_F(DriverWindowTest, KeysPaintedOnTheCustomLightPageReachTheKeyboardAndTheSt
         ClickPopup(shown, kSaveToSlot2);
         shown = driver.WaitUntil([](const ShownDriver& s) { return !s.lightRows.empty() && s.lightRows[0].marked; });
         EXPECT_TRUE(shown.lightRows[0].marked) << "the light sits in a custom slot";
-        const std::optional<Counts> slot2 = model.slot2(trace);
+        const std::optional<Counts> slot2 = model.slot2(run.trace);
         ASSERT_TRUE(slot2.has_value()) << "the light went to custom slot 2";
         EXPECT_EQ(*slot2, model.inUserLight ? painted : Counts {});
         ConfigDB store;
-        ASSERT_TRUE(store.OpenStore(data, "VantorQT70"));
+        ASSERT_TRUE(store.OpenStore(run.data, "VantorQT70"));
         std::string slotLight;
         store.GetConfig(2, "userlight", slotLight);
         EXPECT_EQ(slotLight, std::to_string(lightId));
@@ -696,8 +694,6 @@ TEST_F(DriverWindowTest, KeyMenuAssignsAMultimediaFunctionToTheClickedKey)
     for (const Model& model : models) {
         SCOPED_TRACE(model.type);
         const ModelRun run = StartModel(model.type);
-        const std::string& trace = run.trace;
-        const std::string& data = run.data;
         DriverUnderTest& driver = *run.driver;
         ShownDriver shown = WaitForWindow(driver);
         ASSERT_EQ(shown.page, 1);
@@ -716,8 +712,8 @@ TEST_F(DriverWindowTest, KeyMenuAssignsAMultimediaFunctionToTheClickedKey)
         EXPECT_EQ(shown.menuItems.at(kVolumeUp).text, "Volume+");
         Shoot(shown, "vantordriver_" + std::string(model.type) + "_key_menu_multimedia.png");
 
-        const size_t reportsBefore = TracedReports(trace).size();
-        const size_t featuresBefore = TracedReports(trace, { "set-feature" }).size();
+        const size_t reportsBefore = TracedReports(run.trace).size();
+        const size_t featuresBefore = TracedReports(run.trace, { "set-feature" }).size();
         ClickAt(shown.menuItems.at(kVolumeUp));
         shown = driver.WaitUntil([](const ShownDriver& s) {
             return !s.toasts.empty() && s.toasts.back() == "Set Successful!" && s.menuItems.empty();
@@ -726,9 +722,9 @@ TEST_F(DriverWindowTest, KeyMenuAssignsAMultimediaFunctionToTheClickedKey)
         EXPECT_EQ(shown.toasts.back(), "Set Successful!");
         EXPECT_TRUE(shown.menuItems.empty()) << "the choice closed the menus";
         EXPECT_EQ(shown.keys.at(kKeyA).text, "Volume+") << "the key shows its function";
-        EXPECT_TRUE(model.sent(trace, std::string(model.type) == "301" ? featuresBefore : reportsBefore))
+        EXPECT_TRUE(model.sent(run.trace, std::string(model.type) == "301" ? featuresBefore : reportsBefore))
             << "the keyboard received Volume+ in its key table";
-        const KeyAssignmentRecord stored = StoredAssignment(data, model.store, kKeyA);
+        const KeyAssignmentRecord stored = StoredAssignment(run.data, model.store, kKeyA);
         EXPECT_EQ(stored.macroType, 601);
         EXPECT_EQ(stored.macroValue, static_cast<int>(kVolumeUp));
         EXPECT_EQ(stored.macroDesc, "Volume+");
