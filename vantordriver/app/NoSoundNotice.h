@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 // The Music page's word to the user when no sound reaches the visualiser: the named
 // source could not be opened, or the sound server gives nothing to capture. A sound
