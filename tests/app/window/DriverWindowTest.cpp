@@ -519,9 +519,11 @@ TEST_F(DriverWindowTest, UserLightsAreRenamedInPlaceAndDeletedButTheLastOneStays
         return found == lights.end() ? std::string("(none)") : found->name;
     };
     // A double click on the name opens the editor over the row; Return ends it.
-    const auto rename = [&](const ShownLightRow& row, const std::string& text) {
+    const auto rename = [&](size_t index, const std::string& text) {
+        const ShownLightRow row = shown.lightRows.at(index);
         m_desktop.DoubleClick(shown.left + row.left + 60, shown.top + (row.top + row.bottom) / 2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        shown = driver.WaitUntil([index](const ShownDriver& s) { return s.lightRows.size() > index && s.lightRows[index].editing; });
+        ASSERT_TRUE(shown.lightRows.at(index).editing) << "the editor opened";
         m_desktop.Press("a", true);
         if (text.empty())
             m_desktop.Press("BackSpace");
@@ -529,12 +531,12 @@ TEST_F(DriverWindowTest, UserLightsAreRenamedInPlaceAndDeletedButTheLastOneStays
             m_desktop.Type(text);
         m_desktop.Press("Return");
     };
-    rename(shown.lightRows[1], "Desk");
+    rename(1, "Desk");
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.lightRows.size() == 2 && s.lightRows[1].name == "Desk"; });
     EXPECT_EQ(shown.lightRows[1].name, "Desk");
     EXPECT_EQ(storedName(secondId), "Desk");
     Shoot(shown, "vantordriver_custom_light_renamed.png");
-    rename(shown.lightRows[1], "");
+    rename(1, "");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     shown = driver.Shown();
     ASSERT_EQ(shown.lightRows.size(), 2u);
