@@ -1,6 +1,7 @@
 #include "emulator/BootLoader.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Emulator {
 namespace {
@@ -161,6 +162,12 @@ void BootLoader::UnplugAfterDataReports(int count)
     m_dataReportsUntilUnplug = count;
 }
 
+void BootLoader::PauseHalfwayThroughWriting(std::function<void()> wait)
+{
+    std::lock_guard lock(m_mutex);
+    m_halfwayPause = std::move(wait);
+}
+
 void BootLoader::OnStartFirmware(std::function<void()> action)
 {
     std::lock_guard lock(m_mutex);
@@ -209,6 +216,7 @@ bool BootLoader::OnCommand(std::span<const uint8_t> report)
         m_writeTarget = WriteTarget::Image;
         m_writeCursor = address;
         m_writeEnd = address + length;
+        m_writeHalfway = address + length / kChunk / 2 * kChunk;
         return true;
 
     case kRead:
@@ -266,6 +274,7 @@ bool BootLoader::OnCommand(std::span<const uint8_t> report)
 
 bool BootLoader::OnData(std::span<const uint8_t> report)
 {
+    PauseIfHalfway();
     std::lock_guard lock(m_mutex);
     if (m_dataReportsUntilUnplug > 0 && --m_dataReportsUntilUnplug == 0) {
         m_device.Unplug();
@@ -277,6 +286,19 @@ bool BootLoader::OnData(std::span<const uint8_t> report)
     std::copy_n(report.begin() + 2, kChunk, m_flash.begin() + m_writeCursor);
     m_writeCursor += kChunk;
     return true;
+}
+
+// The wait runs outside the lock, so that tests can look at the chip meanwhile.
+void BootLoader::PauseIfHalfway()
+{
+    std::function<void()> wait;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_halfwayPause || m_writeTarget != WriteTarget::Image || m_writeCursor != m_writeHalfway)
+            return;
+        wait = std::exchange(m_halfwayPause, nullptr);
+    }
+    wait();
 }
 
 std::optional<std::vector<uint8_t>> BootLoader::FetchCommandAnswer()

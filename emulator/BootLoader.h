@@ -58,6 +58,9 @@ public:
     void CorruptReadBacks(int count, size_t address = 100);
     void StopAnswering();
     void UnplugAfterDataReports(int count);
+    // A chip slow to take the image: once, halfway through writing it, the data report
+    // is taken only when wait returns, and the host's send waits with it.
+    void PauseHalfwayThroughWriting(std::function<void()> wait);
 
     // What starting the new firmware does; by default the boot loader leaves the bus,
     // as the chip restarts into the keyboard.
@@ -68,6 +71,7 @@ private:
 
     bool OnCommand(std::span<const uint8_t> report);
     bool OnData(std::span<const uint8_t> report);
+    void PauseIfHalfway();
     std::optional<std::vector<uint8_t>> FetchCommandAnswer();
     std::optional<std::vector<uint8_t>> FetchData();
 
@@ -78,6 +82,7 @@ private:
     WriteTarget m_writeTarget = WriteTarget::None;
     size_t m_writeCursor = 0;
     size_t m_writeEnd = 0;
+    size_t m_writeHalfway = 0;
     size_t m_readCursor = 0;
     size_t m_readEnd = 0;
     size_t m_answerCursor = 0;
@@ -94,6 +99,7 @@ private:
     bool m_corruptThisRead = false;
     bool m_silent = false;
     int m_dataReportsUntilUnplug = 0;
+    std::function<void()> m_halfwayPause;
     std::function<void()> m_onStart;
 
     Platform::Hid::VirtualDevice m_device;

@@ -10,10 +10,12 @@
 #include "emulator/Qt70Keyboard.h"
 #include "emulator/Qt80Keyboard.h"
 #include "emulator/V5udKeyboard.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -39,6 +41,21 @@ DemoDevice Make(int unplugAfter, Arguments... arguments)
     return { keyboard, &keyboard->Firmware() };
 }
 
+// Tests of the flashing tool's window, which catch its runs midway, hold every boot
+// loader halfway through the image while the file VANTOR_DEMO_HOLD_FILE names exists.
+std::shared_ptr<Emulator::BootLoader> MakeBootLoader()
+{
+    auto loader = std::make_shared<Emulator::BootLoader>();
+    const char* holdFile = std::getenv("VANTOR_DEMO_HOLD_FILE");
+    if (holdFile && *holdFile)
+        loader->PauseHalfwayThroughWriting([path = std::string(holdFile)] {
+            constexpr uint32_t kLookEveryMs = 20;
+            while (std::filesystem::exists(path))
+                Platform::WaitAtLeastMs(kLookEveryMs);
+        });
+    return loader;
+}
+
 // Keyed by the type text: a device type number, or "301-3632" for the H70 whose vendor
 // interface speaks the 3632 family.
 const std::map<std::string, Factory>& Factories()
@@ -54,12 +71,11 @@ const std::map<std::string, Factory>& Factories()
         { "301", [](int n) { return Make<Emulator::V5udKeyboard>(n); } },
         { "301-3632", [](int n) { return Make<Emulator::Keyboard3632>(n); } },
         // A boot loader keeps nothing between runs: each demo flashes a fresh chip.
-        { std::to_string(VANTOR_DEMO_BOOT_LOADER_TYPE),
-            [](int) { return DemoDevice { std::make_shared<Emulator::BootLoader>(), nullptr }; } },
+        { std::to_string(VANTOR_DEMO_BOOT_LOADER_TYPE), [](int) { return DemoDevice { MakeBootLoader(), nullptr }; } },
         // One whose chip refuses to be erased, to show a failed run.
         { std::to_string(VANTOR_DEMO_BOOT_LOADER_TYPE) + "-erase-refused",
             [](int) {
-                auto loader = std::make_shared<Emulator::BootLoader>();
+                auto loader = MakeBootLoader();
                 loader->RefuseErase();
                 return DemoDevice { loader, nullptr };
             } },

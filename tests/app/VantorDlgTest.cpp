@@ -22,6 +22,7 @@
 #include "zkui/controls/list/ZKListBox.h"
 #include "zkui/core/ControlNotify.h"
 #include "zkui/core/PaintManager.h"
+#include "zkui/render/MRender.h"
 
 #include <algorithm>
 #include <map>
@@ -289,6 +290,35 @@ TEST_F(VantorDlgTest, TabsSwitchPagesAndTheLightAndConfigPagesReachTheKeyboard)
 
     ClickOn(44);
     EXPECT_EQ(Checked(114), 1) << "the page comes back as it was left";
+}
+
+// The rules either side of the Light page's heading: the grey at a fifth of its strength
+// over the background picture, one pixel high.
+TEST_F(VantorDlgTest, TheLightPageDrawsItsRulesOverTheBackgroundPicture)
+{
+    VantorDlg& dialog = Open(301);
+    const auto painted = [&] {
+        Image surface = MRender::CreateARGB32Bitmap(c, d);
+        dialog.GetPaintManager().PaintInto(surface, CRect(0, 0, c, d));
+        return surface;
+    };
+    ClickOn(44);
+    ASSERT_TRUE(Shown(53) && Shown(54));
+    const Image lightPage = painted();
+    Find(53)->SetVisible(FALSE);
+    Find(54)->SetVisible(FALSE);
+    const Image withoutRules = painted();
+    for (int x : { 160, 300, 459, 610, 760, 909 }) {
+        SCOPED_TRACE(x);
+        const ARGB background = MRender::GetPixel(withoutRules, x, 500);
+        const ARGB rule = MRender::GetPixel(lightPage, x, 500);
+        for (int shift : { 0, 8, 16 }) {
+            const int under = (background >> shift) & 0xFF;
+            const int expected = (0x80 * 51 + under * (255 - 51)) / 255;
+            EXPECT_NEAR(static_cast<int>((rule >> shift) & 0xFF), expected, 2) << "channel at bit " << shift;
+        }
+        EXPECT_EQ(MRender::GetPixel(lightPage, x, 501), MRender::GetPixel(withoutRules, x, 501)) << "one pixel high";
+    }
 }
 
 TEST_F(VantorDlgTest, AProfileChangeAppliesItAndProfileEIsOnlyShown)

@@ -4,34 +4,29 @@
 // land in the test artifacts folder.
 #include "platform/ui/InputSimulator.h"
 #include "platform/ui/WindowSystem.h"
-#include "tests/zkui/Artifacts.h"
+#include "tests/zkui/SteppedDialog.h"
+#include "tests/zkui/XServerTest.h"
 #include "vantordriver/keyboardview/KeyboardControlSink.h"
 #include "vantordriver/layout/KeyboardLayout.h"
 #include "vantordriver/store/ConfigDB.h"
 #include "zkui/controls/keyboard/CKeyboardTips.h"
 #include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
 #include "zkui/core/ControlNotify.h"
-#include "zkui/core/MDialog.h"
-#include "zkui/render/MRender.h"
 
 #include "platform/core/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace Ui = Platform::Ui;
 using namespace ZKUI;
-using ZkuiTest::ArtifactPath;
 
 namespace {
 
 constexpr UINT kKeyboardId = 300;
-constexpr UINT kStepTimer = 1;
-constexpr UINT kStepMs = 100;
 const CPoint kOrigin { 40, 40 };
 // The main window's width; high enough for the keyboard's place in it.
 constexpr int kWidth = 1060;
@@ -45,8 +40,6 @@ struct Model {
 
 const Model kModels[] = { { "qt70", 301 }, { "qt60", 102 }, { "qt60e", 103 }, { "qt80", 201 } };
 constexpr int kStepsPerModel = 4;
-// How many steps one may wait for the pointer's events before the test goes on (and fails).
-constexpr int kPatienceSteps = 50;
 
 // A full turn of hue from the left edge to the right, as 0x00BBGGRR.
 COLORREF RainbowAt(double position)
@@ -66,7 +59,7 @@ COLORREF RainbowAt(double position)
     return channel(r) | channel(g) << 8 | channel(b) << 16;
 }
 
-class KeyboardDialog : public MDialog {
+class KeyboardDialog : public ZkuiTest::SteppedDialog {
 public:
     explicit KeyboardDialog(std::string layoutText)
         : m_layoutText(std::move(layoutText))
@@ -108,36 +101,32 @@ public:
         for (const KEY_INFO* item : keyboard->GetKeyItems())
             if (item->name == name) {
                 const CRect at = keyboard->GetRect();
-                return { kOrigin.x + at.left + (item->rect.left + item->rect.right) / 2,
-                    kOrigin.y + at.top + (item->rect.top + item->rect.bottom) / 2 };
+                return OnScreen({ at.left + (item->rect.left + item->rect.right) / 2,
+                    at.top + (item->rect.top + item->rect.bottom) / 2 });
             }
         ADD_FAILURE() << "no key " << name;
-        return kOrigin;
+        return OnScreen({ 0, 0 });
     }
 
-    void OnTimer(UINT) override
+    void OnStep(int stepFromOne) override
     {
-        const int step = m_step++;
+        if (!keyboard) {
+            DoCancel();
+            return;
+        }
+        const int step = stepFromOne - 1;
         const int model = step / kStepsPerModel;
         if (model < static_cast<int>(std::size(kModels))) {
             if (step % kStepsPerModel == 0) {
                 loaded += Load(kModels[model].deviceType);
                 PaintRainbow();
             } else if (step % kStepsPerModel == kStepsPerModel - 1) {
-                shots.push_back(Shoot(std::string("keyboard_") + kModels[model].name + "_colours.png"));
+                shots.push_back(ShootKeyboard(std::string("keyboard_") + kModels[model].name + "_colours.png"));
             }
             return;
         }
         // The pointer's events reach the window when the X server and a loaded machine
         // get to them: each step waits for what the last one caused before going on.
-        const auto waitFor = [&](bool ready) {
-            if (ready || ++m_waited > kPatienceSteps) {
-                m_waited = 0;
-                return false;
-            }
-            --m_step;
-            return true;
-        };
         switch (step - static_cast<int>(std::size(kModels)) * kStepsPerModel) {
         case 0:
             Load(301);
@@ -147,53 +136,53 @@ public:
             Ui::Input().MoveMouse(KeyOnScreen("W"));
             break;
         case 1: {
-            if (waitFor(HotName() == "W"))
+            if (Awaiting(HotName() == "W"))
                 break;
             const CPoint w = KeyOnScreen("W");
             Ui::Input().MoveMouse({ w.x + 2, w.y + 1 });
             break;
         }
         case 2:
-            if (waitFor(TipVisible()))
+            if (Awaiting(TipVisible()))
                 break;
             tipShown = TipVisible();
-            shots.push_back(Shoot("keyboard_selection_tip.png"));
+            shots.push_back(ShootKeyboard("keyboard_selection_tip.png"));
             Ui::Input().MoveMouse(KeyOnScreen("A"));
             break;
         case 3:
-            if (waitFor(HotName() == "A"))
+            if (Awaiting(HotName() == "A"))
                 break;
             tipHiddenAway = !TipVisible();
             Ui::Input().Button(Ui::MouseButton::Left, Ui::KeyDirection::Down);
             break;
         case 4:
-            if (waitFor(!notices.empty()))
+            if (Awaiting(!notices.empty()))
                 break;
             Ui::Input().MoveMouse(KeyOnScreen("N"));
             break;
         case 5:
-            if (waitFor(keyboard->IsFrameActive()))
+            if (Awaiting(keyboard->IsFrameActive()))
                 break;
             frameShown = keyboard->IsFrameActive();
-            shots.push_back(Shoot("keyboard_selection_frame.png"));
+            shots.push_back(ShootKeyboard("keyboard_selection_frame.png"));
             Ui::Input().Button(Ui::MouseButton::Left, Ui::KeyDirection::Up);
             break;
         case 6:
-            if (waitFor(!keyboard->IsFrameActive()))
+            if (Awaiting(!keyboard->IsFrameActive()))
                 break;
             framed = keyboard->GetCheckItemCount();
             notices.clear();
             Ui::Input().MoveMouse(KeyOnScreen("Esc"));
             break;
         case 7:
-            if (waitFor(HotName() == "Esc"))
+            if (Awaiting(HotName() == "Esc"))
                 break;
             Ui::Input().Click(KeyOnScreen("Esc"));
             break;
         case 8:
-            if (waitFor(notices.size() >= 2))
+            if (Awaiting(notices.size() >= 2))
                 break;
-            shots.push_back(Shoot("keyboard_selection_click.png"));
+            shots.push_back(ShootKeyboard("keyboard_selection_click.png"));
             DoOK();
             break;
         default:
@@ -212,16 +201,11 @@ public:
 
     // The keyboard and a margin around it on the screen, and beside it what the paint
     // manager paints offscreen.
-    std::string Shoot(const std::string& name)
+    std::string ShootKeyboard(const std::string& name)
     {
         CRect around = keyboard->GetRect();
         around.InflateRect(kMargin, kMargin);
-        around.OffsetRect(kOrigin.x, kOrigin.y);
-        cairo_surface_t* screen = Ui::CaptureScreen(around);
-        const std::string path = ArtifactPath(name);
-        const bool saved = !path.empty() && cairo_surface_write_to_png(screen, path.c_str()) == CAIRO_STATUS_SUCCESS;
-        cairo_surface_destroy(screen);
-        return saved ? path : std::string();
+        return Shoot(name, around);
     }
 
     struct Notice {
@@ -244,41 +228,27 @@ private:
     std::string m_layoutText;
     ConfigDB m_store;
     KeyboardLayout m_layout;
-    int m_step = 0;
-    int m_waited = 0;
 };
 
 } // namespace
 
-TEST(GtkKeyboard, EveryModelShowsItsColoursAndTheSelectorAnswersThePointer)
+using GtkKeyboard = ZkuiTest::XServerTest;
+
+TEST_F(GtkKeyboard, EveryModelShowsItsColoursAndTheSelectorAnswersThePointer)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        GTEST_SKIP() << "no X display (run under xvfb-run)";
     const auto layout = Platform::ReadWholeFile(SHIPPED_LAYOUT_FILE);
     ASSERT_TRUE(layout);
-    PaintManager::SetSkinFolder(SKIN_FOLDER);
-    std::string error;
-    ASSERT_TRUE(Ui::OpenWindowSystem(Ui::BackendKind::Gtk, &error)) << error;
-    {
-        KeyboardDialog dialog(*layout);
-        ASSERT_NE(dialog.Create(nullptr, "Vantor keyboard", Ui::WS_POPUP | Ui::WS_VISIBLE, 0,
-                      CRect(kOrigin.x, kOrigin.y, kOrigin.x + kWidth, kOrigin.y + kHeight)),
-            nullptr);
-        ASSERT_NE(dialog.keyboard, nullptr);
-        dialog.SetTimer(kStepTimer, kStepMs);
-        EXPECT_EQ(dialog.ShowModal(Ui::SW_SHOW), Ui::IDOK);
-        EXPECT_EQ(dialog.loaded, 4);
-        EXPECT_TRUE(dialog.tipShown) << "the annotated key's tip";
-        EXPECT_TRUE(dialog.tipHiddenAway) << "hidden over a plain key";
-        EXPECT_TRUE(dialog.frameShown);
-        // From A to N the frame meets the A row's keys and the next row's up to N.
-        EXPECT_GE(dialog.framed, 8);
-        using Notice = KeyboardDialog::Notice;
-        EXPECT_EQ(dialog.notices, (std::vector<Notice> { { MCTL_PRESSED, 0, 0x29 }, { MCTL_CLICKED, 0, 0x29 } }));
-        for (const std::string& shot : dialog.shots)
-            EXPECT_FALSE(shot.empty());
-    }
-    Ui::CloseWindowSystem();
-    PaintManager::SetSkinFolder("");
+    KeyboardDialog dialog(*layout);
+    EXPECT_EQ(dialog.Run("Vantor keyboard", CRect(kOrigin.x, kOrigin.y, kOrigin.x + kWidth, kOrigin.y + kHeight)), Ui::IDOK);
+    ASSERT_NE(dialog.keyboard, nullptr);
+    EXPECT_EQ(dialog.loaded, 4);
+    EXPECT_TRUE(dialog.tipShown) << "the annotated key's tip";
+    EXPECT_TRUE(dialog.tipHiddenAway) << "hidden over a plain key";
+    EXPECT_TRUE(dialog.frameShown);
+    // From A to N the frame meets the A row's keys and the next row's up to N.
+    EXPECT_GE(dialog.framed, 8);
+    using Notice = KeyboardDialog::Notice;
+    EXPECT_EQ(dialog.notices, (std::vector<Notice> { { MCTL_PRESSED, 0, 0x29 }, { MCTL_CLICKED, 0, 0x29 } }));
+    for (const std::string& shot : dialog.shots)
+        EXPECT_FALSE(shot.empty());
 }

@@ -4,7 +4,8 @@
 // with the pointer. Screenshots land in the test artifacts folder.
 #include "platform/ui/InputSimulator.h"
 #include "platform/ui/WindowSystem.h"
-#include "tests/zkui/Artifacts.h"
+#include "tests/zkui/SteppedDialog.h"
+#include "tests/zkui/XServerTest.h"
 #include "zkui/controls/combo/ComboDropDown.h"
 #include "zkui/controls/combo/MComboBox.h"
 #include "zkui/controls/combo/MComboBoxEdit.h"
@@ -13,9 +14,6 @@
 #include "zkui/controls/edit/MEdit.h"
 #include "zkui/controls/text/MText.h"
 #include "zkui/core/ControlNotify.h"
-#include "zkui/core/MDialog.h"
-#include "zkui/core/PaintManager.h"
-#include "zkui/render/MRender.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +23,15 @@
 
 namespace Ui = Platform::Ui;
 using namespace ZKUI;
-using ZkuiTest::ArtifactPath;
 
 namespace {
 
-constexpr UINT kStepTimer = 1;
-constexpr UINT kStepMs = 100;
 const CPoint kOrigin { 100, 100 };
 constexpr int kWidth = 600;
 constexpr int kHeight = 380;
 constexpr int kFirstColumn = 150;
+// Below the window, where the drop-down hangs.
+constexpr int kDropDownRoom = 170;
 constexpr uint32_t kControlL = 0xffe3;
 constexpr uint32_t kShiftL = 0xffe1;
 
@@ -52,7 +49,7 @@ enum Id : UINT {
     kRich,
 };
 
-class EditGallery : public MDialog {
+class EditGallery : public ZkuiTest::SteppedDialog {
 public:
     void InitUI(CRect) override
     {
@@ -114,12 +111,11 @@ public:
         return 0;
     }
 
-    void OnTimer(UINT) override
+    void OnStep(int step) override
     {
-        ++step;
         switch (step) {
         case 3:
-            shots.push_back(Shoot("zkui_edit_gallery.png"));
+            shots.push_back(ShootWithDropDown("zkui_edit_gallery.png"));
             Ui::Input().Click(Screen(kName));
             break;
         case 5:
@@ -143,11 +139,15 @@ public:
             }
             break;
         case 13:
+            if (Awaiting(Find<MEdit>(kChinese)->GetEditText() == "中文"))
+                break;
             chineseWhileEditing = Find<MEdit>(kChinese)->GetEditText();
-            shots.push_back(Shoot("zkui_edit_gallery_editing.png"));
+            shots.push_back(ShootWithDropDown("zkui_edit_gallery_editing.png"));
             Ui::Input().Click(Screen(kMode));
             break;
         case 15:
+            if (Awaiting(Find<MComboBox>(kMode)->IsDropped()))
+                break;
             dropped = Find<MComboBox>(kMode)->IsDropped();
             if (ComboDropDown* dropDown = Find<MComboBox>(kMode)->GetDropDown()) {
                 RECT rect {};
@@ -158,14 +158,16 @@ public:
             }
             break;
         case 17:
-            shots.push_back(Shoot("zkui_edit_gallery_combo_open.png"));
+            shots.push_back(ShootWithDropDown("zkui_edit_gallery_combo_open.png"));
             Ui::Input().Click(rowPoint);
             break;
         case 18:
-            Ui::Input().MoveMouse({ kOrigin.x + kWidth - 10, kOrigin.y + kHeight - 10 });
+            Ui::Input().MoveMouse(OnScreen({ kWidth - 10, kHeight - 10 }));
             break;
         case 20:
-            shots.push_back(Shoot("zkui_edit_gallery_done.png"));
+            if (Awaiting(picked >= 0))
+                break;
+            shots.push_back(ShootWithDropDown("zkui_edit_gallery_done.png"));
             name = Find<MEdit>(kName)->GetTitle();
             chinese = Find<MEdit>(kChinese)->GetTitle();
             modeTitle = Find<MComboBox>(kMode)->GetTitle();
@@ -175,8 +177,6 @@ public:
             break;
         }
     }
-
-    template <typename T> T* Find(UINT id) { return dynamic_cast<T*>(GetPaintManager().GetControl(id)); }
 
     MEdit* Edit(UINT id, CRect rect, const std::string& text)
     {
@@ -207,19 +207,11 @@ public:
     CPoint Screen(UINT id)
     {
         const CRect rect = GetPaintManager().GetControl(id)->GetRect();
-        return { kOrigin.x + rect.left + rect.Width() / 3, kOrigin.y + rect.top + rect.Height() / 2 };
+        return OnScreen({ rect.left + rect.Width() / 3, rect.top + rect.Height() / 2 });
     }
 
-    std::string Shoot(const std::string& file)
-    {
-        cairo_surface_t* screen = Ui::CaptureScreen({ kOrigin.x, kOrigin.y, kOrigin.x + kWidth, kOrigin.y + kHeight + 170 });
-        const std::string path = ArtifactPath(file);
-        const bool saved = !path.empty() && cairo_surface_write_to_png(screen, path.c_str()) == CAIRO_STATUS_SUCCESS;
-        cairo_surface_destroy(screen);
-        return saved ? path : std::string();
-    }
+    std::string ShootWithDropDown(const std::string& file) { return Shoot(file, CRect(0, 0, kWidth, kHeight + kDropDownRoom)); }
 
-    int step = 0;
     int picked = -1;
     CPoint rowPoint;
     bool dropped = false;
@@ -233,39 +225,33 @@ public:
 
 } // namespace
 
-TEST(GtkEditGallery, EditsTakeTypedAndComposedTextAndAComboPicksWithThePointer)
-{
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        GTEST_SKIP() << "no X display (run under xvfb-run)";
-    // The input method every GTK has, whatever the desktop configured.
-    setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);
-    PaintManager::SetSkinFolder(VANTOR_SKIN_FOLDER);
-    std::string error;
-    ASSERT_TRUE(Ui::OpenWindowSystem(Ui::BackendKind::Gtk, &error)) << error;
+class GtkEditGallery : public ZkuiTest::XServerTest {
+protected:
+    void SetUp() override
     {
-        EditGallery dialog;
-        ASSERT_NE(dialog.Create(nullptr, "Vantor edit gallery", Ui::WS_POPUP | Ui::WS_VISIBLE, 0,
-                      CRect(kOrigin.x, kOrigin.y, kOrigin.x + kWidth, kOrigin.y + kHeight)),
-            nullptr);
-        dialog.SetTimer(kStepTimer, kStepMs);
-        EXPECT_EQ(dialog.ShowModal(Ui::SW_SHOW), Ui::IDOK);
-        EXPECT_EQ(dialog.name, "vantor 70");
-        EXPECT_EQ(dialog.chineseWhileEditing, "中文") << "each commit reached the control while editing";
-        EXPECT_EQ(dialog.chinese, "中文");
-        EXPECT_TRUE(dialog.dropped);
-        EXPECT_EQ(dialog.picked, 3);
-        EXPECT_EQ(dialog.modeTitle, "Wave");
-        auto count = [&](UINT id, UINT code) {
-            return std::count(dialog.notices.begin(), dialog.notices.end(), std::pair { id, code });
-        };
-        EXPECT_EQ(count(kName, MCTL_EDITBEGIN), 1);
-        EXPECT_EQ(count(kName, MCTL_TEXTCHANGED), 9) << "one change per typed character";
-        EXPECT_EQ(count(kName, MCTL_EDITEND), 1);
-        EXPECT_EQ(count(kChinese, MCTL_TEXTCHANGED), 2);
-        for (const std::string& shot : dialog.shots)
-            EXPECT_FALSE(shot.empty());
+        // The input method every GTK has, whatever the desktop configured.
+        setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);
+        XServerTest::SetUp();
     }
-    Ui::CloseWindowSystem();
-    PaintManager::SetSkinFolder("");
+};
+
+TEST_F(GtkEditGallery, EditsTakeTypedAndComposedTextAndAComboPicksWithThePointer)
+{
+    EditGallery dialog;
+    EXPECT_EQ(dialog.Run("Vantor edit gallery", CRect(kOrigin.x, kOrigin.y, kOrigin.x + kWidth, kOrigin.y + kHeight)), Ui::IDOK);
+    EXPECT_EQ(dialog.name, "vantor 70");
+    EXPECT_EQ(dialog.chineseWhileEditing, "中文") << "each commit reached the control while editing";
+    EXPECT_EQ(dialog.chinese, "中文");
+    EXPECT_TRUE(dialog.dropped);
+    EXPECT_EQ(dialog.picked, 3);
+    EXPECT_EQ(dialog.modeTitle, "Wave");
+    auto count = [&](UINT id, UINT code) {
+        return std::count(dialog.notices.begin(), dialog.notices.end(), std::pair { id, code });
+    };
+    EXPECT_EQ(count(kName, MCTL_EDITBEGIN), 1);
+    EXPECT_EQ(count(kName, MCTL_TEXTCHANGED), 9) << "one change per typed character";
+    EXPECT_EQ(count(kName, MCTL_EDITEND), 1);
+    EXPECT_EQ(count(kChinese, MCTL_TEXTCHANGED), 2);
+    for (const std::string& shot : dialog.shots)
+        EXPECT_FALSE(shot.empty());
 }

@@ -3,9 +3,10 @@
 // radio button, a tab, a switch, a tab header, a DPI tile, a level bar and an icon
 // button. Screenshots land in the test artifacts folder.
 #include "platform/ui/InputSimulator.h"
-#include "platform/ui/WindowSystem.h"
 #include "tests/zkui/Artifacts.h"
 #include "tests/zkui/GifWriter.h"
+#include "tests/zkui/SteppedDialog.h"
+#include "tests/zkui/XServerTest.h"
 #include "zkui/controls/button/CCheckButton.h"
 #include "zkui/controls/button/CColorButton.h"
 #include "zkui/controls/button/CHelpButton.h"
@@ -29,13 +30,11 @@
 #include "zkui/controls/slider/MSlider.h"
 #include "zkui/controls/text/MText.h"
 #include "zkui/core/ControlNotify.h"
-#include "zkui/core/MDialog.h"
 #include "zkui/core/Manager.h"
 #include "zkui/render/MRender.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -45,13 +44,12 @@ using ZkuiTest::ArtifactPath;
 
 namespace {
 
-constexpr UINT kStepTimer = 1;
-constexpr UINT kStepMs = 100;
 const CPoint kOrigin { 100, 100 };
 constexpr int kWidth = 760;
 constexpr int kHeight = 640;
 constexpr int kLabelWidth = 120;
 constexpr int kFirstColumn = 150;
+constexpr size_t kNoticesOfTheClicks = 13;
 
 enum Id : UINT {
     kButtonNormal = 101,
@@ -77,7 +75,7 @@ enum Id : UINT {
     kTabs = 230,
 };
 
-class GalleryDialog : public MDialog {
+class GalleryDialog : public ZkuiTest::SteppedDialog {
 public:
     void InitUI(CRect) override
     {
@@ -226,25 +224,28 @@ public:
         return 0;
     }
 
-    void OnTimer(UINT) override
+    void OnStep(int step) override
     {
-        ++step;
         switch (step) {
         case 3:
-            shots.push_back(Shoot("zkui_gallery.png"));
+            shots.push_back(ShootBoth("zkui_gallery.png"));
             Ui::Input().MoveMouse(Screen(kButtonHot));
             break;
         case 6:
+            if (Awaiting(Find<MButton>(kButtonHot)->GetState() == MButton::StateHot))
+                break;
             hotState = Find<MButton>(kButtonHot)->GetState();
-            shots.push_back(Shoot("zkui_gallery_hot.png"));
+            shots.push_back(ShootBoth("zkui_gallery_hot.png"));
             Ui::Input().MoveMouse(Screen(kButtonPressed));
             break;
         case 8:
             Ui::Input().Button(Ui::MouseButton::Left, Ui::KeyDirection::Down);
             break;
         case 10:
+            if (Awaiting(Find<MButton>(kButtonPressed)->GetState() == MButton::StatePressed))
+                break;
             pressedState = Find<MButton>(kButtonPressed)->GetState();
-            shots.push_back(Shoot("zkui_gallery_pressed.png"));
+            shots.push_back(ShootBoth("zkui_gallery_pressed.png"));
             Ui::Input().Button(Ui::MouseButton::Left, Ui::KeyDirection::Up);
             break;
         case 11:
@@ -276,12 +277,18 @@ public:
             Ui::Input().MoveMouse(Screen(kHelpButton));
             break;
         case 31:
+            if (Awaiting(GetPaintManager().GetTooltipCtrlID() == static_cast<int>(kHelpButton)))
+                break;
             helpTooltip = GetPaintManager().GetTooltipCtrlID();
-            shots.push_back(Shoot("zkui_gallery_help.png"));
-            Ui::Input().MoveMouse({ kOrigin.x + kWidth - 10, kOrigin.y + kHeight - 10 });
+            shots.push_back(ShootBoth("zkui_gallery_help.png"));
+            Ui::Input().MoveMouse(OnScreen({ kWidth - 10, kHeight - 10 }));
             break;
         case 34:
-            shots.push_back(Shoot("zkui_gallery_clicked.png"));
+            // Every click has come through: two notices from the held button, one or
+            // two from each clicked control.
+            if (Awaiting(notices.size() >= kNoticesOfTheClicks))
+                break;
+            shots.push_back(ShootBoth("zkui_gallery_clicked.png"));
             clickedChecks = { Find<CCheckButton>(kCheckFirst)->GetCheck(), Find<CRadioButton>(kRadioFirst)->GetCheck(),
                 Find<CRadioButton>(kRadioFirst + 1)->GetCheck(), Find<CSelectButton>(kSelectFirst)->GetCheck(),
                 Find<CSelectButton>(kSelectFirst + 1)->GetCheck(), Find<CSwitchButton>(kSwitchOff)->GetCheck(),
@@ -307,8 +314,6 @@ public:
         return control;
     }
 
-    template <typename T> T* Find(UINT id) { return dynamic_cast<T*>(GetPaintManager().GetControl(id)); }
-
     template <typename T> void Check(UINT id) { Find<T>(id)->SetCheck(1); }
 
     void Enable(UINT id, bool on) { GetPaintManager().GetControl(id)->SetEnabled(on); }
@@ -330,31 +335,27 @@ public:
     CPoint At(UINT id, int dx, int dy)
     {
         const CRect rect = GetPaintManager().GetControl(id)->GetRect();
-        return { kOrigin.x + rect.left + dx, kOrigin.y + rect.top + dy };
+        return OnScreen({ rect.left + dx, rect.top + dy });
     }
 
     CPoint Screen(UINT id)
     {
         const CRect rect = GetPaintManager().GetControl(id)->GetRect();
-        return { kOrigin.x + rect.left + std::min(rect.Width() / 2, 12), kOrigin.y + rect.top + rect.Height() / 2 };
+        return OnScreen({ rect.left + std::min(rect.Width() / 2, 12), rect.top + rect.Height() / 2 });
     }
 
     // The screen, and beside it what the paint manager paints offscreen now.
-    std::string Shoot(const std::string& name)
+    std::string ShootBoth(const std::string& name)
     {
-        cairo_surface_t* screen = Ui::CaptureScreen({ kOrigin.x, kOrigin.y, kOrigin.x + kWidth, kOrigin.y + kHeight });
-        const std::string path = ArtifactPath(name);
-        const bool saved = !path.empty() && cairo_surface_write_to_png(screen, path.c_str()) == CAIRO_STATUS_SUCCESS;
-        cairo_surface_destroy(screen);
+        const std::string path = Shoot(name);
         Image painted = MRender::CreateARGB32Bitmap(kWidth, kHeight);
         GetPaintManager().PaintInto(painted, CRect(0, 0, kWidth, kHeight));
         const std::string offscreen = ArtifactPath("offscreen_" + name);
         if (!offscreen.empty())
             MRender::SaveBitmapToFile(painted, offscreen);
-        return saved ? path : std::string();
+        return path;
     }
 
-    int step = 0;
     int hotState = -1;
     int pressedState = -1;
     std::vector<std::pair<UINT, UINT>> notices;
@@ -369,46 +370,35 @@ public:
 
 } // namespace
 
-TEST(GtkGallery, EveryControlFamilyShowsItsStatesAndAnswersThePointer)
+using GtkGallery = ZkuiTest::XServerTest;
+
+TEST_F(GtkGallery, EveryControlFamilyShowsItsStatesAndAnswersThePointer)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        GTEST_SKIP() << "no X display (run under xvfb-run)";
-    PaintManager::SetSkinFolder(VANTOR_SKIN_FOLDER);
-    std::string error;
-    ASSERT_TRUE(Ui::OpenWindowSystem(Ui::BackendKind::Gtk, &error)) << error;
-    {
-        GalleryDialog dialog;
-        ASSERT_NE(dialog.Create(nullptr, "Vantor control gallery", Ui::WS_POPUP | Ui::WS_VISIBLE, 0,
-                      CRect(kOrigin.x, kOrigin.y, kOrigin.x + kWidth, kOrigin.y + kHeight)),
-            nullptr);
-        dialog.SetTimer(kStepTimer, kStepMs);
-        EXPECT_EQ(dialog.ShowModal(Ui::SW_SHOW), Ui::IDOK);
-        EXPECT_EQ(dialog.hotState, MButton::StateHot);
-        EXPECT_EQ(dialog.pressedState, MButton::StatePressed);
-        const std::vector<std::pair<UINT, UINT>> expected = {
-            { kTabs, MCTL_PRESSED },
-            { kButtonPressed, MCTL_PRESSED },
-            { kButtonPressed, MCTL_CLICKED },
-            { kCheckFirst, MCTL_CLICKED },
-            { kRadioFirst, MCTL_CLICKED },
-            { kSelectFirst + 1, MCTL_CLICKED },
-            { kSwitchOff, MCTL_CLICKED },
-            { kTabs, MCTL_TABCLICKED },
-            { kDpiSecond, MCTL_PRESSED },
-            { kDpiSecond, MCTL_CLICKED },
-            { kLevel, MCTL_CLICKED },
-            { kIconSecond, MCTL_PRESSED },
-            { kIconSecond, MCTL_CLICKED },
-        };
-        EXPECT_EQ(dialog.notices, expected);
-        EXPECT_EQ(dialog.lastLParam[kSwitchOff], 1) << "the switch reports its new value";
-        EXPECT_EQ(dialog.clickedChecks, (std::vector<int> { 1, 1, 0, 0, 1, 1, 2, 0, 1, 4, 0, 1, 1 }));
-        EXPECT_EQ(dialog.helpTooltip, static_cast<int>(kHelpButton)) << "the help text shows while hot";
-        EXPECT_GE(dialog.gifFrame, 0);
-        for (const std::string& shot : dialog.shots)
-            EXPECT_FALSE(shot.empty());
-    }
-    Ui::CloseWindowSystem();
-    PaintManager::SetSkinFolder("");
+    GalleryDialog dialog;
+    ASSERT_EQ(dialog.Run("Vantor control gallery", CRect(kOrigin.x, kOrigin.y, kOrigin.x + kWidth, kOrigin.y + kHeight)),
+    Ui::IDOK);
+    EXPECT_EQ(dialog.hotState, MButton::StateHot);
+    EXPECT_EQ(dialog.pressedState, MButton::StatePressed);
+    const std::vector<std::pair<UINT, UINT>> expected = {
+        { kTabs, MCTL_PRESSED },
+        { kButtonPressed, MCTL_PRESSED },
+        { kButtonPressed, MCTL_CLICKED },
+        { kCheckFirst, MCTL_CLICKED },
+        { kRadioFirst, MCTL_CLICKED },
+        { kSelectFirst + 1, MCTL_CLICKED },
+        { kSwitchOff, MCTL_CLICKED },
+        { kTabs, MCTL_TABCLICKED },
+        { kDpiSecond, MCTL_PRESSED },
+        { kDpiSecond, MCTL_CLICKED },
+        { kLevel, MCTL_CLICKED },
+        { kIconSecond, MCTL_PRESSED },
+        { kIconSecond, MCTL_CLICKED },
+    };
+    EXPECT_EQ(dialog.notices, expected);
+    EXPECT_EQ(dialog.lastLParam[kSwitchOff], 1) << "the switch reports its new value";
+    EXPECT_EQ(dialog.clickedChecks, (std::vector<int> { 1, 1, 0, 0, 1, 1, 2, 0, 1, 4, 0, 1, 1 }));
+    EXPECT_EQ(dialog.helpTooltip, static_cast<int>(kHelpButton)) << "the help text shows while hot";
+    EXPECT_GE(dialog.gifFrame, 0);
+    for (const std::string& shot : dialog.shots)
+        EXPECT_FALSE(shot.empty());
 }

@@ -4,7 +4,8 @@
 // clicked. The screenshot lands in the test artifacts folder.
 #include "platform/ui/InputSimulator.h"
 #include "platform/ui/WindowSystem.h"
-#include "tests/zkui/Artifacts.h"
+#include "tests/zkui/SteppedDialog.h"
+#include "tests/zkui/XServerTest.h"
 #include "zkui/controls/layout/MTabLayout.h"
 #include "zkui/controls/list/CRecordList.h"
 #include "zkui/controls/list/MListBox.h"
@@ -12,24 +13,19 @@
 #include "zkui/controls/list/ZKListBox.h"
 #include "zkui/controls/text/MText.h"
 #include "zkui/core/ControlNotify.h"
-#include "zkui/core/MDialog.h"
 #include "zkui/render/MImageList.h"
 #include "zkui/render/MRender.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <tuple>
 
 namespace Ui = Platform::Ui;
 using namespace ZKUI;
-using ZkuiTest::ArtifactPath;
 
 namespace {
 
-constexpr UINT kStepTimer = 1;
-constexpr UINT kStepMs = 100;
 const CPoint kOrigin { 100, 100 };
 constexpr int kWidth = 1000;
 constexpr int kHeight = 300;
@@ -61,7 +57,7 @@ Image StepIcon(int kind)
     return icon;
 }
 
-class ListGallery : public MDialog {
+class ListGallery : public ZkuiTest::SteppedDialog {
 public:
     void InitUI(CRect) override
     {
@@ -113,9 +109,8 @@ public:
         return 0;
     }
 
-    void OnTimer(UINT) override
+    void OnStep(int step) override
     {
-        ++step;
         switch (step) {
         case 2:
             Ui::Input().MoveMouse(Row(*userLights, 1, 100));
@@ -146,6 +141,9 @@ public:
             Ui::Input().MoveMouse(Row(*macros, 3, 120));
             break;
         case 14:
+            // The plain list's click and the hovered macro row have come through.
+            if (Awaiting(notices.size() >= 5 && macros->GetHotRow() == 3))
+                break;
             shot = Shoot("zkui_lists.png");
             movedStep = steps->GetItemText(3);
             userLightOffset = userLights->GetPixelOffset();
@@ -187,19 +185,10 @@ public:
     }
 
     // A screen point in a row of a list, x pixels from its left.
-    static POINT Row(const ZKListBox& list, int row, int x)
+    CPoint Row(const ZKListBox& list, int row, int x) const
     {
         const CRect rect = list.GetItemRect(row);
-        return { kOrigin.x + list.GetRect().left + x, kOrigin.y + list.GetRect().top + rect.top + rect.Height() / 2 };
-    }
-
-    std::string Shoot(const std::string& name)
-    {
-        cairo_surface_t* screen = Ui::CaptureScreen({ kOrigin.x, kOrigin.y, kOrigin.x + kWidth, kOrigin.y + kHeight });
-        const std::string path = ArtifactPath(name);
-        const bool saved = !path.empty() && cairo_surface_write_to_png(screen, path.c_str()) == CAIRO_STATUS_SUCCESS;
-        cairo_surface_destroy(screen);
-        return saved ? path : std::string();
+        return OnScreen({ list.GetRect().left + x, list.GetRect().top + rect.top + rect.Height() / 2 });
     }
 
     MImageList icons;
@@ -207,7 +196,6 @@ public:
     UserLightListBox* userLights = nullptr;
     CRecordList* steps = nullptr;
     MListBox* plain = nullptr;
-    int step = 0;
     std::vector<Notice> notices;
     std::string shot;
     // What the lists showed at the end, before the window went.
@@ -218,34 +206,22 @@ public:
 
 } // namespace
 
-TEST(GtkListGallery, TheListsAnswerThePointerAndTheWheel)
+using GtkListGallery = ZkuiTest::XServerTest;
+
+TEST_F(GtkListGallery, TheListsAnswerThePointerAndTheWheel)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        GTEST_SKIP() << "no X display (run under xvfb-run)";
-    PaintManager::SetSkinFolder(VANTOR_SKIN_FOLDER);
-    std::string error;
-    ASSERT_TRUE(Ui::OpenWindowSystem(Ui::BackendKind::Gtk, &error)) << error;
-    {
-        ListGallery dialog;
-        ASSERT_NE(dialog.Create(nullptr, "Vantor lists", Ui::WS_POPUP | Ui::WS_VISIBLE, 0,
-                      CRect(kOrigin.x, kOrigin.y, kOrigin.x + kWidth, kOrigin.y + kHeight)),
-            nullptr);
-        dialog.SetTimer(kStepTimer, kStepMs);
-        EXPECT_EQ(dialog.ShowModal(Ui::SW_SHOW), Ui::IDOK);
-        const std::vector<Notice> expected = {
-            { 1, MCTL_SCROLLED, 36, 0 },
-            { 1, MCTL_SCROLLED, 72, 0 },
-            { kSteps, MCTL_PRESSED, 0, 0 },
-            { kSteps, MCTL_ITEMMOVED, 0, 3 },
-            { kPlain, MCTL_PRESSED, 2, 0 },
-        };
-        EXPECT_EQ(dialog.notices, expected);
-        EXPECT_EQ(dialog.movedStep, "1  Keyboard Down (A)");
-        EXPECT_GT(dialog.userLightOffset, 0);
-        EXPECT_EQ(dialog.macroHotRow, 3);
-        EXPECT_FALSE(dialog.shot.empty());
-    }
-    Ui::CloseWindowSystem();
-    PaintManager::SetSkinFolder("");
+    ListGallery dialog;
+    EXPECT_EQ(dialog.Run("Vantor lists", CRect(kOrigin.x, kOrigin.y, kOrigin.x + kWidth, kOrigin.y + kHeight)), Ui::IDOK);
+    const std::vector<Notice> expected = {
+        { 1, MCTL_SCROLLED, 36, 0 },
+        { 1, MCTL_SCROLLED, 72, 0 },
+        { kSteps, MCTL_PRESSED, 0, 0 },
+        { kSteps, MCTL_ITEMMOVED, 0, 3 },
+        { kPlain, MCTL_PRESSED, 2, 0 },
+    };
+    EXPECT_EQ(dialog.notices, expected);
+    EXPECT_EQ(dialog.movedStep, "1  Keyboard Down (A)");
+    EXPECT_GT(dialog.userLightOffset, 0);
+    EXPECT_EQ(dialog.macroHotRow, 3);
+    EXPECT_FALSE(dialog.shot.empty());
 }

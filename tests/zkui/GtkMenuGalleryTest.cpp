@@ -3,7 +3,8 @@
 // it, and picks a colour from the spectrum. Screenshots land in the test artifacts.
 #include "platform/ui/InputSimulator.h"
 #include "platform/ui/WindowSystem.h"
-#include "tests/zkui/Artifacts.h"
+#include "tests/zkui/SteppedDialog.h"
+#include "tests/zkui/XServerTest.h"
 #include "zkui/controls/colour/CColorCombo.h"
 #include "zkui/controls/colour/CColorPalette.h"
 #include "zkui/controls/colour/CColorSelect.h"
@@ -15,25 +16,20 @@
 #include "zkui/controls/menu/VantorMenuWnd.h"
 #include "zkui/controls/text/MText.h"
 #include "zkui/core/ControlNotify.h"
-#include "zkui/core/MDialog.h"
 #include "zkui/paint/MAirBladder.h"
 #include "zkui/render/MRender.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Ui = Platform::Ui;
 using namespace ZKUI;
-using ZkuiTest::ArtifactPath;
 
 namespace {
 
-constexpr UINT kStepTimer = 1;
-constexpr UINT kStepMs = 100;
 constexpr int kGiveUpStep = 80;
 const CPoint kOrigin { 60, 60 };
 constexpr int kWidth = 900;
@@ -55,7 +51,7 @@ enum Id : UINT {
     kRightButton = 652,
 };
 
-class MenuGallery : public MDialog {
+class MenuGallery : public ZkuiTest::SteppedDialog {
 public:
     void InitUI(CRect) override
     {
@@ -91,9 +87,8 @@ public:
         return 0;
     }
 
-    void OnTimer(UINT) override
+    void OnStep(int step) override
     {
-        ++step;
         switch (step) {
         case 2:
             GetPaintManager().SetAirBladderMsg("Choose the colour of the keys", { 360, 394 }, AirBladderSticky, AirBladderInfo);
@@ -108,19 +103,25 @@ public:
             Ui::Input().MoveMouse(ItemOnScreen(*m_menu, kMouse));
             break;
         case 10:
+            if (Awaiting(Ui::IsWindowVisible(m_subMenu->GetSafeHwnd())))
+                break;
             subMenuShown = Ui::IsWindowVisible(m_subMenu->GetSafeHwnd());
             Ui::Input().MoveMouse(ItemOnScreen(*m_subMenu, kRightButton));
             break;
         case 12:
-            Shoot("zkui_menu_gallery.png");
+            Keep("zkui_menu_gallery.png");
             Ui::Input().Click(ItemOnScreen(*m_subMenu, kRightButton));
             break;
         case 14:
+            if (Awaiting(!Ui::IsWindow(m_menu->GetSafeHwnd()) && !Ui::IsWindow(m_subMenu->GetSafeHwnd())))
+                break;
             menusClosed = !Ui::IsWindow(m_menu->GetSafeHwnd()) && !Ui::IsWindow(m_subMenu->GetSafeHwnd());
-            Ui::Input().Click({ kOrigin.x + 80, kOrigin.y + 70 });
+            Ui::Input().Click(OnScreen({ 80, 70 }));
             break;
         case 16:
-            Shoot("zkui_picker_gallery.png");
+            if (Awaiting(picked != 0xFFFFFFFF))
+                break;
+            Keep("zkui_picker_gallery.png");
             shownAtPick = ShownAt({ 80, 70 });
             DoOK();
             break;
@@ -167,28 +168,23 @@ public:
 
     COLORREF ShownAt(CPoint client)
     {
-        cairo_surface_t* screen = Ui::CaptureScreen({ kOrigin.x + client.x, kOrigin.y + client.y,
-            kOrigin.x + client.x + 1, kOrigin.y + client.y + 1 });
+        const CPoint at = OnScreen(client);
+        cairo_surface_t* screen = Ui::CaptureScreen({ at.x, at.y, at.x + 1, at.y + 1 });
         Image image = MRender::WrapSurface(screen);
         cairo_surface_destroy(screen);
         return ColorRefOf(MRender::GetPixel(image, 0, 0));
     }
 
-    void Shoot(const std::string& name)
+    void Keep(const std::string& name)
     {
-        cairo_surface_t* screen = Ui::CaptureScreen({ kOrigin.x, kOrigin.y, kOrigin.x + kWidth, kOrigin.y + kHeight });
-        const std::string path = ArtifactPath(name);
-        if (!path.empty() && cairo_surface_write_to_png(screen, path.c_str()) == CAIRO_STATUS_SUCCESS)
+        if (const std::string path = Shoot(name); !path.empty())
             shots.push_back(path);
-        cairo_surface_destroy(screen);
     }
 
     template <typename T> T* Add(const char* className, UINT id, CRect rect)
     {
         return dynamic_cast<T*>(CreateControl(className, id, rect));
     }
-
-    template <typename T> T* Find(UINT id) { return dynamic_cast<T*>(GetPaintManager().GetControl(id)); }
 
     void Label(CRect rect, const std::string& text)
     {
@@ -198,7 +194,6 @@ public:
         label->SetTextColor(0xFFA0A0A0);
     }
 
-    int step = 0;
     bool subMenuShown = false;
     bool menusClosed = false;
     std::vector<UINT> chosen;
@@ -213,27 +208,15 @@ private:
 
 } // namespace
 
-TEST(GtkMenuGallery, TheUserOpensASubMenuChoosesFromItAndPicksAColour)
+using GtkMenuGallery = ZkuiTest::XServerTest;
+
+TEST_F(GtkMenuGallery, TheUserOpensASubMenuChoosesFromItAndPicksAColour)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        GTEST_SKIP() << "no X display (run under xvfb-run)";
-    PaintManager::SetSkinFolder(VANTOR_SKIN_FOLDER);
-    std::string error;
-    ASSERT_TRUE(Ui::OpenWindowSystem(Ui::BackendKind::Gtk, &error)) << error;
-    {
-        MenuGallery gallery;
-        ASSERT_NE(gallery.Create(nullptr, "Vantor menu gallery", Ui::WS_POPUP | Ui::WS_VISIBLE, 0,
-                      CRect(kOrigin.x, kOrigin.y, kOrigin.x + kWidth, kOrigin.y + kHeight)),
-            nullptr);
-        gallery.SetTimer(kStepTimer, kStepMs);
-        EXPECT_EQ(gallery.ShowModal(Ui::SW_SHOW), Ui::IDOK);
-        EXPECT_TRUE(gallery.subMenuShown) << "resting on the row opens its sub-menu";
-        EXPECT_EQ(gallery.chosen, std::vector<UINT> { kRightButton });
-        EXPECT_TRUE(gallery.menusClosed) << "a choice closes the menu and its sub-menu";
-        EXPECT_EQ(gallery.picked, gallery.shownAtPick) << "the colour picked is the one the screen shows";
-        EXPECT_EQ(gallery.shots.size(), 2u);
-    }
-    Ui::CloseWindowSystem();
-    PaintManager::SetSkinFolder("");
+    MenuGallery gallery;
+    EXPECT_EQ(gallery.Run("Vantor menu gallery", CRect(kOrigin.x, kOrigin.y, kOrigin.x + kWidth, kOrigin.y + kHeight)), Ui::IDOK);
+    EXPECT_TRUE(gallery.subMenuShown) << "resting on the row opens its sub-menu";
+    EXPECT_EQ(gallery.chosen, std::vector<UINT> { kRightButton });
+    EXPECT_TRUE(gallery.menusClosed) << "a choice closes the menu and its sub-menu";
+    EXPECT_EQ(gallery.picked, gallery.shownAtPick) << "the colour picked is the one the screen shows";
+    EXPECT_EQ(gallery.shots.size(), 2u);
 }

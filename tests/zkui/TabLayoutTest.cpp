@@ -1,5 +1,6 @@
 #include "platform/ui/InputSimulator.h"
 #include "tests/zkui/PaintedDialog.h"
+#include "zkui/controls/base/CArea.h"
 #include "zkui/controls/layout/MTabLayout.h"
 
 namespace Ui = Platform::Ui;
@@ -66,4 +67,28 @@ TEST_F(TabLayout, DrawsNothingOfItsOwnAndKeepsAnimatedChildrenRunning)
     EXPECT_TRUE(page->IsRunTimer());
     EXPECT_TRUE(page->OnTimer());
     EXPECT_EQ(animated->timerTicks, 1);
+}
+
+// The window's own areas are painted before every control; a page's rule has to show
+// over a picture that fills the window, so it stands inside the page.
+TEST_F(TabLayout, APagesAreaShowsOverWhatTheWindowPaintedBeforeThePage)
+{
+    constexpr ARGB kPicture = 0xFF1B1D24;
+    PaintedDialog dialog;
+    dialog.CreateAt({ 100, 100, 400, 300 });
+    dialog.Add(1, { 0, 0, 300, 200 }, kPicture);
+    auto* page = dynamic_cast<MTabLayout*>(dialog.CreateControl("MTabLayout", 2, { 0, 0, 300, 200 }));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->CreateControl("CArea", 3, { 20, 100, 280, 101 }, "", 1, 1), nullptr) << "an area is no control";
+    auto* rule = dynamic_cast<CArea*>(page->CreateArea("CArea", 3, { 20, 100, 280, 101 }, "", 1, 1));
+    ASSERT_NE(rule, nullptr);
+    rule->SetTransparent(0, 0, 0x808080);
+    EXPECT_EQ(dialog.GetControl(3), rule);
+
+    Image surface = dialog.Paint();
+    EXPECT_LE(ColourDistance(MRender::GetPixel(surface, 150, 100), 0xFF808080), 1) << "the rule over the picture";
+    EXPECT_EQ(MRender::GetPixel(surface, 150, 101), kPicture);
+    page->SetVisible(FALSE);
+    surface = dialog.Paint();
+    EXPECT_EQ(MRender::GetPixel(surface, 150, 100), kPicture) << "the rule goes with its page";
 }

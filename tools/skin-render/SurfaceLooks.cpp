@@ -67,9 +67,10 @@ std::string MacroWindow(cairo_t* cr, const SkinEntry& entry, int, const LookCont
 {
     Box box = FrameBox(entry);
     WindowSurface(cr, box, 50);
-    // The recording side (name, steps, record button) and the options side.
+    // The recording side (name, steps, record button) and the options side, side by
+    // side as two columns; the options' panel reaches below the third check box.
     Panel(cr, {28, 70, 352, 340});
-    Panel(cr, {388, 90, 442, 150});
+    Panel(cr, {388, 70, 442, 340});
     return {};
 }
 

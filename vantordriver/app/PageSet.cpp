@@ -34,7 +34,10 @@ MControl* PageSet::CreateOnPage(int page, const std::string& className, unsigned
 
 MControl* PageSet::CreateAreaOnPage(int page, const std::string& className, unsigned id, CRect rect)
 {
-    return Adopt(m_pages[page - 1], m_dialog.CreateArea(className, id, rect), false);
+    Page& entry = m_pages[page - 1];
+    if (entry.layout)
+        return Adopt(entry, entry.layout->CreateArea(className, id, rect, {}, 1, 1), true);
+    return Adopt(entry, m_dialog.CreateArea(className, id, rect), false);
 }
 
 MControl* PageSet::Adopt(Page& page, MControl* control, bool inLayout)

@@ -13,10 +13,10 @@ class MPanel;
 } // namespace ZKUI
 
 // The five stacked pages of the main window, each an "MTabLayout" (ids 48 to 52) of
-// which one is visible. Controls of a page are made inside its layout, so showing or
-// hiding the layout shows or hides them. An area, which a layout cannot hold, stands on
-// the dialog and the set shows and hides it with its page; so would every control of a
-// page whose layout could not be made.
+// which one is visible. Controls and areas of a page are made inside its layout, so
+// showing or hiding the layout shows or hides them, and a page's areas are painted
+// over the window's background picture. Only when a page's layout could not be made
+// do its members stand on the dialog, and the set shows and hides them with the page.
 class PageSet {
 public:
     static constexpr int kPageCount = 5;

@@ -148,6 +148,19 @@ constexpr std::array kClasses {
     ControlClass { "UserLightListBox", MakeShown<UserLightListBox>, false, true },
 };
 
+bool KnownIn(Scope scope, const ControlClass& entry)
+{
+    switch (scope) {
+    case Scope::Dialog:
+        return entry.onDialog;
+    case Scope::Panel:
+        return entry.onPanel;
+    case Scope::PanelArea:
+        return entry.onPanel || entry.make == MakeArea;
+    }
+    return false;
+}
+
 } // namespace
 
 MControl* Create(Scope scope, MObject* parent, const std::string& className, UINT id, CRect rect,
@@ -156,7 +169,7 @@ MControl* Create(Scope scope, MObject* parent, const std::string& className, UIN
     for (const ControlClass& entry : kClasses) {
         if (className != entry.name)
             continue;
-        if (!(scope == Scope::Dialog ? entry.onDialog : entry.onPanel))
+        if (!KnownIn(scope, entry))
             return nullptr;
         if (!entry.make) {
             Platform::Log(Platform::LogLevel::Warning, "zkui", "the control class %s is not in this build yet",

@@ -226,7 +226,9 @@ TEST_F(FlashdeskWindowTest, SettingsRefuseReservedNumbersAndKeepWhatWasSaved)
 }
 
 // Mid-flash with all sixteen slots busy, once per language, and the settings dialog
-// over it, for a person to judge.
+// over it, for a person to judge. The boot loaders hold the runs halfway through the
+// image until the test lets them go, so what is shown is caught however loaded the
+// machine is.
 TEST_F(FlashdeskWindowTest, SixteenSlotsMidFlashInEveryLanguage)
 {
     const struct {
@@ -236,19 +238,23 @@ TEST_F(FlashdeskWindowTest, SixteenSlotsMidFlashInEveryLanguage)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         TestSupport::TempDir folder;
-        FlashdeskUnderTest tool(folder, { "--demo=16", "--lang", c.language });
+        const std::string hold = folder / "hold";
+        std::ofstream(hold).put('\n');
+        FlashdeskUnderTest tool(folder, { "--demo=16", "--lang", c.language }, { "VANTOR_DEMO_HOLD_FILE=" + hold });
         ASSERT_TRUE(tool.Started());
         ShownWindow shown = tool.Shown();
         EXPECT_EQ(TextOf(shown, Cell(16, "label")).empty(), false);
         Click(shown, "start");
-        shown = tool.WaitUntil(
-            [&](const ShownWindow& s) { return TextOf(s, Cell(16, "status")) == c.erasing; }, std::chrono::seconds(10));
-        EXPECT_EQ(TextOf(shown, Cell(1, "status")), c.erasing);
-        // The moment the bars fill is short on emulated boot loaders; the picture is
-        // taken then when the report catches it, else while they erase.
-        shown = tool.WaitUntil(
-            [](const ShownWindow& s) { return Number(s, Cell(16, "progress")) > 0 && Number(s, "success") == 0; },
-            std::chrono::seconds(4));
+        // Erased, and held with half of the image written: every slot at once.
+        const auto allHalfway = [&](const ShownWindow& s) {
+            for (int slot = 1; slot <= 16; ++slot)
+                if (TextOf(s, Cell(slot, "status")) != c.erasing || Number(s, Cell(slot, "progress")) == 0)
+                    return false;
+            return true;
+        };
+        shown = tool.WaitUntil(allHalfway);
+        ASSERT_TRUE(allHalfway(shown)) << TextOf(shown, Cell(1, "status")) << " / " << TextOf(shown, Cell(16, "status"));
+        EXPECT_EQ(TextOf(shown, "success"), "0");
         Screenshot(shown, "flashdesk", std::string("flashdesk_16_slots_") + c.language + ".png");
 
         // The settings dialog in the same language, opened while the slots run.
@@ -256,6 +262,10 @@ TEST_F(FlashdeskWindowTest, SixteenSlotsMidFlashInEveryLanguage)
         ASSERT_TRUE(shown.contains("settings"));
         Screenshot(shown, "settings", std::string("flashdesk_settings_") + c.language + ".png");
         Click(shown, "settings.cancel");
+        shown = Closed(tool, "settings");
+        EXPECT_EQ(TextOf(shown, "success"), "0") << "still held";
+
+        std::filesystem::remove(hold);
         shown = tool.WaitUntil([](const ShownWindow& s) { return Number(s, "success") == 16; });
         EXPECT_EQ(TextOf(shown, "success"), "16");
     }

@@ -141,7 +141,8 @@ MControl* MPanel::CreateArea(const std::string& className, UINT id, CRect rect, 
 MControl* MPanel::CreateControl(int kind, MObject* parent, const std::string& className, UINT id, CRect rect,
     const std::string& title, int a, int b)
 {
-    MControl* control = ControlFactory::Create(ControlFactory::Scope::Panel, parent, className, id, rect, title, a, b);
+    const auto scope = kind == 0 ? ControlFactory::Scope::PanelArea : ControlFactory::Scope::Panel;
+    MControl* control = ControlFactory::Create(scope, parent, className, id, rect, title, a, b);
     if (!control)
         return nullptr;
     control->SetManager(m_manager);
