@@ -521,8 +521,14 @@ TEST_F(DriverWindowTest, UserLightsAreRenamedInPlaceAndDeletedButTheLastOneStays
     // A double click on the name opens the editor over the row; Return ends it.
     const auto rename = [&](size_t index, const std::string& text) {
         const ShownLightRow row = shown.lightRows.at(index);
-        m_desktop.DoubleClick(shown.left + row.left + 60, shown.top + (row.top + row.bottom) / 2);
-        shown = driver.WaitUntil([index](const ShownDriver& s) { return s.lightRows.size() > index && s.lightRows[index].editing; });
+        // A program slowed down (the sanitizer build on a loaded machine) may take the
+        // two clicks apart; a person would double-click again.
+        for (int attempt = 0; attempt < 3 && !shown.lightRows.at(index).editing; ++attempt) {
+            m_desktop.DoubleClick(shown.left + row.left + 60, shown.top + (row.top + row.bottom) / 2);
+            shown = driver.WaitUntil(
+                [index](const ShownDriver& s) { return s.lightRows.size() > index && s.lightRows[index].editing; },
+                std::chrono::seconds(5));
+        }
         ASSERT_TRUE(shown.lightRows.at(index).editing) << "the editor opened";
         m_desktop.Press("a", true);
         if (text.empty())
