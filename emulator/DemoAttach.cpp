@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -28,6 +29,7 @@ namespace {
 struct DemoDevice {
     std::shared_ptr<void> keyboard;
     Emulator::RetainedState* firmware = nullptr;
+    Platform::Hid::VirtualDevice* device = nullptr;
 };
 using Factory = DemoDevice (*)(int unplugAfter);
 
@@ -38,7 +40,7 @@ DemoDevice Make(int unplugAfter, Arguments... arguments)
     auto keyboard = std::make_shared<Keyboard>(arguments...);
     if (unplugAfter > 0)
         keyboard->UnplugAfterReports(unplugAfter);
-    return { keyboard, &keyboard->Firmware() };
+    return { keyboard, &keyboard->Firmware(), &keyboard->Device() };
 }
 
 // Tests of the flashing tool's window, which catch its runs midway, hold every boot
@@ -71,13 +73,17 @@ const std::map<std::string, Factory>& Factories()
         { "301", [](int n) { return Make<Emulator::V5udKeyboard>(n); } },
         { "301-3632", [](int n) { return Make<Emulator::Keyboard3632>(n); } },
         // A boot loader keeps nothing between runs: each demo flashes a fresh chip.
-        { std::to_string(VANTOR_DEMO_BOOT_LOADER_TYPE), [](int) { return DemoDevice { MakeBootLoader(), nullptr }; } },
+        { std::to_string(VANTOR_DEMO_BOOT_LOADER_TYPE),
+            [](int) {
+                auto loader = MakeBootLoader();
+                return DemoDevice { loader, nullptr, &loader->Device() };
+            } },
         // One whose chip refuses to be erased, to show a failed run.
         { std::to_string(VANTOR_DEMO_BOOT_LOADER_TYPE) + "-erase-refused",
             [](int) {
                 auto loader = MakeBootLoader();
                 loader->RefuseErase();
-                return DemoDevice { loader, nullptr };
+                return DemoDevice { loader, nullptr, &loader->Device() };
             } },
     };
     return factories;
@@ -91,15 +97,27 @@ int UnplugAfterFromEnvironment()
     return value ? Platform::ParseLenientInt(value) : 0;
 }
 
+// Tests of a front end's permission advice stand in for a keyboard whose hidraw node
+// the user may not open with VANTOR_DEMO_REFUSED_UNTIL=<file>: every open is refused
+// as for lack of permission until the file exists, as the node opens once the udev
+// rule is installed.
+std::string RefusedUntilFromEnvironment()
+{
+    const char* value = std::getenv("VANTOR_DEMO_REFUSED_UNTIL");
+    return value ? value : "";
+}
+
 // The keyboards of this process. Their memory is written before they are unplugged,
 // when the process ends.
 class DemoKeyboards {
 public:
     ~DemoKeyboards() { m_memory.SaveAll(); }
 
-    void Add(const std::string& type, int unplugAfter)
+    void Add(const std::string& type, int unplugAfter, const std::string& refusedUntil)
     {
         DemoDevice device = Factories().at(type)(unplugAfter);
+        if (!refusedUntil.empty())
+            device.device->RefuseOpens([refusedUntil] { return ::access(refusedUntil.c_str(), F_OK) != 0; });
         // A second keyboard of a type keeps a memory of its own.
         const int count = ++m_perType[type];
         if (device.firmware)
@@ -141,7 +159,8 @@ extern "C" int VantorEmulatorAttach(const char* deviceTypes)
     if (types.empty())
         types.push_back(kDefaultDeviceType);
     const int unplugAfter = UnplugAfterFromEnvironment();
+    const std::string refusedUntil = RefusedUntilFromEnvironment();
     for (const std::string& type : types)
-        Keyboards().Add(type, unplugAfter);
+        Keyboards().Add(type, unplugAfter, refusedUntil);
     return static_cast<int>(types.size());
 }

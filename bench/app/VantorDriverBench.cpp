@@ -5,9 +5,13 @@
 // - memory: the resident set after 10 s idle with the demo H70 (rss_mb; goal < 96);
 // - idle cost: CPU time while started in the tray over 60 s, as a share of one core
 //   (cpu_share_percent; goal at most 0.1);
-// - music cost: CPU time over 30 s on the Music page with a tone playing, the keyboard
-//   picture redrawn and the H70 sent each frame, as a share of one core
-//   (music_cpu_share_percent; goal at most 1).
+// - music cost: CPU time over 30 s on the Music page, the keyboard picture redrawn and
+//   the H70 sent each frame, as a share of one core (music_cpu_share_percent; goal at
+//   most 1), with a steady tone and with noise, which changes most keys every frame.
+//   Per thread: the user-interface thread (ui_thread_percent: timers, painting, the
+//   frames to the keyboard, and the demo's emulated H70, which answers inside those
+//   calls), the visualiser's worker (music_worker_percent, which also generates the
+//   stand-in sound) and every other thread (other_threads_percent).
 // Without a display the program runs itself again under xvfb-run.
 #include "tests/support/TempDir.h"
 
@@ -22,7 +26,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -226,28 +232,59 @@ void ClickMusicTab(Display* display)
     XSync(display, False);
 }
 
-void BM_CpuOnTheMusicPage(benchmark::State& state)
+// CPU seconds of each thread of the process so far, by thread id, from the scheduler's
+// nanosecond account rather than the 10 ms ticks of /proc/PID/stat.
+std::map<std::string, std::pair<std::string, double>> ThreadCpuSeconds(pid_t pid)
+{
+    std::map<std::string, std::pair<std::string, double>> threads;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream comm(task.path() / "comm");
+        std::ifstream schedstat(task.path() / "schedstat");
+        std::string name;
+        unsigned long long ns = 0;
+        if (std::getline(comm, name) && schedstat >> ns)
+            threads[task.path().filename().string()] = { name, static_cast<double>(ns) / 1e9 };
+    }
+    return threads;
+}
+
+void BM_CpuOnTheMusicPage(benchmark::State& state, const char* sound)
 {
     TestSupport::IsolatedHome home;
     constexpr auto kSpan = std::chrono::seconds(30);
+    const double span = std::chrono::duration<double>(kSpan).count();
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         state.SkipWithError("no X display");
         return;
     }
     for (auto _ : state) {
-        Program driver(DriverCommand({ "--demo=301", "--sound", "tone:440" }));
+        Program driver(DriverCommand({ "--demo=301", "--sound", sound }));
         std::this_thread::sleep_for(std::chrono::seconds(4));
         ClickMusicTab(display);
         std::this_thread::sleep_for(std::chrono::seconds(2));
+        const auto threadsBefore = ThreadCpuSeconds(driver.Pid());
         const double before = CpuSeconds(driver.Pid());
         std::this_thread::sleep_for(kSpan);
         const double used = CpuSeconds(driver.Pid()) - before;
-        state.counters["music_cpu_share_percent"] = used / std::chrono::duration<double>(kSpan).count() * 100;
+        const auto threadsAfter = ThreadCpuSeconds(driver.Pid());
+        double ui = 0, worker = 0, others = 0;
+        for (const auto& [tid, thread] : threadsAfter) {
+            const auto earlier = threadsBefore.find(tid);
+            const double seconds = thread.second - (earlier == threadsBefore.end() ? 0 : earlier->second.second);
+            (tid == std::to_string(driver.Pid()) ? ui : thread.first == "vantor-music" ? worker : others) += seconds;
+        }
+        state.counters["music_cpu_share_percent"] = used / span * 100;
+        state.counters["ui_thread_percent"] = ui / span * 100;
+        state.counters["music_worker_percent"] = worker / span * 100;
+        state.counters["other_threads_percent"] = others / span * 100;
     }
     XCloseDisplay(display);
 }
-BENCHMARK(BM_CpuOnTheMusicPage)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_CpuOnTheMusicPage, tone, "tone:440")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_CpuOnTheMusicPage, noise, "noise")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 gboolean PaintBare(GtkWidget*, cairo_t* cairo, gpointer)
 {

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <pthread.h>
 #include <random>
 #include <thread>
 
@@ -81,6 +82,29 @@ void BM_Frame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Frame)->Args({ 9, 0 })->Args({ 13, 17 })->Args({ 17, 19 });
+
+// The same frame as the worker meets it on a quiet machine: 15 ms after its last one,
+// with whatever ran meanwhile in the caches. The sound turns loud and soft by turns, so
+// the bars rise and fall as they do with music.
+void BM_FrameCold(benchmark::State& state)
+{
+    ReplaySource source;
+    Visualizer visualizer(source);
+    MusicSettings loud { static_cast<int>(state.range(0)), 300, static_cast<int>(state.range(1)), 60 };
+    MusicSettings soft = loud;
+    soft.amplitude = 10;
+    std::vector<char> clutter(8 << 20);
+    char round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::fill(clutter.begin(), clutter.end(), ++round);
+        visualizer.SetSettings(round % 2 == 0 ? loud : soft);
+        benchmark::ClobberMemory();
+        state.ResumeTiming();
+        visualizer.DrawFrame();
+    }
+}
+BENCHMARK(BM_FrameCold)->Args({ 9, 0 })->Args({ 13, 17 })->Args({ 17, 19 })->Iterations(3000);
 
 template <typename Fft> void TimeTransform(benchmark::State& state, Fft& fft)
 {
@@ -198,6 +222,27 @@ void BM_PipelineCpuShare(benchmark::State& state)
     player.join();
 }
 BENCHMARK(BM_PipelineCpuShare)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What the pipeline's wake-ups cost before any work: a thread that only sleeps on the
+// worker's 15 ms absolute deadlines for ten seconds. The pipeline's share cannot fall
+// below this figure times its wake-ups (frames, capture, output) over 66.7 per second.
+void BM_WakeUpFloor(benchmark::State& state)
+{
+    Platform::MonotonicClock clock;
+    for (auto _ : state) {
+        std::thread sleeper([&] {
+            pthread_setname_np(pthread_self(), "vantor-idle");
+            const uint64_t startUs = clock.NowUs();
+            for (uint64_t next = startUs + 15'000; next < startUs + 10'000'000; next += 15'000)
+                clock.SleepUntilUs(next);
+            const ThreadCpu used = ThreadCpuOf("vantor-idle");
+            state.counters["sleeper_percent"] = 100 * used.seconds / 10;
+            state.counters["sleeper_runs_per_s"] = static_cast<double>(used.runs) / 10;
+        });
+        sleeper.join();
+    }
+}
+BENCHMARK(BM_WakeUpFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

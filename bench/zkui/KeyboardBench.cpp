@@ -1,7 +1,9 @@
 // The on-screen keyboard at its place in the main window, filled from the shipped layout
 // file with the skin set's pictures (the QT80, the model with the most keys): a full
-// repaint in colour display, and the pointer moving from one key to the next in the
-// selector, which repaints only those two keys.
+// repaint in colour display, the pointer moving from one key to the next in the
+// selector, which repaints only those two keys, and music frames in colour display,
+// where a frame gives some or all keys a new colour and the window repaints through
+// its WM_PAINT and presentation.
 #include "platform/core/Files.h"
 #include "platform/ui/WindowSystem.h"
 #include "vantordriver/keyboardview/KeyboardControlSink.h"
@@ -13,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -107,6 +110,33 @@ void HoverChange(benchmark::State& state)
     }
 }
 BENCHMARK(HoverChange)->Unit(benchmark::kMicrosecond);
+
+// One music frame: the first range(0) keys take new colours (the others keep theirs), the
+// window is asked to show them and paints. Steady music changes a few keys per frame,
+// lively music most of them.
+void MusicFrame(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    scene.keyboard->SetKeyboardType(VantorKeyboardCtrl::kColourDisplay);
+    const std::vector<KEY_INFO*> items = scene.keyboard->GetKeyItems();
+    const size_t changing = std::min<size_t>(items.size(), static_cast<size_t>(state.range(0)));
+    const auto pump = [] {
+        Ui::MSG msg;
+        while (Ui::PeekMessage(&msg, nullptr, 0, 0, Ui::PM_REMOVE))
+            Ui::DispatchMessage(&msg);
+    };
+    pump();
+    COLORREF colour = 0x204060;
+    for (auto _ : state) {
+        colour ^= 0x0F1F3F;
+        for (size_t at = 0; at < changing; ++at)
+            scene.keyboard->SetKeyColor(items[at]->keyValue, colour + static_cast<COLORREF>(at));
+        scene.keyboard->UpdateChangedKeys();
+        pump();
+    }
+    state.counters["keys_changing"] = static_cast<double>(changing);
+}
+BENCHMARK(MusicFrame)->Arg(3)->Arg(12)->Arg(40)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

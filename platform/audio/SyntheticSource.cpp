@@ -90,9 +90,12 @@ bool SyntheticSource::ReadPending(SampleSink& sink)
         m_framesHanded = due - kMaxFramesPerRead;
     while (m_framesHanded < due) {
         const size_t frames = static_cast<size_t>(std::min<uint64_t>(due - m_framesHanded, kBufferFrames));
-        for (size_t i = 0; i < frames; ++i)
-            for (int c = 0; c < kCaptureChannels; ++c)
-                m_buffer[i * kCaptureChannels + static_cast<size_t>(c)] = Value(m_framesHanded + i, c);
+        if (m_kind == Kind::Tone)
+            FillTone(m_framesHanded, frames);
+        else
+            for (size_t i = 0; i < frames; ++i)
+                for (int c = 0; c < kCaptureChannels; ++c)
+                    m_buffer[i * kCaptureChannels + static_cast<size_t>(c)] = Value(m_framesHanded + i, c);
         sink.OnSamples(std::span<const float>(m_buffer).first(frames * kCaptureChannels));
         m_framesHanded += frames;
     }
@@ -107,14 +110,33 @@ bool SyntheticSource::IsCapturing() const
 
 std::string SyntheticSource::Description() const { return m_name; }
 
+double SyntheticSource::PhaseAt(uint64_t frame) const
+{
+    const double cycles = std::fmod(m_hertz * static_cast<double>(frame), double { kCaptureRate });
+    return 2 * std::numbers::pi * cycles / kCaptureRate;
+}
+
+// The source stands in for the sound server, so its own cost should not weigh on what
+// the visualiser is measured at: the sine turns by one step's rotation per frame instead
+// of a sine per value. The phase is taken afresh from the frame number for each piece handed out, so
+// it never drifts.
+void SyntheticSource::FillTone(uint64_t first, size_t frames)
+{
+    const double step = PhaseAt(1);
+    const double stepSin = std::sin(step), stepCos = std::cos(step);
+    double sine = std::sin(PhaseAt(first)), cosine = std::cos(PhaseAt(first));
+    for (size_t i = 0; i < frames; ++i) {
+        for (int c = 0; c < kCaptureChannels; ++c)
+            m_buffer[i * kCaptureChannels + static_cast<size_t>(c)] = static_cast<float>(sine);
+        const double turned = sine * stepCos + cosine * stepSin;
+        cosine = cosine * stepCos - sine * stepSin;
+        sine = turned;
+    }
+}
+
 float SyntheticSource::Value(uint64_t frame, int channel)
 {
     switch (m_kind) {
-    case Kind::Tone: {
-        // The phase is taken from the frame number each time, so it never drifts.
-        const double cycles = std::fmod(m_hertz * static_cast<double>(frame), double { kCaptureRate });
-        return static_cast<float>(std::sin(2 * std::numbers::pi * cycles / kCaptureRate));
-    }
     case Kind::Noise: {
         if (channel > 0)
             return static_cast<float>(static_cast<int32_t>(m_noiseState)) / 2147483648.0f;
@@ -127,6 +149,7 @@ float SyntheticSource::Value(uint64_t frame, int channel)
         const uint64_t index = frame * kCaptureChannels + static_cast<uint64_t>(channel);
         return index < m_sound.size() ? m_sound[static_cast<size_t>(index)] : 0.0f;
     }
+    case Kind::Tone: // filled a whole read at a time by FillTone
     case Kind::Silence:
         break;
     }

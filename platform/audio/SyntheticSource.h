@@ -33,6 +33,10 @@ private:
     enum class Kind { Tone, Noise, Silence, Sound };
     SyntheticSource(Kind kind, double hertz, std::vector<float> sound, std::string name);
     float Value(uint64_t frame, int channel);
+    // Radians of the tone at a frame.
+    double PhaseAt(uint64_t frame) const;
+    // The tone for frames from first on into the buffer, both channels alike.
+    void FillTone(uint64_t first, size_t frames);
 
     const Kind m_kind;
     const double m_hertz;

@@ -83,11 +83,34 @@ UdevRuleInstall UdevRuleInstallIn(const std::string& programFolder)
     return { JoinPath(programFolder, kRuleFile), { kPolkitLauncher, JoinPath(programFolder, kHelperFile) } };
 }
 
-bool RunCommand(const std::vector<std::string>& command, std::string& error)
+namespace {
+
+CommandOutcome Ended(const std::vector<std::string>& command, int status, std::string& error)
+{
+    const bool polkit = command[0] == kPolkitLauncher;
+    if (!WIFEXITED(status)) {
+        error = command[0] + " ended by signal " + std::to_string(WTERMSIG(status));
+        return CommandOutcome::Failed;
+    }
+    if (polkit && WEXITSTATUS(status) == kPkexecDismissed) {
+        error = "the administrator's consent was not given";
+        return CommandOutcome::Dismissed;
+    }
+    if (polkit && WEXITSTATUS(status) == kPkexecNotAuthorised) {
+        error = "not authorised to install the udev rule";
+        return CommandOutcome::NotAuthorised;
+    }
+    error = command[0] + " ended with status " + std::to_string(WEXITSTATUS(status));
+    return CommandOutcome::Failed;
+}
+
+} // namespace
+
+CommandOutcome RunCommand(const std::vector<std::string>& command, std::string& error)
 {
     if (command.empty()) {
         error = "no command";
-        return false;
+        return CommandOutcome::NotStarted;
     }
     std::vector<char*> argv;
     for (const std::string& word : command)
@@ -96,26 +119,20 @@ bool RunCommand(const std::vector<std::string>& command, std::string& error)
     pid_t child = 0;
     if (const int failure = ::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ); failure != 0) {
         error = command[0] + ": " + std::strerror(failure);
-        return false;
+        Log(LogLevel::Warning, "hid", "installing the udev rule failed: %s", error.c_str());
+        return CommandOutcome::NotStarted;
     }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0)
         if (errno != EINTR) {
             error = command[0] + ": " + std::strerror(errno);
-            return false;
+            return CommandOutcome::Failed;
         }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        return true;
-    if (!WIFEXITED(status))
-        error = command[0] + " ended by signal " + std::to_string(WTERMSIG(status));
-    else if (command[0] == kPolkitLauncher && WEXITSTATUS(status) == kPkexecDismissed)
-        error = "the administrator's consent was not given";
-    else if (command[0] == kPolkitLauncher && WEXITSTATUS(status) == kPkexecNotAuthorised)
-        error = "not authorised to install the udev rule";
-    else
-        error = command[0] + " ended with status " + std::to_string(WEXITSTATUS(status));
+        return CommandOutcome::Done;
+    const CommandOutcome outcome = Ended(command, status, error);
     Log(LogLevel::Warning, "hid", "installing the udev rule failed: %s", error.c_str());
-    return false;
+    return outcome;
 }
 
 } // namespace Platform::Hid

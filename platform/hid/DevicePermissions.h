@@ -41,10 +41,17 @@ struct VANTOR_EXPORT UdevRuleInstall {
 // The rule and helper in programFolder (the folder of the running program).
 VANTOR_EXPORT UdevRuleInstall UdevRuleInstallIn(const std::string& programFolder);
 
+// How a command run by RunCommand ended.
+enum class CommandOutcome {
+    Done,          // it ran and exited with status 0
+    Dismissed,     // pkexec: the user dismissed the authentication dialog (126)
+    NotAuthorised, // pkexec: not authorised, or the authentication failed (127)
+    NotStarted,    // the program could not be started (not installed, not executable)
+    Failed,        // any other status, or ended by a signal
+};
+
 // Runs the command and waits for it: directly (posix_spawnp, no shell), with the
-// caller's environment. True when it ran and exited with status 0; otherwise error
-// says what happened (pkexec ends with 126 when the user dismissed the dialog and 127
-// when it was not authorised).
-VANTOR_EXPORT bool RunCommand(const std::vector<std::string>& command, std::string& error);
+// caller's environment. Unless Done, error says what happened.
+VANTOR_EXPORT CommandOutcome RunCommand(const std::vector<std::string>& command, std::string& error);
 
 } // namespace Platform::Hid

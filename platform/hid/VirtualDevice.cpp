@@ -53,6 +53,11 @@ bool VirtualDevice::PushInputAt(size_t interfaceIndex, std::span<const uint8_t> 
     return VirtualBus::Instance().PushInput(*m_core, interfaceIndex, report, availableAtUs);
 }
 
+void VirtualDevice::RefuseOpens(std::function<bool()> refused)
+{
+    VirtualBus::Instance().SetOpenRefusal(*m_core, std::move(refused));
+}
+
 std::string VirtualDevice::InterfaceName(size_t interfaceIndex) const
 {
     return VirtualBus::Instance().InterfaceName(*m_core, interfaceIndex);

@@ -78,6 +78,12 @@ public:
     // a late reply. A read waits for it when it comes within the read's time-out.
     bool PushInputAt(size_t interfaceIndex, std::span<const uint8_t> report, uint64_t availableAtUs);
 
+    // Fault injection: while refused() answers true, every open of this device's
+    // interfaces fails as the open of a hidraw node whose permissions keep the user out
+    // does (EACCES). The device stays listed. Called on the opening thread under the
+    // bus's lock, so it must not call back into the bus; null refuses nothing.
+    void RefuseOpens(std::function<bool()> refused);
+
     // The interface's name while plugged, else empty.
     std::string InterfaceName(size_t interfaceIndex) const;
     size_t OpenHandleCount(size_t interfaceIndex) const;

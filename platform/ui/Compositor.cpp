@@ -240,7 +240,19 @@ void Compositor::Compose(Images& images, const RECT& requested, DWORD exStyle)
     // The key is a COLORREF (red in the low byte); pixels are 0xAARRGGBB.
     const uint32_t key = ((images.colorKey & 0xFF) << 16) | (images.colorKey & 0xFF00)
         | ((images.colorKey >> 16) & 0xFF);
-    for (int y = area.top; y < area.bottom; ++y) {
+    // Every frame of an animated control passes here; the two plain cases run as tight
+    // loops the compiler vectorises instead of testing the window's style per pixel.
+    const bool plain = !keyed && !faded && !backdrop;
+    for (int y = area.top; y < area.bottom && plain; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(source + y * stride);
+        auto* out = reinterpret_cast<uint32_t*>(target + y * stride);
+        if (layered)
+            std::copy(in + area.left, in + area.right, out + area.left);
+        else
+            for (int x = area.left; x < area.right; ++x)
+                out[x] = in[x] | 0xFF000000;
+    }
+    for (int y = area.top; y < area.bottom && !plain; ++y) {
         const auto* in = reinterpret_cast<const uint32_t*>(source + y * stride);
         auto* out = reinterpret_cast<uint32_t*>(target + y * stride);
         for (int x = area.left; x < area.right; ++x) {

@@ -31,8 +31,11 @@ std::vector<uint32_t> FrameOf(float level)
     std::array<float, kWidth> spectrum {};
     spectrum.fill(level);
     const std::vector<uint32_t> fore(kPixels, kFore), back(kPixels, kBack);
+    const FrameBars bars = BarsOf(spectrum);
     std::vector<uint32_t> frame(kPixels);
-    ComposeFrame(spectrum, ConstPixels(fore), ConstPixels(back), Pixels(frame));
+    for (int row = 0; row < kHeight; ++row)
+        for (int column = 0; column < kWidth; ++column)
+            frame[static_cast<size_t>(row * kWidth + column)] = FramePixel(bars, ConstPixels(fore), ConstPixels(back), column, row);
     return frame;
 }
 

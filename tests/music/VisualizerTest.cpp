@@ -1,6 +1,5 @@
 #include "platform/audio/SyntheticSource.h"
 #include "platform/core/Clock.h"
-#include "vantordriver/music/FrameComposer.h"
 #include "vantordriver/music/Visualizer.h"
 
 #include <gtest/gtest.h>
@@ -154,8 +153,9 @@ TEST_F(VisualizerFrames, AFragmentOfSeveralFramesIsShownAFrameAtATime)
 
 TEST_F(VisualizerFrames, EveryFrameIsTheWholeCompositionOfItsSpectrum)
 {
-    // Frames are drawn over the frame before last, changing only what moved; whatever
-    // the sound and the settings do, the result must be the frame composed afresh.
+    // Frames keep their bars and pictures and work a pixel out when it is read; whatever
+    // the sound and the settings do, every pixel must be the one the composition rule
+    // gives for the frame's spectrum, written out here as plainly as it is stated.
     auto noise = SyntheticSource::Noise();
     noise->Start();
     noise->SetPaused(false);
@@ -165,19 +165,22 @@ TEST_F(VisualizerFrames, EveryFrameIsTheWholeCompositionOfItsSpectrum)
         { .foreMode = 9, .amplitude = 100, .backMode = 0, .backBrightness = 100 } };
     std::vector<uint32_t> fore(MusicPicture::kPixels);
     std::vector<uint32_t> back(MusicPicture::kPixels);
-    std::vector<uint32_t> expected(MusicPicture::kPixels);
     for (const MusicSettings& settings : phases) {
         visualizer.SetSettings(settings);
         MusicPicture::BuildPicture(settings.foreMode, 100, 0, MusicPicture::Pixels(fore));
         MusicPicture::BuildPicture(settings.backMode, settings.backBrightness, 0, MusicPicture::Pixels(back));
         for (int frame = 0; frame < 25; ++frame) {
             DrawFrames(visualizer, 1);
-            ComposeFrame(visualizer.Spectrum(), MusicPicture::ConstPixels(fore), MusicPicture::ConstPixels(back),
-                MusicPicture::Pixels(expected));
+            const auto spectrum = visualizer.Spectrum();
             int wrong = 0;
             for (int row = 0; row < MusicPicture::kHeight; ++row)
-                for (int column = 0; column < MusicPicture::kWidth; ++column)
-                    wrong += visualizer.FrontPixel(column, row) != expected[static_cast<size_t>(row * 256 + column)];
+                for (int column = 0; column < MusicPicture::kWidth; ++column) {
+                    const float reach = static_cast<float>(column <= 127 ? 127 - column : column - 128) / 128;
+                    const bool lit = row == 0 ? spectrum[5] - 0.05f > reach
+                                              : spectrum[static_cast<size_t>(column)] > static_cast<float>(64 - row) / 64;
+                    const size_t at = static_cast<size_t>(row * 256 + column);
+                    wrong += visualizer.FrontPixel(column, row) != (lit ? fore[at] : back[at]);
+                }
             ASSERT_EQ(wrong, 0) << "settings " << settings.foreMode << "/" << settings.backMode << ", frame " << frame;
         }
     }

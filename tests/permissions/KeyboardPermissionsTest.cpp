@@ -72,7 +72,7 @@ TEST_F(RuleInstall, InstallsThroughPkexecThenFindsTheKeyboardWithoutARestart)
     Emulator::V5udKeyboard keyboard;
     m_trace.Clear();
 
-    const OperationResult result = Problem().InstallRuleAndRescan(m_controller);
+    const KeyboardPermissions::InstallResult result = Problem().InstallRuleAndRescan(m_controller);
 
     EXPECT_TRUE(result) << result.Message();
     // One argument, the helper itself: the folder's space and quote reached it intact,
@@ -85,17 +85,34 @@ TEST_F(RuleInstall, InstallsThroughPkexecThenFindsTheKeyboardWithoutARestart)
 
 TEST_F(RuleInstall, DismissedOrRefusedConsentLeavesDetectionAlone)
 {
+    using Outcome = KeyboardPermissions::InstallResult::Outcome;
     struct Case {
         int status;
+        Outcome outcome;
         std::string reason;
     };
-    for (const Case& c : { Case { 126, "the administrator's consent was not given" },
-             Case { 127, "not authorised to install the udev rule" }, Case { 3, "pkexec ended with status 3" } }) {
+    for (const Case& c : { Case { 126, Outcome::Dismissed, "the administrator's consent was not given" },
+             Case { 127, Outcome::NotAuthorised, "not authorised to install the udev rule" },
+             Case { 3, Outcome::Failed, "pkexec ended with status 3" } }) {
         StandInPkexec(c.status);
         Emulator::V5udKeyboard keyboard;
-        const OperationResult result = Problem().InstallRuleAndRescan(m_controller);
-        EXPECT_FALSE(result);
+        const KeyboardPermissions::InstallResult result = Problem().InstallRuleAndRescan(m_controller);
+        EXPECT_EQ(result.outcome, c.outcome) << c.status;
         EXPECT_EQ(result.Message(), "the udev rule /opt/vantor's tools/60-vantor.rules was not installed: " + c.reason);
         EXPECT_FALSE(m_controller.DevicePresent()) << c.status;
     }
+}
+
+TEST_F(RuleInstall, AKeyboardStillRefusedAfterTheInstallIsNotCalledConnected)
+{
+    StandInPkexec(0);
+    Emulator::V5udKeyboard keyboard;
+    keyboard.Device().RefuseOpens([] { return true; });
+
+    const KeyboardPermissions::InstallResult result = Problem().InstallRuleAndRescan(m_controller);
+
+    EXPECT_EQ(result.outcome, KeyboardPermissions::InstallResult::Outcome::StillRefused);
+    EXPECT_EQ(result.Message(), "the udev rule is installed, but " + keyboard.Device().InterfaceName(0)
+            + " still cannot be opened (is this session the one at the seat?)");
+    EXPECT_FALSE(m_controller.DevicePresent());
 }

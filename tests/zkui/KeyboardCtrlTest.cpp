@@ -1,3 +1,4 @@
+#include "platform/ui/headless/HeadlessScreen.h"
 #include "tests/zkui/PaintedDialog.h"
 #include "zkui/controls/keyboard/CKeyboardTips.h"
 #include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
@@ -301,6 +302,51 @@ TEST_F(KeyboardCtrl, KeyColoursShowThroughTheCapsOnlyInColourDisplay)
     EXPECT_EQ(dialog.keyboard->GetCurrentKey(), -1);
     shown = dialog.Paint();
     EXPECT_LE(ColourDistance(MRender::GetPixel(shown, CentreOf(0).x, CentreOf(0).y), 0xFFD3D3D3), 2);
+}
+
+// Music gives every key a colour thirty times a second while most keep theirs: only the
+// keys whose colour changed are painted again, and only in colour display.
+TEST_F(KeyboardCtrl, AColourFrameRepaintsOnlyTheKeysWhoseColourChanged)
+{
+    KeyboardDialog dialog;
+    const HWND hwnd = dialog.GetSafeHwnd();
+    const auto shownAt = [&](int index) { return Ui::Headless()->PresentedPixel(hwnd, CentreOf(index)); };
+    const auto pending = [&] {
+        Ui::RECT rect {};
+        return Ui::GetUpdateRect(hwnd, &rect, FALSE) ? CRect(rect) : CRect();
+    };
+    const auto showFrame = [&](COLORREF first, COLORREF rest) {
+        for (int index = 0; index < 6; ++index)
+            dialog.keyboard->SetKeyColor(KeyValue(index), index < 2 ? first : rest);
+        dialog.keyboard->UpdateChangedKeys();
+    };
+    dialog.keyboard->SetKeyboardType(VantorKeyboardCtrl::kColourDisplay);
+    showFrame(0x0000FF, 0x00FF00);
+    PumpReady();
+    EXPECT_LE(ColourDistance(shownAt(0), 0xFFFF3737), 2);
+    EXPECT_LE(ColourDistance(shownAt(5), 0xFF37FF37), 2);
+
+    showFrame(0xFF0000, 0x00FF00); // keys 0 and 1 turn blue, the rest stay green
+    CRect changed;
+    changed.UnionRect(KeyInWindow(0), KeyInWindow(1));
+    EXPECT_EQ(pending(), changed);
+    PumpReady();
+    for (const int index : { 0, 1 })
+        EXPECT_LE(ColourDistance(shownAt(index), 0xFF3737FF), 2) << index;
+    for (const int index : { 2, 3, 4, 5 })
+        EXPECT_LE(ColourDistance(shownAt(index), 0xFF37FF37), 2) << index;
+    EXPECT_EQ(Ui::Headless()->PresentedPixel(hwnd, { KeyInWindow(0).right + 5, CentreOf(0).y }), kCase);
+
+    showFrame(0xFF0000, 0x00FF00);
+    EXPECT_TRUE(pending().IsRectEmpty()) << "an unchanged frame paints nothing";
+
+    dialog.keyboard->SetKeyboardType(0);
+    PumpReady();
+    showFrame(0x0000FF, 0x0000FF);
+    EXPECT_TRUE(pending().IsRectEmpty()) << "the selector shows no colours";
+    dialog.keyboard->SetKeyboardType(VantorKeyboardCtrl::kColourDisplay);
+    PumpReady();
+    EXPECT_LE(ColourDistance(shownAt(5), 0xFFFF3737), 2) << "colours set meanwhile show in colour display";
 }
 
 TEST_F(KeyboardCtrl, TheHotKeyFollowsThePointerAndClearsOnLeave)

@@ -59,6 +59,7 @@ VantorDlg::VantorDlg(DeviceList& devices, LibraryContext& library, std::string a
     std::vector<ModelEntry> models)
     : m_controller(devices, library, *this, std::move(applicationFolder))
     , m_models(std::move(models))
+    , m_keyboardAccess(m_controller, Platform::ApplicationFolder())
 {
 }
 
@@ -107,6 +108,7 @@ void VantorDlg::StartController()
         return;
     m_controllerStarted = true;
     m_controller.Start(std::move(m_models));
+    PostMessageW(UM_OFFER_KEYBOARD_ACCESS);
 }
 
 LRESULT VantorDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -133,6 +135,13 @@ LRESULT VantorDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     case UM_OPEN_MACRO_EDITOR:
         OpenMacroEditor(static_cast<int>(lParam));
+        return 1;
+    case UM_OFFER_KEYBOARD_ACCESS:
+        // Nothing pops up from the tray at login: the offer waits until the window is
+        // brought up. A keyboard found after the install is announced as any arriving
+        // keyboard is.
+        if (IsVisibleAndNotMinimised())
+            m_keyboardAccess.Offer(GetSafeHwnd());
         return 1;
     case MenuCustomKeyDlg::UM_KEY_CAPTURED:
         m_keyMenu.OnKeysCaptured();
@@ -452,6 +461,7 @@ void VantorDlg::ShowFromTray()
     ShowWindow(Ui::SW_SHOWNORMAL);
     Ui::UpdateWindow(GetSafeHwnd());
     BringToTop();
+    PostMessageW(UM_OFFER_KEYBOARD_ACCESS);
 }
 
 void VantorDlg::SetTrayAvailable(bool available) { m_trayAvailable = available; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vantordriver/app/CustomKeyMenu.h"
+#include "vantordriver/app/KeyboardAccessPrompt.h"
 #include "vantordriver/app/MacroListPanel.h"
 #include "vantordriver/app/PageSet.h"
 #include "vantordriver/app/VantorDlgDef.h"
@@ -41,6 +42,9 @@ public:
     // Opens the macro editor once the click that asked for it is over (lParam: the
     // macro, 0 for a new one).
     static constexpr ZKUI::UINT UM_OPEN_MACRO_EDITOR = 0x8804;
+    // Checks for a keyboard this user may not open and offers the remedy (after the
+    // start, when a keyboard arrives and when the window comes back from the tray).
+    static constexpr ZKUI::UINT UM_OFFER_KEYBOARD_ACCESS = 0x8810;
     // Detection and the model's profile follow the window's first frame by this long.
     static constexpr ZKUI::UINT kStartTimer = 1;
     static constexpr ZKUI::UINT kStartDelayMs = 40;
@@ -122,6 +126,7 @@ public:
     VantorMacroDlg* MacroEditor() const { return m_macroEditor; }
     // The messages the window showed, in order (for the widget report).
     const std::vector<std::string>& ToastHistory() const { return m_toastHistory; }
+    const KeyboardAccessPrompt& KeyboardAccess() const { return m_keyboardAccess; }
     int ExitCode() const { return m_exitCode; }
 
 private:
@@ -152,6 +157,7 @@ private:
     CustomKeyMenu m_keyMenu { m_controller };
     MacroListPanel m_macroList { m_controller };
     VantorMacroDlg* m_macroEditor = nullptr;
+    KeyboardAccessPrompt m_keyboardAccess;
     std::unique_ptr<KeyboardControlSink> m_keyboardSink;
     std::unique_ptr<CustomLightPageUi> m_customLightUi;
     std::unique_ptr<MusicPageUi> m_musicUi;

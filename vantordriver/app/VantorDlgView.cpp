@@ -119,7 +119,7 @@ void VantorDlg::KeyColoursShown(const std::map<int, uint32_t>& colours)
         return;
     for (const auto& [keyCode, colour] : colours)
         m_keyboard->SetKeyColor(static_cast<DWORD>(keyCode), colour);
-    m_keyboard->UpdateControl(TRUE);
+    m_keyboard->UpdateChangedKeys();
 }
 
 void VantorDlg::UserLightsShown(const std::vector<UserLightRow>& rows, int selectedRow)

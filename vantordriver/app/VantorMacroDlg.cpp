@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/WindowSystem.h"
 #include "platform/ui/VirtualKeys.h"
+#include "vantordriver/app/StyledControl.h"
 #include "vantordriver/app/VantorMsgBox.h"
 #include "vantordriver/keys/KeyMessageDecoding.h"
 #include "vantordriver/keys/MacroEditing.h"
@@ -26,7 +27,6 @@ using namespace ZKUI;
 
 namespace {
 
-constexpr const char* kFont = "Arial";
 constexpr DWORD kPopupStyle = 0x96000000;
 constexpr ARGB kWhite = 0xFFFFFFFF;
 constexpr ARGB kGrey = 0xFFA0A0A0;
@@ -70,17 +70,6 @@ long LastNumberIn(const std::string& text)
     if (end - begin >= 9)
         return -1;
     return std::stol(text.substr(begin, end - begin + 1));
-}
-
-template <typename Control>
-Control* Styled(MControl* control, ARGB colour, int size)
-{
-    auto* typed = dynamic_cast<Control*>(control);
-    if (typed) {
-        typed->SetFont(kFont, size, FontStyleRegular);
-        typed->SetTextColor(colour);
-    }
-    return typed;
 }
 
 } // namespace

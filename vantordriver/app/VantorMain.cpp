@@ -162,9 +162,10 @@ int main(int argc, char** argv)
 
         HotplugPump hotplug(
             [&dialog](const Platform::Hid::HotplugEvent& event) {
-                if (event.change == Platform::Hid::HotplugChange::Arrival)
+                if (event.change == Platform::Hid::HotplugChange::Arrival) {
                     dialog.Controller().OnInterfaceArrival(event.interfaceName);
-                else
+                    dialog.PostMessageW(VantorDlg::UM_OFFER_KEYBOARD_ACCESS);
+                } else
                     dialog.Controller().OnInterfaceRemoval(event.interfaceName);
             },
             window, VantorDlg::UM_HOTPLUG);

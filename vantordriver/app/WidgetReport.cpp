@@ -3,6 +3,7 @@
 #include "platform/core/Files.h"
 #include "platform/ui/WindowSystem.h"
 #include "vantordriver/app/CustomLightPageUi.h"
+#include "vantordriver/app/KeyboardAccessDlg.h"
 #include "vantordriver/app/VantorDlg.h"
 #include "vantordriver/app/VantorMacroDlg.h"
 #include "zkui/controls/base/MControlFont.h"
@@ -77,6 +78,21 @@ void WriteKeysAndLights(VantorDlg& dialog, std::ostringstream& out)
     }
 }
 
+// The controls of a modal dialog over the window, in screen coordinates.
+void WriteDialogItems(MDialog& dialog, std::ostringstream& out)
+{
+    for (MControl* control : dialog.GetPaintManager().GetControls()) {
+        CRect rect = control->GetRect();
+        dialog.ClientToScreen(&rect);
+        auto* titled = dynamic_cast<MControlFont*>(control);
+        out << "dialogitem\t" << control->GetControlID() << '\t' << rect.left << '\t' << rect.top << '\t' << rect.right
+            << '\t' << rect.bottom << '\t' << (titled ? titled->GetTitle() : std::string()) << '\n';
+        if (auto* list = dynamic_cast<ZKListBox*>(control))
+            for (int row = 0; row < list->GetItemCount(); ++row)
+                out << "dialogrow\t" << row << '\t' << list->GetItemText(row) << '\n';
+    }
+}
+
 } // namespace
 
 void WidgetReport::BlockSignal()
@@ -145,18 +161,10 @@ void WidgetReport::Write(VantorDlg& dialog) const
     for (const CustomKeyMenu::ShownItem& item : dialog.KeyMenu().ShownItems())
         out << "menuitem\t" << item.id << '\t' << item.screenRect.left << '\t' << item.screenRect.top << '\t'
             << item.screenRect.right << '\t' << item.screenRect.bottom << '\t' << item.title << '\n';
-    if (VantorMacroDlg* editor = dialog.MacroEditor(); editor && Platform::Ui::IsWindow(editor->GetSafeHwnd())) {
-        for (MControl* control : editor->GetPaintManager().GetControls()) {
-            CRect rect = control->GetRect();
-            editor->ClientToScreen(&rect);
-            auto* titled = dynamic_cast<MControlFont*>(control);
-            out << "dialogitem\t" << control->GetControlID() << '\t' << rect.left << '\t' << rect.top << '\t'
-                << rect.right << '\t' << rect.bottom << '\t' << (titled ? titled->GetTitle() : std::string()) << '\n';
-            if (auto* list = dynamic_cast<ZKListBox*>(control))
-                for (int row = 0; row < list->GetItemCount(); ++row)
-                    out << "dialogrow\t" << row << '\t' << list->GetItemText(row) << '\n';
-        }
-    }
+    if (VantorMacroDlg* editor = dialog.MacroEditor(); editor && Platform::Ui::IsWindow(editor->GetSafeHwnd()))
+        WriteDialogItems(*editor, out);
+    if (KeyboardAccessDlg* access = dialog.KeyboardAccess().OpenDialog(); access && Platform::Ui::IsWindow(access->GetSafeHwnd()))
+        WriteDialogItems(*access, out);
     WriteKeysAndLights(dialog, out);
     for (const std::string& text : dialog.ToastHistory())
         out << "toast\t" << text << '\n';

@@ -1,7 +1,5 @@
 #include "vantordriver/music/FrameComposer.h"
 
-#include <algorithm>
-
 namespace {
 
 using MusicPicture::kHeight;
@@ -9,6 +7,7 @@ using MusicPicture::kWidth;
 
 constexpr int kLevelBarColumn = 5;
 constexpr float kLevelBarOffset = 0.05f;
+constexpr int kLastLeftColumn = 127;
 
 bool Lights(float level, int row) { return level > static_cast<float>(kHeight - row) / kHeight; }
 
@@ -26,67 +25,29 @@ int FirstLitRow(float level)
     return row;
 }
 
-// One row of bars: both pictures are read and the choice is a mask, so the loop has no
-// branch, and the pointers do not overlap, so the compiler works on several pixels at once.
-void ComposeRow(int row, const int* __restrict firstLit, const uint32_t* __restrict fore,
-    const uint32_t* __restrict back, uint32_t* __restrict out)
-{
-    for (size_t a = 0; a < kWidth; ++a) {
-        const uint32_t lit = 0u - static_cast<uint32_t>(row >= firstLit[a]);
-        out[a] = (fore[a] & lit) | (back[a] & ~lit);
-    }
-}
-
-size_t At(int column, int row) { return static_cast<size_t>(row) * kWidth + static_cast<size_t>(column); }
-
 } // namespace
 
-BarTops BarTopsOf(std::span<const float, kWidth> spectrum)
+FrameBars BarsOf(std::span<const float, kWidth> spectrum)
 {
     // A column's level lights row i when it is above (64 - i) / 64: row 63 first, row 1
-    // last. Comparing row numbers instead of levels keeps the loops over rows simple.
-    BarTops tops {};
+    // last. Keeping the first lit row turns a pixel's rule into a comparison of rows.
+    FrameBars bars;
     for (size_t a = 0; a < kWidth; ++a)
-        tops[a] = FirstLitRow(spectrum[a]);
-    return tops;
+        bars.tops[a] = FirstLitRow(spectrum[a]);
+    bars.levelBarLevel = spectrum[kLevelBarColumn];
+    return bars;
 }
 
-void ComposeBars(const BarTops& tops, MusicPicture::ConstPixels foreground, MusicPicture::ConstPixels background,
-    MusicPicture::Pixels frame)
+uint32_t FramePixel(const FrameBars& bars, MusicPicture::ConstPixels foreground, MusicPicture::ConstPixels background,
+    int column, int row)
 {
-    for (int i = 1; i < kHeight; ++i) {
-        const size_t row = At(0, i);
-        ComposeRow(i, tops.data(), foreground.data() + row, background.data() + row, frame.data() + row);
+    bool lit = false;
+    if (row == 0) {
+        const int fromMiddle = column <= kLastLeftColumn ? kLastLeftColumn - column : column - (kLastLeftColumn + 1);
+        lit = bars.levelBarLevel - kLevelBarOffset > static_cast<float>(fromMiddle) / 128;
+    } else {
+        lit = row >= bars.tops[static_cast<size_t>(column)];
     }
-}
-
-void UpdateBars(const BarTops& tops, const BarTops& before, MusicPicture::ConstPixels foreground,
-    MusicPicture::ConstPixels background, MusicPicture::Pixels frame)
-{
-    // Between the old top and the new one a bar that rose lights rows and one that fell
-    // darkens them; above and below both tops nothing changed.
-    for (int a = 0; a < kWidth; ++a) {
-        const int now = tops[static_cast<size_t>(a)];
-        const int then = before[static_cast<size_t>(a)];
-        const MusicPicture::ConstPixels& source = now < then ? foreground : background;
-        for (int i = std::min(now, then); i < std::max(now, then); ++i)
-            frame[At(a, i)] = source[At(a, i)];
-    }
-}
-
-void ComposeLevelRow(std::span<const float, kWidth> spectrum, MusicPicture::ConstPixels foreground,
-    MusicPicture::ConstPixels background, MusicPicture::Pixels frame)
-{
-    const float level = spectrum[kLevelBarColumn] - kLevelBarOffset;
-    for (int a = 0; a < kWidth; ++a) {
-        const float reach = static_cast<float>(a <= 127 ? 127 - a : a - 128) / 128;
-        frame[static_cast<size_t>(a)] = level > reach ? foreground[static_cast<size_t>(a)] : background[static_cast<size_t>(a)];
-    }
-}
-
-void ComposeFrame(std::span<const float, kWidth> spectrum, MusicPicture::ConstPixels foreground,
-    MusicPicture::ConstPixels background, MusicPicture::Pixels frame)
-{
-    ComposeBars(BarTopsOf(spectrum), foreground, background, frame);
-    ComposeLevelRow(spectrum, foreground, background, frame);
+    const size_t at = static_cast<size_t>(row) * kWidth + static_cast<size_t>(column);
+    return lit ? foreground[at] : background[at];
 }

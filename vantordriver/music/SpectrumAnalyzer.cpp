@@ -143,10 +143,21 @@ void SpectrumAnalyzer::Smooth()
         m_levels[i] = left / static_cast<float>(count);
         m_levels[last - i] = right / static_cast<float>(count);
     }
+    // The smoothed values to the left stay in registers: read back from the array just
+    // after being written, they would wait for the store at every step. Same sums in the
+    // same order, so the same values to the last bit.
+    std::array<float, w> left {}; // left[j - 1] is the smoothed level j columns back
+    std::copy_n(m_levels.rbegin() + static_cast<ptrdiff_t>(last - w + 1), w, left.begin());
     for (size_t c = w; c <= last - w; ++c) {
         float sum = m_levels[c];
+#pragma GCC unroll 8
         for (size_t j = 1; j <= w; ++j)
-            sum += m_levels[c - j] + m_levels[c + j];
-        m_levels[c] = sum / static_cast<float>(2 * w + 1);
+            sum += left[j - 1] + m_levels[c + j];
+        const float smoothed = sum / static_cast<float>(2 * w + 1);
+#pragma GCC unroll 8
+        for (size_t j = w - 1; j > 0; --j)
+            left[j] = left[j - 1];
+        left[0] = smoothed;
+        m_levels[c] = smoothed;
     }
 }

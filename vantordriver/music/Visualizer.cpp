@@ -166,22 +166,11 @@ void Visualizer::Draw()
         m_hueAngle = 0;
     else if (m_hueAngle < 0)
         m_hueAngle = kFullTurn;
-    RenewPicture(m_backMode, m_backBrightness, m_backgroundKey, m_background);
-    RenewPicture(m_foreMode, kForegroundBrightness, m_foregroundKey, m_foreground);
     const int back = 1 - m_front;
-    const MusicPicture::ConstPixels foreground(m_foreground);
-    const MusicPicture::ConstPixels background(m_background);
-    const MusicPicture::Pixels frame(m_frames[back]);
-    // The back buffer holds the frame before last: over the same pictures only the
-    // pixels a bar crossed since then change.
-    const BarTops tops = BarTopsOf(m_analyzer.Spectrum());
-    DrawnFrame& drawn = m_drawn[back];
-    if (drawn.pictures == m_pictureVersion)
-        UpdateBars(tops, drawn.tops, foreground, background, frame);
-    else
-        ComposeBars(tops, foreground, background, frame);
-    ComposeLevelRow(m_analyzer.Spectrum(), foreground, background, frame);
-    drawn = { tops, m_pictureVersion };
+    Frame& frame = m_frames[back];
+    RenewPicture(m_backMode, m_backBrightness, frame.backgroundKey, frame.background);
+    RenewPicture(m_foreMode, kForegroundBrightness, frame.foregroundKey, frame.foreground);
+    frame.bars = BarsOf(m_analyzer.Spectrum());
     {
         std::lock_guard lock(m_frontMutex);
         m_front = back;
@@ -198,18 +187,19 @@ void Visualizer::RenewPicture(int mode, int brightness, PictureKey& key, std::ve
         return;
     MusicPicture::BuildPicture(mode, brightness, m_hueAngle, MusicPicture::Pixels(picture));
     key = wanted;
-    ++m_pictureVersion;
 }
 
 void Visualizer::SampleFront(std::span<const PicturePoint> points, std::span<uint32_t> colours) const
 {
     std::lock_guard lock(m_frontMutex);
-    const std::vector<uint32_t>& frame = m_frames[m_front];
+    const Frame& frame = m_frames[m_front];
+    const MusicPicture::ConstPixels foreground(frame.foreground);
+    const MusicPicture::ConstPixels background(frame.background);
     for (size_t i = 0; i < points.size() && i < colours.size(); ++i) {
         const PicturePoint& point = points[i];
         const bool inside = point.column >= 0 && point.column < MusicPicture::kWidth && point.row >= 0
             && point.row < MusicPicture::kHeight;
-        colours[i] = inside ? frame[static_cast<size_t>(point.row * MusicPicture::kWidth + point.column)] : 0;
+        colours[i] = inside ? FramePixel(frame.bars, foreground, background, point.column, point.row) : 0;
     }
 }
 

@@ -22,7 +22,7 @@ struct PicturePoint {
 };
 
 // The music visualiser: a worker thread that, while active, reads what the capture got,
-// analyses it and draws a new 256 × 64 frame every 15 ms on absolute deadlines (while
+// analyses it and makes a new 256 × 64 frame every 15 ms on absolute deadlines (while
 // inactive it naps 500 ms at a time and keeps the capture paused). Capture delivers
 // several frames of sound at once; each frame analyses the next 15 ms of it, so the
 // bars move at every frame. The user-interface thread reads the newest frame with
@@ -76,10 +76,14 @@ private:
         bool operator==(const PictureKey&) const = default;
     };
 
-    // What the frame in one buffer was drawn from: its bars and the pictures' version.
-    struct DrawnFrame {
-        BarTops tops {};
-        uint64_t pictures = 0;
+    // A frame with the pictures it shows. Each frame has its own pair, so that the
+    // worker can build the next frame's pictures while the front one is read.
+    struct Frame {
+        FrameBars bars;
+        std::vector<uint32_t> foreground = std::vector<uint32_t>(MusicPicture::kPixels);
+        std::vector<uint32_t> background = std::vector<uint32_t>(MusicPicture::kPixels);
+        PictureKey foregroundKey;
+        PictureKey backgroundKey;
     };
 
     void RunWorker();
@@ -97,16 +101,9 @@ private:
     std::atomic<int> m_backMode { MusicSettings {}.backMode };
     std::atomic<int> m_backBrightness { MusicSettings {}.backBrightness };
 
-    std::vector<uint32_t> m_foreground = std::vector<uint32_t>(MusicPicture::kPixels);
-    std::vector<uint32_t> m_background = std::vector<uint32_t>(MusicPicture::kPixels);
-    PictureKey m_foregroundKey;
-    PictureKey m_backgroundKey;
-    uint64_t m_pictureVersion = 0; // counts the pictures built
     // Captured sound not analysed yet: one capture fragment and a frame, at most.
     Platform::Audio::SampleRing m_pending { kValuesPerFrame * (Platform::Audio::kCaptureFragmentMs / kActiveFrameMs + 1) };
-    std::vector<uint32_t> m_frames[2] = { std::vector<uint32_t>(MusicPicture::kPixels),
-        std::vector<uint32_t>(MusicPicture::kPixels) };
-    DrawnFrame m_drawn[2];
+    Frame m_frames[2];
     // Guards which frame is the front one, and reading it.
     mutable std::mutex m_frontMutex;
     int m_front = 0;

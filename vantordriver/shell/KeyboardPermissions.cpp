@@ -21,15 +21,32 @@ std::optional<KeyboardPermissions> KeyboardPermissions::Check(const std::vector<
     return KeyboardPermissions(std::move(denied), Platform::Hid::UdevRuleInstallIn(programFolder));
 }
 
-OperationResult KeyboardPermissions::InstallRuleAndRescan(VantorController& controller) const
+KeyboardPermissions::InstallResult KeyboardPermissions::InstallRuleAndRescan(VantorController& controller) const
 {
+    using Outcome = InstallResult::Outcome;
     std::string error;
-    if (!Platform::Hid::RunCommand(m_remedy.command, error))
-        return OperationResult::Refused("the udev rule " + m_remedy.rulePath + " was not installed: " + error);
+    switch (Platform::Hid::RunCommand(m_remedy.command, error)) {
+    case Platform::Hid::CommandOutcome::Done:
+        break;
+    case Platform::Hid::CommandOutcome::Dismissed:
+        return { Outcome::Dismissed, NotInstalled(error) };
+    case Platform::Hid::CommandOutcome::NotAuthorised:
+        return { Outcome::NotAuthorised, NotInstalled(error) };
+    case Platform::Hid::CommandOutcome::NotStarted:
+        return { Outcome::NotStarted, NotInstalled(error) };
+    case Platform::Hid::CommandOutcome::Failed:
+        return { Outcome::Failed, NotInstalled(error) };
+    }
     Platform::Log(Platform::LogLevel::Info, "controller", "udev rule installed; detecting the keyboards again");
     controller.DetectDevices(true);
     if (const std::optional<KeyboardPermissions> still = Check(controller.Models(), {}))
-        return OperationResult::Refused("the udev rule is installed, but " + still->Interfaces().front()
-            + " still cannot be opened (is this session the one at the seat?)");
+        return { Outcome::StillRefused,
+            "the udev rule is installed, but " + still->Interfaces().front()
+                + " still cannot be opened (is this session the one at the seat?)" };
     return {};
+}
+
+std::string KeyboardPermissions::NotInstalled(const std::string& reason) const
+{
+    return "the udev rule " + m_remedy.rulePath + " was not installed: " + reason;
 }

@@ -2,7 +2,6 @@
 
 #include "platform/hid/DevicePermissions.h"
 #include "vantordriver/device/ModelTable.h"
-#include "vantordriver/shell/OperationResult.h"
 
 #include <optional>
 #include <string>
@@ -14,6 +13,24 @@ class VantorController;
 // it: what the window says about it and how it offers the remedy.
 class KeyboardPermissions {
 public:
+    // What the install answer came to: the window words each outcome its own way.
+    struct InstallResult {
+        enum class Outcome {
+            Installed,     // the rule is in place and the keyboards open
+            Dismissed,     // the user dismissed polkit's dialog
+            NotAuthorised, // polkit refused, or the password was wrong
+            NotStarted,    // pkexec (or the helper) could not be started
+            Failed,        // the helper failed
+            StillRefused,  // installed, yet a keyboard still cannot be opened
+        };
+        Outcome outcome = Outcome::Installed;
+        // Empty when installed; otherwise one line for the log and the command line.
+        std::string message;
+
+        explicit operator bool() const { return outcome == Outcome::Installed; }
+        const std::string& Message() const { return message; }
+    };
+
     // Nothing when every keyboard of the models that is present can be opened.
     static std::optional<KeyboardPermissions> Check(const std::vector<ModelEntry>& models,
         const std::string& programFolder);
@@ -29,9 +46,11 @@ public:
     // consent), then the keyboards detected again, so no restart is needed. Refused
     // with the reason when the rule was not installed; refused too when the keyboard
     // still cannot be opened afterwards.
-    OperationResult InstallRuleAndRescan(VantorController& controller) const;
+    InstallResult InstallRuleAndRescan(VantorController& controller) const;
 
 private:
+    std::string NotInstalled(const std::string& reason) const;
+
     std::vector<std::string> m_interfaces;
     Platform::Hid::UdevRuleInstall m_remedy;
 };

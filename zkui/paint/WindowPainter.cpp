@@ -17,9 +17,14 @@ void WindowPainter::PaintBackground(HDC dc, CRect client) const
         return;
     }
     // Over the cleared frame, replacing the pixels is the same as blending and faster.
-    MRender::ReplaceRect(dc, client, ArgbFromColorRef(m_border, 0xFE));
+    // The border is its four edges, so that each pixel is filled once.
     CRect inner = client;
     inner.DeflateRect(1, 1);
+    const ARGB border = ArgbFromColorRef(m_border, 0xFE);
+    MRender::ReplaceRect(dc, CRect(client.left, client.top, client.right, inner.top), border);
+    MRender::ReplaceRect(dc, CRect(client.left, inner.bottom, client.right, client.bottom), border);
+    MRender::ReplaceRect(dc, CRect(client.left, inner.top, inner.left, inner.bottom), border);
+    MRender::ReplaceRect(dc, CRect(inner.right, inner.top, client.right, inner.bottom), border);
     MRender::ReplaceRect(dc, inner, ArgbFromColorRef(m_fill, 0xFE));
 }
 

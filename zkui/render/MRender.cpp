@@ -182,6 +182,14 @@ void MRender::ClipRect(HDC dc, const CRect& rect)
     cairo_clip(dc);
 }
 
+void MRender::ClipRects(HDC dc, std::span<const CRect> rects)
+{
+    cairo_save(dc);
+    for (const CRect& rect : rects)
+        AddRect(dc, rect);
+    cairo_clip(dc);
+}
+
 void MRender::RestoreClip(HDC dc) { cairo_restore(dc); }
 
 void MRender::DrawImage(HDC dc, const Image& image, const CRect& dest, int srcX, int srcY, int srcW, int srcH, double alpha)
@@ -247,6 +255,20 @@ void MRender::CopyFromDC(HDC dc, const CRect& from, const Image& image, CPoint t
     cairo_set_source_surface(cr, cairo_get_target(dc), to.x - from.left, to.y - from.top);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_rectangle(cr, to.x, to.y, from.Width(), from.Height());
+    cairo_fill(cr);
+    cairo_destroy(cr);
+}
+
+void MRender::CopyFromDC(HDC dc, CPoint origin, const Image& image, std::span<const CRect> rects)
+{
+    if (!dc || !image || rects.empty())
+        return;
+    cairo_t* cr = cairo_create(image.get());
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, cairo_get_target(dc), -origin.x, -origin.y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    for (const CRect& rect : rects)
+        AddRect(cr, rect);
     cairo_fill(cr);
     cairo_destroy(cr);
 }

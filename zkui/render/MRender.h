@@ -4,6 +4,7 @@
 #include "zkui/render/RenderTypes.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
 
 namespace ZKUI {
@@ -34,6 +35,8 @@ public:
     static double GetDCScale(HDC dc);
     // Limits drawing to rect until RestoreClip.
     static void ClipRect(HDC dc, const CRect& rect);
+    // Limits drawing to the union of the rectangles until RestoreClip.
+    static void ClipRects(HDC dc, std::span<const CRect> rects);
     static void RestoreClip(HDC dc);
 
     // The source part of an image stretched into dest.
@@ -49,6 +52,9 @@ public:
     static void BitBlt(HDC dc, const CRect& dest, const Image& source, int srcX, int srcY);
     // Copies what the surface under dc shows at from into image at to (same size).
     static void CopyFromDC(HDC dc, const CRect& from, const Image& image, CPoint to);
+    // The same for several rectangles of image at once; what the surface under dc shows
+    // at origin lands at the image's (0, 0).
+    static void CopyFromDC(HDC dc, CPoint origin, const Image& image, std::span<const CRect> rects);
 
     // Makes a colour never equal pure black: a zero RGB becomes 1.
     static void CheckAlphaColor(COLORREF& colour);

@@ -6,6 +6,7 @@
 #include "platform/hid/virtual/VirtualHotplugSource.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 
@@ -44,6 +45,12 @@ OpenOutcome VirtualBus::Open(const std::string& name)
     if (found == m_present.end()) {
         outcome.status = HidStatus::NotConnected;
         outcome.error = "no interface " + name + " is present";
+        return outcome;
+    }
+    if (const std::function<bool()>& refused = (*found)->device->openRefused; refused && refused()) {
+        outcome.status = HidStatus::Failed;
+        outcome.error = name + ": " + std::strerror(EACCES);
+        outcome.permissionDenied = true;
         return outcome;
     }
     auto queue = std::make_shared<ReaderQueue>();
@@ -136,6 +143,12 @@ std::string VirtualBus::InterfaceName(const VirtualDeviceCore& device, size_t in
 {
     std::lock_guard lock(m_mutex);
     return index < device.plugged.size() ? device.plugged[index]->info.name : std::string();
+}
+
+void VirtualBus::SetOpenRefusal(VirtualDeviceCore& device, std::function<bool()> refused)
+{
+    std::lock_guard lock(m_mutex);
+    device.openRefused = std::move(refused);
 }
 
 size_t VirtualBus::OpenHandleCount(const VirtualDeviceCore& device, size_t index) const

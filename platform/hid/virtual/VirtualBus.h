@@ -28,6 +28,7 @@ public:
         uint64_t availableAtUs);
     std::string InterfaceName(const VirtualDeviceCore& device, size_t index) const;
     size_t OpenHandleCount(const VirtualDeviceCore& device, size_t index) const;
+    void SetOpenRefusal(VirtualDeviceCore& device, std::function<bool()> refused);
 
     // For open handles.
     bool IsPresent(const PluggedInterface& interface) const;

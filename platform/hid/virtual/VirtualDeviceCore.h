@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -41,6 +42,9 @@ struct VirtualDeviceCore {
     std::vector<VirtualInterface> interfaces;
     // The interfaces of the current plug, empty while unplugged. Guarded by the bus lock.
     std::vector<std::shared_ptr<PluggedInterface>> plugged;
+    // Opens are refused for lack of permission while this answers true. Guarded by the
+    // bus lock.
+    std::function<bool()> openRefused;
 };
 
 struct PluggedInterface {

@@ -77,15 +77,18 @@ ShownDriver Parse(const std::string& report)
 
 } // namespace
 
-DriverUnderTest::DriverUnderTest(
-    const std::string& reportFolder, const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
+DriverUnderTest::DriverUnderTest(const std::string& reportFolder, const std::vector<std::string>& arguments,
+    const std::vector<std::string>& environment, const std::vector<std::string>& launcher)
     : m_report(reportFolder + "/widgets.txt")
 {
     std::vector<std::string> variables { "VANTOR_WIDGET_REPORT=" + m_report };
     variables.insert(variables.end(), environment.begin(), environment.end());
     std::remove(m_report.c_str());
-    m_process = std::make_unique<TestSupport::ChildProcess>(
-        VANTOR_DRIVER_PROGRAM, arguments, TestSupport::ChildProcess::EnvironmentWith(variables));
+    std::vector<std::string> command(launcher);
+    command.push_back(VANTOR_DRIVER_PROGRAM);
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    m_process = std::make_unique<TestSupport::ChildProcess>(command.front(),
+        std::vector<std::string>(command.begin() + 1, command.end()), TestSupport::ChildProcess::EnvironmentWith(variables));
     // The first report comes unasked once the window runs; signals are safe from then.
     for (auto waited = std::chrono::milliseconds(0); m_process->Running() && waited < std::chrono::seconds(30);
          waited += kStep) {

@@ -49,7 +49,8 @@ struct ShownDriver {
     std::vector<ShownLightRow> lightRows;
     std::map<unsigned, ShownPopupControl> popup;
     std::map<unsigned, ShownArea> menuItems;
-    // The macro editor's controls (screen coordinates) and its step rows.
+    // The controls of the modal dialog over the window (the macro editor, the keyboard
+    // access dialog) in screen coordinates, and the editor's step rows.
     std::map<unsigned, ShownArea> editorItems;
     std::vector<std::string> editorRows;
     // The rows of the window's lists by list id.
@@ -62,8 +63,9 @@ struct ShownDriver {
 // the virtual X server.
 class DriverUnderTest {
 public:
+    // launcher: words that start the program, before its own (setpriv and its options).
     DriverUnderTest(const std::string& reportFolder, const std::vector<std::string>& arguments,
-        const std::vector<std::string>& environment = {});
+        const std::vector<std::string>& environment = {}, const std::vector<std::string>& launcher = {});
     ~DriverUnderTest();
     DriverUnderTest(const DriverUnderTest&) = delete;
     DriverUnderTest& operator=(const DriverUnderTest&) = delete;

@@ -600,6 +600,17 @@ TEST_F(DriverWindowTest, MusicFramesReachTheKeyboardOnlyWhileTheMusicPageIsShown
         lit += key.colour != 0;
     EXPECT_GT(lit, 10u) << "the keys on screen follow the music";
     Shoot(shown, "vantordriver_music_page.png");
+    // The screen itself shows the colours, not only the control's state: keys without a
+    // colour are a neutral grey, lit ones green, yellow or red.
+    size_t colouredOnScreen = 0;
+    for (const auto& [code, key] : shown.keys) {
+        const uint32_t pixel
+            = m_desktop.PixelAt(shown.left + (key.left + key.right) / 2, shown.top + (3 * key.top + key.bottom) / 4);
+        const int red = static_cast<int>(pixel >> 16), green = static_cast<int>((pixel >> 8) & 0xFF),
+                  blue = static_cast<int>(pixel & 0xFF);
+        colouredOnScreen += std::max({ red, green, blue }) - std::min({ red, green, blue }) > 40;
+    }
+    EXPECT_GT(colouredOnScreen, 10u) << "the music's colours reach the screen";
 
     shown = OpenPage(driver, shown, 1);
     ASSERT_EQ(shown.page, 1);

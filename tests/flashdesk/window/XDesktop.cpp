@@ -134,3 +134,13 @@ bool XDesktop::Screenshot(int x, int y, int width, int height, const std::string
     XDestroyImage(image);
     return written;
 }
+
+uint32_t XDesktop::PixelAt(int x, int y)
+{
+    XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return 0;
+    const auto pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+}

@@ -33,6 +33,8 @@ public:
     bool KeyboardGrabbable();
     // The rectangle as a PNG file; false when it could not be written.
     bool Screenshot(int x, int y, int width, int height, const std::string& path);
+    // What the screen shows at a point as 0x00RRGGBB; 0 when it cannot be read.
+    uint32_t PixelAt(int x, int y);
 
 private:
     void ClickButton(int x, int y, unsigned button, int count);

@@ -8,17 +8,25 @@ namespace ZKUI {
 
 void KeyboardCache::Invalidate(const CRect& part)
 {
-    if (!part.IsRectEmpty() && !m_all)
-        m_parts.push_back(part);
+    if (part.IsRectEmpty() || m_all)
+        return;
+    if (m_parts.size() >= kMaxParts) {
+        m_all = true;
+        m_parts.clear();
+        return;
+    }
+    m_parts.push_back(part);
 }
 
-void KeyboardCache::RenderPart(HDC dc, HDC cache, const CRect& where, const CRect& part, const Renderer& render)
+void KeyboardCache::RenderParts(HDC dc, HDC cache, const CRect& where, std::span<const CRect> parts,
+    const Renderer& render)
 {
-    CRect under = part;
-    under.OffsetRect(where.left, where.top);
-    MRender::CopyFromDC(dc, under, m_image, part.TopLeft());
-    MRender::ClipRect(cache, part);
-    render(cache, part);
+    MRender::CopyFromDC(dc, where.TopLeft(), m_image, parts);
+    CRect bounds;
+    for (const CRect& part : parts)
+        bounds.UnionRect(bounds, part);
+    MRender::ClipRects(cache, parts);
+    render(cache, bounds);
     MRender::RestoreClip(cache);
 }
 
@@ -40,7 +48,7 @@ void KeyboardCache::Paint(HDC dc, const CRect& where, const CRect& clip, const R
     if (m_all || !m_parts.empty()) {
         HDC cache = MRender::CreateDC(m_image);
         if (m_all) {
-            RenderPart(dc, cache, where, whole, render);
+            RenderParts(dc, cache, where, std::span(&whole, 1), render);
             m_all = false;
             m_parts.clear();
         } else {
@@ -48,10 +56,14 @@ void KeyboardCache::Paint(HDC dc, const CRect& where, const CRect& clip, const R
                 CRect inside;
                 inside.IntersectRect(part, whole);
                 CRect shown;
-                if (shown.IntersectRect(inside, local) && shown == inside)
-                    RenderPart(dc, cache, where, inside, render);
-                return inside.IsRectEmpty() || shown == inside;
+                const bool ready = shown.IntersectRect(inside, local) && shown == inside;
+                if (ready)
+                    m_ready.push_back(inside);
+                return inside.IsRectEmpty() || ready;
             });
+            if (!m_ready.empty())
+                RenderParts(dc, cache, where, m_ready, render);
+            m_ready.clear();
         }
         MRender::FreeDC(cache);
     }

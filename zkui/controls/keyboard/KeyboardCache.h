@@ -3,6 +3,7 @@
 #include "zkui/render/RenderTypes.h"
 
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace ZKUI {
@@ -17,8 +18,12 @@ public:
     using Renderer = std::function<void(HDC cache, const CRect& part)>;
 
     void InvalidateAll() { m_all = true; }
-    // A part in control coordinates.
+    // A part in control coordinates. Past kMaxParts the whole picture is rendered
+    // instead: one pass over it costs less than as many small ones.
     void Invalidate(const CRect& part);
+    bool RendersWhole() const { return m_all; }
+
+    static constexpr size_t kMaxParts = 64;
 
     // Brings the stale parts up to date and copies what clip shows of the cache into dc
     // at where (the control's rectangle in the window). A part that lies partly outside
@@ -26,11 +31,14 @@ public:
     void Paint(HDC dc, const CRect& where, const CRect& clip, const Renderer& render);
 
 private:
-    void RenderPart(HDC dc, HDC cache, const CRect& where, const CRect& part, const Renderer& render);
+    // The parts in one pass: a clip of all of them, so a frame that changes forty keys
+    // costs forty keys' pixels but one pass's calls.
+    void RenderParts(HDC dc, HDC cache, const CRect& where, std::span<const CRect> parts, const Renderer& render);
 
     Image m_image;
     bool m_all = true;
     std::vector<CRect> m_parts;
+    std::vector<CRect> m_ready; // kept to spare an allocation per paint
 };
 
 } // namespace ZKUI

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 namespace Ui = Platform::Ui;
 
@@ -177,9 +178,36 @@ void VantorKeyboardCtrl::CalFrameSelect()
 
 // Colours and texts ------------------------------------------------------------------
 
+// Music sets every key thirty times a second while most keep their colour, so only a
+// key whose colour changed is rendered again, and only where colours are shown.
 void VantorKeyboardCtrl::SetKeyColor(DWORD keyValue, COLORREF colour)
 {
-    ChangeKeys(keyValue, [&](KEY_INFO& item) { item.colour = colour; });
+    std::lock_guard lock(m_itemLock);
+    for (const auto& item : m_items) {
+        if (item->keyValue != keyValue || item->colour == colour)
+            continue;
+        item->colour = colour;
+        if (m_type == kColourDisplay) {
+            m_cache.Invalidate(item->rect);
+            m_changedKeys.UnionRect(m_changedKeys, item->rect);
+        }
+    }
+}
+
+void VantorKeyboardCtrl::UpdateChangedKeys()
+{
+    CRect changed;
+    {
+        std::lock_guard lock(m_itemLock);
+        changed = std::exchange(m_changedKeys, CRect());
+    }
+    if (!m_visible || changed.IsRectEmpty())
+        return;
+    // A cache that renders itself whole needs fresh pixels under all of it.
+    if (m_cache.RendersWhole() || !m_update)
+        changed = CRect(0, 0, m_rect.Width(), m_rect.Height());
+    changed.OffsetRect(m_rect.left, m_rect.top);
+    OnControlUpdate(changed, FALSE, this);
 }
 
 void VantorKeyboardCtrl::SetAllSelectColor(COLORREF colour)

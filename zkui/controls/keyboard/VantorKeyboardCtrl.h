@@ -57,6 +57,9 @@ public:
     void ResetAllItemCheck(int value);
 
     void SetKeyColor(DWORD keyValue, COLORREF colour);
+    // Repaints the keys whose colour SetKeyColor changed since the last call, and only
+    // them: a frame that changes few keys costs few keys.
+    void UpdateChangedKeys();
     // The current key and every checked key take the colour; repaints.
     void SetAllSelectColor(COLORREF colour);
     // Every key takes the colour, no current key; repaints.
@@ -132,6 +135,8 @@ private:
     BOOL m_frameSelect = TRUE;
     KeyboardFrame m_frame;
     KeyboardCache m_cache;
+    // Control coordinates, guarded by the item lock.
+    CRect m_changedKeys;
     std::unique_ptr<CKeyboardTips> m_tips;
 };
 

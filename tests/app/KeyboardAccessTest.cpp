@@ -1,0 +1,194 @@
+// The window's answer to a keyboard this user may not open: the H70 is plugged in but
+// every open is refused for lack of permission, as a hidraw node without the udev rule
+// is. The dialog explains it and its "Install" runs pkexec — here a stand-in first on
+// PATH that records its arguments — after which the keyboard opens and is found
+// without a restart.
+#include "tests/shell/ControllerFixture.h"
+#include "vantordriver/app/KeyboardAccessDlg.h"
+#include "vantordriver/app/VantorDlg.h"
+#include "platform/core/KnownFolders.h"
+#include "platform/ui/InputSimulator.h"
+#include "platform/ui/headless/HeadlessScreen.h"
+#include "platform/ui/WindowSystem.h"
+#include "zkui/controls/base/MControlFont.h"
+#include "zkui/core/PaintManager.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Ui = Platform::Ui;
+using namespace ZKUI;
+
+namespace {
+
+using Dlg = KeyboardAccessDlg;
+
+class KeyboardAccessTest : public ControllerFixture {
+protected:
+    static constexpr DWORD kShownStyle = 0x96000000;
+    static constexpr DWORD kTrayStyle = kShownStyle & ~Ui::WS_VISIBLE;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(Ui::OpenWindowSystem(Ui::BackendKind::Headless));
+        PaintManager::SetSkinFolder(SKIN_FOLDER);
+        ASSERT_TRUE(Platform::MakeDirectoryPath(m_tools.Path()));
+        Plug(301);
+        // Refused until the rule is "installed": the stand-in pkexec has run and succeeded.
+        std::get<std::unique_ptr<Emulator::V5udKeyboard>>(m_keyboard)->Device().RefuseOpens([this] {
+            return ::access(Granted().c_str(), F_OK) != 0;
+        });
+    }
+    void TearDown() override
+    {
+        if (m_dialog && Ui::IsWindow(m_dialog->GetSafeHwnd()))
+            m_dialog->DestroyWindow();
+        m_dialog.reset();
+        PaintManager::SetSkinFolder("");
+        Ui::CloseWindowSystem();
+    }
+
+    // A pkexec that writes its arguments, one per line, and ends with this status;
+    // with status 0 the rule counts as installed.
+    void StandInPkexec(int status)
+    {
+        const std::string script = "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + m_tools / "arguments" + "'\n"
+            + (status == 0 ? "touch '" + Granted() + "'\n" : "") + "exit " + std::to_string(status) + "\n";
+        ASSERT_TRUE(Platform::WriteFileAtomically(m_tools / "pkexec", script));
+        ASSERT_EQ(::chmod((m_tools / "pkexec").c_str(), 0755), 0);
+    }
+    std::string Granted() const { return m_tools / "granted"; }
+
+    // Opens the window as the program does; what the dialog does while it runs is
+    // queued beforehand, as it runs a loop of its own.
+    VantorDlg& Open(DWORD style = kShownStyle)
+    {
+        m_dialog = std::make_unique<VantorDlg>(m_devices, m_library, m_home.Dir() / "app/", EmulatedModels());
+        EXPECT_NE(m_dialog->Create(nullptr, "VantorDlg", style, 0, CRect(0, 0, VantorDlg::kWidth, VantorDlg::kHeight)),
+            nullptr);
+        Pump();
+        m_clock.Advance(uint64_t { VantorDlg::kStartDelayMs } * 1000);
+        Pump();
+        return *m_dialog;
+    }
+    static void Pump()
+    {
+        Ui::MSG msg;
+        while (Ui::PeekMessage(&msg, nullptr, 0, 0, Ui::PM_REMOVE) && msg.message != Ui::WM_QUIT) {
+            Ui::TranslateMessage(&msg);
+            Ui::DispatchMessage(&msg);
+        }
+    }
+
+    // The access dialog as it stands, read the next time its loop waits.
+    void WhenShown(std::function<void(Dlg&)> step)
+    {
+        Ui::Headless()->WhenIdle([this, step] {
+            Dlg* open = m_dialog ? m_dialog->KeyboardAccess().OpenDialog() : nullptr;
+            ASSERT_NE(open, nullptr) << "the access dialog is open";
+            step(*open);
+        });
+    }
+    static std::string Shows(Dlg& dialog, unsigned id)
+    {
+        auto* titled = dynamic_cast<MControlFont*>(dialog.GetControl(id));
+        return titled ? titled->GetTitle() : "<none>";
+    }
+    static void Click(Dlg& dialog, unsigned id)
+    {
+        CRect rect = dialog.GetControl(id)->GetRect();
+        dialog.ClientToScreen(&rect);
+        Ui::Input().Click({ (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 });
+    }
+
+    TestSupport::TempDir m_tools;
+    TestSupport::ScopedEnv m_path { "PATH", m_tools.Path() + ":" + std::string(std::getenv("PATH")) };
+    std::unique_ptr<VantorDlg> m_dialog;
+};
+
+} // namespace
+
+TEST_F(KeyboardAccessTest, InstallRunsPkexecOnceAndTheKeyboardIsConnectedWithoutARestart)
+{
+    SetUiLanguage(kLanguageChinese);
+    StandInPkexec(0);
+    const std::string helper = Platform::ApplicationFolder() + "vantor-udev-setup";
+    std::map<unsigned, std::string> shown;
+    WhenShown([&](Dlg& dialog) {
+        for (unsigned id : { Dlg::kTitle, Dlg::kCommand, Dlg::kInstallButton, Dlg::kDismissButton })
+            shown[id] = Shows(dialog, id);
+        Click(dialog, Dlg::kInstallButton);
+    });
+
+    VantorDlg& window = Open();
+
+    EXPECT_EQ(shown, (std::map<unsigned, std::string> { { Dlg::kTitle, "需要键盘访问权限" },
+                         { Dlg::kCommand, "pkexec " + helper }, { Dlg::kInstallButton, "安装" },
+                         { Dlg::kDismissButton, "关闭" } }));
+    // One argument, the helper itself: no shell took the command apart.
+    EXPECT_EQ(Platform::ReadWholeFile(m_tools / "arguments").value_or(""), helper + "\n");
+    EXPECT_EQ(window.KeyboardAccess().OpenDialog(), nullptr);
+    EXPECT_TRUE(window.Controller().DevicePresent());
+    EXPECT_EQ(window.Controller().DeviceType(), 301);
+    EXPECT_FALSE(m_trace.Reports("set-feature").empty()) << "the profile went to the keyboard found";
+    EXPECT_EQ(window.ToastHistory(), std::vector<std::string> { "设备已连接!" });
+}
+
+TEST_F(KeyboardAccessTest, AFailedInstallIsWordedInTheDialogAndLeavesTheKeyboardUnconnected)
+{
+    struct Case {
+        const char* what;
+        int pkexecStatus; // -1: no pkexec on PATH
+        std::string words;
+    };
+    const Case cases[] = {
+        { "dismissed", 126, "The authorisation was cancelled; nothing was installed." },
+        { "refused", 127, "The administrator's authorisation was refused; nothing was installed." },
+        { "no pkexec", -1, "pkexec could not be started (is polkit installed?). Install the rule with the command above." },
+        { "helper failed", 3, "The rule could not be installed; the log says why." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::ScopedEnv path("PATH", c.pkexecStatus < 0 ? m_tools.Path() + "absent" : ::getenv("PATH"));
+        if (c.pkexecStatus >= 0)
+            StandInPkexec(c.pkexecStatus);
+        std::string explanation, outcome;
+        WhenShown([&](Dlg& dialog) {
+            explanation = Shows(dialog, Dlg::kExplanation);
+            Click(dialog, Dlg::kInstallButton);
+        });
+        WhenShown([&](Dlg& dialog) {
+            outcome = Shows(dialog, Dlg::kOutcome);
+            Click(dialog, Dlg::kDismissButton);
+        });
+
+        VantorDlg& window = Open();
+
+        EXPECT_EQ(explanation,
+            "A keyboard is plugged in, but this user may not open it. Install the udev rule that gives the user at "
+            "the seat access to the keyboards? An administrator's password may be asked for.");
+        EXPECT_EQ(outcome, c.words);
+        EXPECT_EQ(window.KeyboardAccess().OpenDialog(), nullptr);
+        EXPECT_FALSE(window.Controller().DevicePresent());
+        EXPECT_TRUE(window.ToastHistory().empty());
+        window.DestroyWindow();
+    }
+}
+
+TEST_F(KeyboardAccessTest, StartedInTheTrayTheOfferWaitsUntilTheWindowIsBroughtUp)
+{
+    StandInPkexec(0);
+    bool windowShownFirst = false;
+    WhenShown([&](Dlg& dialog) {
+        windowShownFirst = m_dialog->IsWindowVisible();
+        Click(dialog, Dlg::kInstallButton);
+    });
+
+    VantorDlg& window = Open(kTrayStyle);
+    EXPECT_FALSE(window.Controller().DevicePresent());
+    window.ShowFromTray();
+    Pump();
+
+    EXPECT_TRUE(windowShownFirst) << "the dialog came with the window, not before it";
+    EXPECT_TRUE(window.Controller().DevicePresent());
+}

@@ -1,0 +1,141 @@
+// The keyboard-access dialog as a person meets it: the real program on the virtual X
+// server with a keyboard this user may not open, "Install" clicked through XTest, and a
+// stand-in pkexec first on PATH that records its arguments and then grants access the
+// way the installed rule would.
+#include "tests/app/window/DriverUnderTest.h"
+#include "tests/flashdesk/window/XDesktop.h"
+#include "tests/hid/UnopenableSysfs.h"
+#include "tests/support/TempDir.h"
+
+#include "platform/core/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+constexpr unsigned kTitle = 31;
+constexpr unsigned kCommand = 34;
+constexpr unsigned kInstallButton = 36;
+constexpr unsigned kModelTitle = 41;
+constexpr unsigned kLightTab = 44;
+
+std::string ArtifactPath(const std::string& name)
+{
+    const char* configured = std::getenv("VANTOR_TEST_ARTIFACTS");
+    const std::string folder = configured && *configured ? configured : "test-artifacts";
+    Platform::MakeDirectoryPath(folder);
+    return Platform::JoinPath(folder, name);
+}
+
+bool Traced(const std::string& tracePath, const std::string& direction)
+{
+    std::ifstream trace(tracePath);
+    for (std::string line; std::getline(trace, line);)
+        if (line.find(" " + direction + " ") != std::string::npos)
+            return true;
+    return false;
+}
+
+class KeyboardAccessWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!m_desktop.IsOpen())
+            GTEST_SKIP() << "no X display (run under xvfb-run)";
+    }
+
+    // The pkexec the program finds: it records its arguments, then runs grant.
+    void StandInPkexec(const std::string& grant)
+    {
+        ASSERT_TRUE(Platform::WriteFileAtomically(m_tools / "pkexec",
+            "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + m_tools / "arguments" + "'\n" + grant + "\n"));
+        ASSERT_EQ(::chmod((m_tools / "pkexec").c_str(), 0755), 0);
+    }
+    std::string Path() const { return "PATH=" + m_tools.Path() + ":" + std::getenv("PATH"); }
+
+    // Waits for the dialog, checks what it says, and clicks "Install".
+    ShownDriver InstallFromTheDialog(DriverUnderTest& driver, const std::string& screenshot)
+    {
+        ShownDriver shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.contains(kInstallButton); });
+        if (!shown.editorItems.contains(kInstallButton)) {
+            ADD_FAILURE() << "the access dialog did not come up";
+            return shown;
+        }
+        EXPECT_EQ(shown.editorItems.at(kTitle).text, "Keyboard access needed");
+        EXPECT_EQ(shown.editorItems.at(kCommand).text, "pkexec " + Helper());
+        if (!screenshot.empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            const std::string path = ArtifactPath(screenshot);
+            EXPECT_TRUE(m_desktop.Screenshot(shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, path));
+            std::printf("screenshot: %s\n", path.c_str());
+        }
+        const ShownArea& install = shown.editorItems.at(kInstallButton);
+        m_desktop.Click((install.left + install.right) / 2, (install.top + install.bottom) / 2);
+        return shown;
+    }
+
+    // The helper beside the program: the one argument pkexec is given.
+    static std::string Helper()
+    {
+        const std::string program = VANTOR_DRIVER_PROGRAM;
+        return program.substr(0, program.rfind('/')) + "/vantor-udev-setup";
+    }
+    std::string Arguments() const { return Platform::ReadWholeFile(m_tools / "arguments").value_or(""); }
+
+    XDesktop m_desktop;
+    TestSupport::IsolatedHome m_home;
+    TestSupport::TempDir m_tools;
+};
+
+} // namespace
+
+// An emulated H70 whose opens are refused until the stand-in has run: after the
+// install the keyboard is found and sent its profile, without a restart.
+TEST_F(KeyboardAccessWindow, InstallClickedRunsPkexecOnceAndTheKeyboardIsConnected)
+{
+    const std::string granted = m_tools / "granted";
+    StandInPkexec("touch '" + granted + "'");
+    const std::string trace = m_home.Dir() / "trace.txt";
+    DriverUnderTest driver(m_home.Dir().Path(), { "--demo=301", "--trace", trace, "--lang", "1033" },
+        { "VANTOR_DEMO_REFUSED_UNTIL=" + granted, Path() });
+    ShownDriver shown = InstallFromTheDialog(driver, "vantordriver_keyboard_access.png");
+    EXPECT_FALSE(Traced(trace, "set-feature")) << "nothing reached the refused keyboard before";
+
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.empty() && !s.toasts.empty(); });
+    EXPECT_TRUE(shown.editorItems.empty()) << "the dialog closed";
+    EXPECT_EQ(shown.toasts, std::vector<std::string> { "Device connected!" });
+    EXPECT_EQ(Arguments(), Helper() + "\n") << "one argument, no shell";
+    EXPECT_TRUE(Traced(trace, "set-feature")) << "the profile went to the keyboard found without a restart";
+    EXPECT_EQ(shown.controls[kModelTitle].title, "HOLM H70");
+
+    // A page that needs a keyboard opens now, once the message box (two seconds) has
+    // given the window back.
+    const auto [x, y] = DriverUnderTest::CentreOf(shown, kLightTab);
+    for (int attempt = 0; attempt < 5 && shown.page != 2; ++attempt) {
+        m_desktop.Click(x, y);
+        shown = driver.WaitUntil([](const ShownDriver& s) { return s.page == 2; }, std::chrono::seconds(1));
+    }
+    EXPECT_EQ(shown.page, 2);
+}
+
+// The hidraw back end over a copy of sysfs whose H70 node has mode 000: its EACCES
+// brings the dialog, and once the stand-in has opened the node's mode the dialog goes.
+// (The copy's node is a plain file, so no keyboard can answer behind it.)
+TEST_F(KeyboardAccessWindow, ANodeRefusedOnTheHidrawBackEndBringsTheDialog)
+{
+    UnopenableSysfs sysfs;
+    ASSERT_TRUE(sysfs.AddDevice(UnopenableSysfs::kH70Usb, UnopenableSysfs::kH70VendorNode, "vendor_feature_520"));
+    StandInPkexec("chmod 666 '" + sysfs.DeviceFile(UnopenableSysfs::kH70VendorNode) + "'");
+    DriverUnderTest driver(m_home.Dir().Path(), { "--lang", "1033" }, { "VANTOR_HIDRAW_ROOT=" + sysfs.Root(), Path() },
+        UnopenableSysfs::Launcher());
+    InstallFromTheDialog(driver, "");
+
+    const ShownDriver shown = driver.WaitUntil([](const ShownDriver& s) { return s.answered && s.editorItems.empty(); });
+    EXPECT_TRUE(shown.answered && shown.editorItems.empty()) << "the dialog closed";
+    EXPECT_EQ(Arguments(), Helper() + "\n") << "one argument, no shell";
+}
