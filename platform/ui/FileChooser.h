@@ -18,6 +18,11 @@ struct FileChoice {
     std::string filterPattern;
 };
 
+// Names a file whose first line answers every chooser in place of a person, for tests
+// that drive the program from outside: the file is read at each choice, so a test
+// rewrites it between choices; an empty or missing file answers as a cancel.
+inline constexpr const char* kFileChooserAnswerVariable = "VANTOR_FILE_CHOOSER_ANSWER";
+
 // The desktop's own file chooser (through the portal inside a sandbox), modal until
 // the user answers. The chosen path, or empty when cancelled or when no desktop can
 // show one (the headless back end).

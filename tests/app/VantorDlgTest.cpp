@@ -3,6 +3,7 @@
 // button or a game lock does to the keyboard.
 #include "tests/app/StoredLightColours.h"
 #include "tests/shell/ControllerFixture.h"
+#include "vantordriver/app/CustomLightDlg.h"
 #include "vantordriver/app/CustomLightPageUi.h"
 #include "vantordriver/app/LightModeButtons.h"
 #include "vantordriver/app/VantorDlg.h"
@@ -19,6 +20,7 @@
 #include "zkui/controls/button/CSwitchButton.h"
 #include "zkui/controls/button/LightModeButton.h"
 #include "zkui/controls/edit/MEdit.h"
+#include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
 #include "zkui/controls/list/CRecordList.h"
 #include "zkui/controls/list/UserLightListBox.h"
 #include "zkui/controls/list/ZKListBox.h"
@@ -26,6 +28,7 @@
 #include "zkui/core/PaintManager.h"
 #include "zkui/render/MRender.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -71,7 +74,9 @@ const std::map<unsigned, CRect> kFixedRects = {
     { 53, { 160, 500, 460, 501 } },
     { 54, { 610, 500, 910, 501 } },
     { 55, { 465, 485, 605, 515 } },
+    { 117, { 20, 490, 250, 665 } },
     { 118, { 26, 670, 266, 706 } },
+    { 119, { 20, 490, 250, 665 } },
     { 120, { 80, 510, 225, 540 } },
     { 121, { 225, 510, 260, 540 } },
     { 122, { 80, 570, 200, 600 } },
@@ -387,6 +392,44 @@ TEST_F(VantorDlgTest, AnExportedLightComesBackAsASecondLightAndBadFilesChangeNot
         EXPECT_EQ(list->GetItemCount(), 2);
         EXPECT_EQ(StoredLightColours(dialog.Controller().Store(), firstId), painted);
         EXPECT_EQ(StoredLightColours(dialog.Controller().Store(), secondId), painted);
+    }
+}
+
+// The colour pop-up opens beside the pointer and, near the screen's right or bottom
+// edge, on the other side of it, always whole on the work area (the headless screen:
+// 1920 x 1080 with a 40-pixel panel at the bottom).
+TEST_F(VantorDlgTest, TheColourPopUpOpensBesideThePointerAndStaysOnTheScreen)
+{
+    constexpr int w = CustomLightDlg::kWidth, ht = CustomLightDlg::kHeight;
+    VantorDlg& dialog = Open(301);
+    ClickOn(45);
+    ASSERT_EQ(dialog.CurrentPage(), 3);
+    VantorKeyboardCtrl* keyboard = dialog.KeyboardControl();
+    ASSERT_NE(keyboard, nullptr);
+    const auto keys = keyboard->GetKeyItems();
+    const auto keyA = std::ranges::find(keys, DWORD { 0x04 }, &KEY_INFO::keyValue);
+    ASSERT_NE(keyA, keys.end());
+    const CPoint inWindow(keyboard->GetRect().left + (*keyA)->rect.CenterPoint().x,
+        keyboard->GetRect().top + (*keyA)->rect.CenterPoint().y);
+    CustomLightPageUi& ui = *dialog.CustomLightUi();
+
+    struct Case {
+        CPoint pointer;
+        CPoint popupAt;
+    };
+    for (const Case& c : { Case { { 900, 500 }, { 908, 512 } }, Case { { 1915, 500 }, { 1907 - w, 512 } },
+             Case { { 900, 1035 }, { 908, 1023 - ht } }, Case { { 1915, 1035 }, { 1907 - w, 1023 - ht } } }) {
+        SCOPED_TRACE(testing::Message() << "pointer " << c.pointer.x << ", " << c.pointer.y);
+        // The window moves so that the key lies under the pointer.
+        dialog.SetWindowPos(nullptr, c.pointer.x - inWindow.x, c.pointer.y - inWindow.y, 0, 0, Ui::SWP_NOSIZE | Ui::SWP_NOZORDER);
+        PumpReady();
+        Ui::Input().Click(c.pointer);
+        PumpReady();
+        ASSERT_TRUE(ui.PopupOpen());
+        Ui::RECT popup {};
+        ui.OpenWindows().front().window->GetWindowRect(&popup);
+        EXPECT_EQ(CRect(popup), CRect(c.popupAt.x, c.popupAt.y, c.popupAt.x + w, c.popupAt.y + ht));
+        ui.ClosePopup();
     }
 }
 

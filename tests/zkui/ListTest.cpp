@@ -189,13 +189,34 @@ TEST_F(Lists, TheUserLightListIsMadeOnlyInAPanelAndPaintsItsRows)
     EXPECT_EQ(dialog->CreateControl("UserLightListBox", 31, { 10, 10, 210, 190 }), nullptr);
     auto* list = MakeList<UserLightListBox>("UserLightListBox", AddPanel());
     ASSERT_NE(list, nullptr);
+    // The row icon strip: frame 0 red, frame 1 (the selected row's) green.
+    list->SetImage("button.png", 2);
     list->SetCurSel(1);
+    list->SetItemCheck(2, 1);
+    list->SetItemCheck(3, 1);
     list->OnMouseMove(0, InRow(*list, 3));
     const Image surface = dialog->Paint();
     EXPECT_EQ(MRender::GetPixel(surface, 15, InRow(*list, 1).y), 0xFF39A5FFu) << "selected";
     EXPECT_EQ(MRender::GetPixel(surface, 15, InRow(*list, 3).y), 0xFF39A5FFu) << "hot";
     EXPECT_EQ(MRender::GetPixel(surface, 15, InRow(*list, 2).y), MRender::GetPixel(surface, 250, InRow(*list, 2).y))
         << "the window's background beside the list";
+
+    // The icon in the row's first 30 pixels (window x 18 to 38), the tick of a checked
+    // row that is not hot in the last 60 (where the hot row shows its buttons).
+    const auto ticked = [&](int row) {
+        const int y = InRow(*list, row).y;
+        for (int x = 150; x < 200; ++x)
+            for (int dy = -8; dy <= 8; ++dy)
+                if (MRender::GetPixel(surface, x, y + dy) == 0xFFFFFFFFu)
+                    return true;
+        return false;
+    };
+    EXPECT_EQ(MRender::GetPixel(surface, 28, InRow(*list, 1).y), 0xFF00FF00u) << "the selected row's icon frame";
+    for (int row : { 0, 2, 3 })
+        EXPECT_EQ(MRender::GetPixel(surface, 28, InRow(*list, row).y), 0xFFFF0000u) << "row " << row;
+    EXPECT_TRUE(ticked(2));
+    EXPECT_FALSE(ticked(0)) << "an unchecked row";
+    EXPECT_FALSE(ticked(3)) << "the hot row shows its buttons instead";
 }
 
 TEST_F(Lists, TheUserLightListHasThreeRowButtonsAndACheckPerRow)

@@ -8,6 +8,7 @@
 #include "vantordriver/shell/Texts.h"
 #include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
 #include "zkui/controls/list/UserLightListBox.h"
+#include "zkui/controls/menu/MenuPlacement.h"
 #include "zkui/controls/menu/MenuWnd.h"
 #include "zkui/core/ControlNotify.h"
 #include "zkui/core/MDialog.h"
@@ -34,6 +35,9 @@ constexpr const char* kListFont = "Arial";
 constexpr int kListTextSize = 14;
 constexpr int kMenuTextSize = 13;
 constexpr ARGB kListText = 0xFFE6E6E6;
+// Every row carries the icon's name as its second string; the list draws the strip.
+constexpr const char* kRowIcon = "icon/icon_userlight.png";
+constexpr int kRowIconFrames = 2;
 
 } // namespace
 
@@ -53,6 +57,7 @@ void CustomLightPageUi::Attach(UserLightListBox* list, VantorKeyboardCtrl* keybo
         return;
     m_list->SetFont(kListFont, kListTextSize, FontStyleRegular);
     m_list->SetTextColor(kListText);
+    m_list->SetImage(kRowIcon, kRowIconFrames);
     m_list->SetDelBtnImage("icon/icon_userlight_del.png", 2);
     m_list->SetEditBtnImage("icon/icon_userlight_export.png", 2);
     m_list->SetImportBtnImage("icon/icon_userlight_import.png", 2);
@@ -64,7 +69,7 @@ void CustomLightPageUi::ShowRows(const std::vector<UserLightRow>& rows, int sele
         return;
     m_list->DeleteAllItems();
     for (const UserLightRow& row : rows) {
-        const int index = m_list->AddString(row.name, static_cast<LONG>(row.lightId), std::string());
+        const int index = m_list->AddString(row.name, static_cast<LONG>(row.lightId), kRowIcon);
         m_list->SetItemCheck(index, row.marked ? 1 : 0);
     }
     m_list->SetCurSel(selectedRow);
@@ -110,7 +115,13 @@ LRESULT CustomLightPageUi::OnKeyboardClick()
     Ui::POINT cursor {};
     Ui::GetCursorPos(&cursor);
     m_popup = std::make_unique<CustomLightDlg>(m_window.GetSafeHwnd());
-    if (!m_popup->Open(CPoint(cursor.x + CustomLightDlg::kCursorDx, cursor.y + CustomLightDlg::kCursorDy))) {
+    // Beside the pointer; near the screen's right or bottom edge it opens on the other
+    // side of the pointer, mirrored, so the whole pop-up shows and the pointer stays clear.
+    const int dx = CustomLightDlg::kCursorDx, dy = CustomLightDlg::kCursorDy;
+    const CPoint at = PlaceOnWorkArea(CPoint(cursor.x + dx, cursor.y + dy),
+        CSize(CustomLightDlg::kWidth, CustomLightDlg::kHeight), WorkAreaAt(cursor, m_window.GetSafeHwnd()),
+        CPoint(cursor.x - dx, cursor.y - dy));
+    if (!m_popup->Open(at)) {
         Platform::Log(Platform::LogLevel::Error, kLogArea, "the colour pop-up cannot be opened");
         m_popup.reset();
         return 0;

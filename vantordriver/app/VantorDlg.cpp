@@ -3,6 +3,7 @@
 #include "vantordriver/app/CustomLightDlg.h"
 #include "vantordriver/app/CustomLightPageUi.h"
 #include "vantordriver/app/MusicPageUi.h"
+#include "vantordriver/app/NoSoundNotice.h"
 
 #include "platform/core/KnownFolders.h"
 #include "platform/core/Files.h"
@@ -65,6 +66,11 @@ VantorDlg::VantorDlg(DeviceList& devices, LibraryContext& library, std::string a
 VantorDlg::~VantorDlg() = default;
 
 void VantorDlg::AttachMusic(MusicPage& page) { m_musicUi = std::make_unique<MusicPageUi>(page); }
+
+void VantorDlg::SetSoundCheck(std::function<bool()> capturing)
+{
+    m_noSound = std::make_unique<NoSoundNotice>(std::move(capturing));
+}
 
 int VantorDlg::OnInitDialog()
 {
@@ -295,6 +301,10 @@ void VantorDlg::ShowMusic(bool shown)
         MWindow::SetTimer(MusicPageUi::kOutputTimer, MusicPage::kOutputPeriodMs);
     else
         MWindow::KillTimer(MusicPageUi::kOutputTimer);
+    if (shown && m_noSound)
+        MWindow::SetTimer(NoSoundNotice::kCheckTimer, NoSoundNotice::kGraceMs);
+    else
+        MWindow::KillTimer(NoSoundNotice::kCheckTimer);
 }
 
 void VantorDlg::ClosePopups()
@@ -308,6 +318,13 @@ void VantorDlg::OnTimer(UINT id)
 {
     if (id == MusicPageUi::kOutputTimer && m_musicUi) {
         m_musicUi->OnOutputTimer();
+        return;
+    }
+    if (id == NoSoundNotice::kCheckTimer) {
+        MWindow::KillTimer(NoSoundNotice::kCheckTimer);
+        if (const NoSoundNotice::Message message = m_noSound ? m_noSound->MessageNow() : NoSoundNotice::Message();
+            !message.text.empty())
+            ShowMessage(message.text, message.width);
         return;
     }
     if (id == VantorController::kPollTimer || id == VantorController::kFirmwareTimer)

@@ -19,6 +19,7 @@
 class CustomLightPageUi;
 class MusicPage;
 class MusicPageUi;
+class NoSoundNotice;
 class DeviceList;
 class KeyboardControlSink;
 class LibraryContext;
@@ -111,6 +112,10 @@ public:
 
     // The Music page's logic; before Create, which makes the page's controls over it.
     void AttachMusic(MusicPage& page);
+    // Whether sound reaches the Music page; without it each visit of the page says so.
+    void SetSoundCheck(std::function<bool()> capturing);
+    // A message of the program's own in the message box (the controller's come by text id).
+    void ShowMessage(const std::string& text, int width);
 
     VantorController& Controller() { return m_controller; }
     PageSet& Pages() { return m_pages; }
@@ -156,6 +161,7 @@ private:
     std::unique_ptr<KeyboardControlSink> m_keyboardSink;
     std::unique_ptr<CustomLightPageUi> m_customLightUi;
     std::unique_ptr<MusicPageUi> m_musicUi;
+    std::unique_ptr<NoSoundNotice> m_noSound;
     // Each group of callers has its own copy of the message routine (see ToastRoutine).
     ToastRoutine m_windowToasts;
     ToastRoutine m_controllerToasts;

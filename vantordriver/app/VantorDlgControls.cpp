@@ -90,7 +90,7 @@ void VantorDlg::InitUI(CRect client)
     CreateLightPage();
     m_customLightUi = std::make_unique<CustomLightPageUi>(*this, m_controller.CustomLight());
     m_customLightUi->Attach(dynamic_cast<UserLightListBox*>(m_pages.CreateOnPage(
-                                kCustomLightPage, "UserLightListBox", kUserLightList, CRect(20, 490, 250, 705))),
+                                kCustomLightPage, "UserLightListBox", kUserLightList, CRect(20, 490, 250, 665))),
         m_keyboard);
     if (m_musicUi)
         m_musicUi->CreateControls(m_pages, kMusicPage);

@@ -42,9 +42,10 @@ void VantorDlg::SetConnectionImage(const std::string& image)
         m_connectionButton->SetImage(image, kTitleButtonFrames);
 }
 
-void VantorDlg::ShowToast(int textId, int width)
+void VantorDlg::ShowToast(int textId, int width) { ShowMessage(GetText(textId), width); }
+
+void VantorDlg::ShowMessage(const std::string& text, int width)
 {
-    const std::string text = GetText(textId);
     m_toastHistory.push_back(text);
     m_controllerToasts.ShowToast(text, GetSafeHwnd(), width);
 }

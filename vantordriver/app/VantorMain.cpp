@@ -66,13 +66,15 @@ std::vector<ModelEntry> Models(const AppOptions& options)
 }
 
 // What the Music page listens to. A source that cannot be opened leaves the page with
-// silence: the background picture and empty bars.
-std::unique_ptr<Platform::Audio::LoopbackSource> OpenSound(const std::string& name)
+// silence standing in (the background picture and empty bars), and standIn set.
+std::unique_ptr<Platform::Audio::LoopbackSource> OpenSound(const std::string& name, bool& standIn)
 {
     std::string error;
+    standIn = false;
     if (auto source = Platform::Audio::OpenLoopbackSource(name, error))
         return source;
     Platform::Log(Platform::LogLevel::Warning, kLogArea, "no sound can be captured for the Music page: %s", error.c_str());
+    standIn = true;
     return Platform::Audio::OpenLoopbackSource("silence", error);
 }
 
@@ -129,7 +131,8 @@ int main(int argc, char** argv)
     {
         DeviceList devices;
         LibraryContext library;
-        std::unique_ptr<Platform::Audio::LoopbackSource> sound = OpenSound(options->soundSource);
+        bool soundStandIn = false;
+        std::unique_ptr<Platform::Audio::LoopbackSource> sound = OpenSound(options->soundSource, soundStandIn);
         if (!sound) {
             Ui::CloseWindowSystem();
             return Fail(1, "the Music page has no sound source");
@@ -138,6 +141,7 @@ int main(int argc, char** argv)
         VantorDlg dialog(devices, library, Platform::ApplicationFolder(), Models(*options));
         MusicPage music(dialog.Controller(), visualizer);
         dialog.AttachMusic(music);
+        dialog.SetSoundCheck([&sound, soundStandIn] { return !soundStandIn && sound->IsCapturing(); });
         const Ui::DWORD style = options->minimized ? kMainStyle & ~Ui::WS_VISIBLE : kMainStyle;
         if (!dialog.Create(nullptr, "VantorDlg", style, 0, ZKUI::CRect(0, 0, VantorDlg::kWidth, VantorDlg::kHeight))) {
             Ui::CloseWindowSystem();

@@ -73,7 +73,8 @@ void WriteKeysAndLights(VantorDlg& dialog, std::ostringstream& out)
             const CRect rect = list->GetItemRect(row);
             out << "row\t" << row << '\t' << list->GetItemData(row) << '\t' << list->GetItemCheck(row) << '\t'
                 << (row == list->GetCurSel()) << '\t' << at.left + rect.left << '\t' << at.top + rect.top << '\t'
-                << at.left + rect.right << '\t' << at.top + rect.bottom << '\t' << list->GetItemText(row) << '\n';
+                << at.left + rect.right << '\t' << at.top + rect.bottom << '\t' << list->GetItemText(row) << '\t'
+                << (row == list->GetEditRow()) << '\n';
         }
     }
     for (const CustomLightPageUi::OpenWindow& open : lights->OpenWindows()) {

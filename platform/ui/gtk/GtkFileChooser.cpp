@@ -1,16 +1,13 @@
-#include "platform/ui/FileChooser.h"
+#include "platform/ui/gtk/GtkFileChooser.h"
 
 #include "platform/core/Files.h"
-#include "platform/ui/WindowSystem.h"
 
 #include <gtk/gtk.h>
 
 namespace Platform::Ui {
 
-std::string ChooseFile(const FileChoice& choice)
+std::string ChooseFileWithGtk(const FileChoice& choice)
 {
-    if (CurrentBackendKind() != BackendKind::Gtk)
-        return {};
     const bool folder = choice.kind == FileChoiceKind::Folder;
     GtkFileChooserNative* chooser = gtk_file_chooser_native_new(choice.title.c_str(), nullptr,
         folder ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);

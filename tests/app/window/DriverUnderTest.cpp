@@ -53,6 +53,7 @@ ShownDriver Parse(const std::string& report)
             row.left = std::stoi(f[5]), row.top = std::stoi(f[6]);
             row.right = std::stoi(f[7]), row.bottom = std::stoi(f[8]);
             row.name = f.size() > 9 ? f[9] : std::string();
+            row.editing = f.size() > 10 && f[10] == "1";
             shown.lightRows.push_back(row);
         } else if (f.size() >= 6 && f[0] == "popup") {
             ShownPopupControl& control = shown.popup[static_cast<unsigned>(std::stoul(f[1]))];

@@ -29,6 +29,7 @@ struct ShownLightRow {
     int lightId = 0;
     bool marked = false;
     bool selected = false;
+    bool editing = false; // renamed in place now
     int left = 0, top = 0, right = 0, bottom = 0;
     std::string name;
 };

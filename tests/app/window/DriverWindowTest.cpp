@@ -7,7 +7,9 @@
 #include "tests/flashdesk/window/XDesktop.h"
 #include "tests/support/TempDir.h"
 
+#include "emulator/Qt70Firmware.h"
 #include "platform/core/Files.h"
+#include "platform/ui/FileChooser.h"
 #include "vantordriver/store/ConfigDB.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <thread>
@@ -102,6 +106,27 @@ std::map<uint32_t, int> ColourCounts(const SlotUpload& upload)
     return counts;
 }
 
+// How many LED slots of a QT70 light table carry each colour (dark slots left out), as
+// 0x00BBGGRR.
+std::map<uint32_t, int> ColourCounts(const Emulator::Qt70Firmware::SlotColours& slots)
+{
+    std::map<uint32_t, int> counts;
+    for (const Emulator::Qt70Firmware::Colour& rgb : slots)
+        if (const uint32_t colour = uint32_t(rgb[0]) | uint32_t(rgb[1]) << 8 | uint32_t(rgb[2]) << 16)
+            ++counts[colour];
+    return counts;
+}
+
+// The QT70 as the traced reports leave it: every feature report the program set,
+// replayed into an emulated keyboard, which decodes them as the keyboard does.
+std::unique_ptr<Emulator::Qt70Firmware> ReplayedQt70(const std::string& tracePath)
+{
+    auto keyboard = std::make_unique<Emulator::Qt70Firmware>(Emulator::Qt70Firmware::Model::Qt70);
+    for (const std::vector<uint8_t>& report : TracedReports(tracePath, { "set-feature" }))
+        keyboard->OnSetFeature(report);
+    return keyboard;
+}
+
 // Whether a report from the index `from` on holds the bytes in a row.
 bool SentSince(const std::string& tracePath, size_t from, const std::vector<uint8_t>& bytes)
 {
@@ -128,6 +153,15 @@ KeyAssignmentRecord StoredAssignment(const std::string& dataFolder, const char* 
 }
 
 std::pair<int, int> Centre(const ShownArea& area) { return { (area.left + area.right) / 2, (area.top + area.bottom) / 2 }; }
+
+// Painting on the Custom Light page: the keys, the pop-up's red and blue swatches and
+// the list menu's "Save to custom mode 2".
+constexpr unsigned kQ = 0x14, kW = 0x1A, kE = 0x08, kA = 0x04;
+constexpr uint32_t kRed = 0x0000FF, kBlue = 0xFF0000;
+constexpr unsigned kRedSwatch = 31, kBlueSwatch = 36, kSaveToSlot2 = 202;
+// The buttons a hovered user-light row shows in its last 60 pixels, by their left edge
+// from the row's right.
+enum class RowButton { Export = 60, Import = 40, Delete = 20 };
 
 class DriverWindowTest : public ::testing::Test {
 protected:
@@ -187,6 +221,69 @@ protected:
     {
         const auto [x, y] = Centre(area);
         m_desktop.MoveTo(x, y);
+    }
+
+    // The program on an emulated keyboard of the device type, in English, traced, with a
+    // trace and a store folder of the type's own (several types share a test's home).
+    struct ModelRun {
+        std::string trace;
+        std::string data;
+        std::unique_ptr<DriverUnderTest> driver;
+    };
+    ModelRun StartModel(const std::string& type)
+    {
+        ModelRun run { m_home.Dir() / (type + "-trace.txt"), m_home.Dir() / (type + "-data/"), nullptr };
+        run.driver = std::make_unique<DriverUnderTest>(m_home.Dir().Path(),
+            std::vector<std::string> { "--demo=" + type, "--trace", run.trace, "--data-dir", run.data, "--lang", "1033" });
+        return run;
+    }
+
+    // The Custom Light page with its list and the keyboard picture filled in.
+    ShownDriver OpenCustomLightPage(DriverUnderTest& driver)
+    {
+        ShownDriver shown = WaitForWindow(driver);
+        EXPECT_TRUE(shown.visible);
+        shown = OpenPage(driver, shown, 3);
+        EXPECT_EQ(shown.page, 3);
+        return driver.WaitUntil([](const ShownDriver& s) { return !s.lightRows.empty() && s.keys.contains(kQ); });
+    }
+
+    // Q, W and E framed and painted red from the colour pop-up, then A clicked and painted
+    // blue, as a person does it; screenshots under the prefix when one is given.
+    ShownDriver PaintThreeRedAndOneBlue(DriverUnderTest& driver, ShownDriver shown, const std::string& shotPrefix)
+    {
+        const auto [qx, qy] = KeyCentre(shown, kQ);
+        const auto [ex, ey] = KeyCentre(shown, kE);
+        // The frame must be a few pixels high as well as wide to select.
+        m_desktop.Drag(qx, qy - 6, ex, ey + 6);
+        shown = driver.WaitUntil([](const ShownDriver& s) { return s.popup.contains(kRedSwatch); });
+        ClickPopup(shown, kRedSwatch);
+        shown = driver.WaitUntil([](const ShownDriver& s) { return s.keys.at(kE).colour == kRed; });
+        for (unsigned key : { kQ, kW, kE })
+            EXPECT_EQ(shown.keys.at(key).colour, kRed) << "key " << key;
+        if (!shotPrefix.empty())
+            Shoot(shown, shotPrefix + "_popup.png");
+
+        const auto [ax, ay] = KeyCentre(shown, kA);
+        m_desktop.Click(ax, ay);
+        shown = driver.WaitUntil([](const ShownDriver& s) { return s.popup.contains(kBlueSwatch); });
+        ClickPopup(shown, kBlueSwatch);
+        shown = driver.WaitUntil([](const ShownDriver& s) { return s.keys.at(kA).colour == kBlue; });
+        EXPECT_EQ(shown.keys.at(kA).colour, kBlue);
+        EXPECT_EQ(shown.keys.at(kW).colour, kRed) << "the earlier keys keep their colour";
+        if (!shotPrefix.empty())
+            Shoot(shown, shotPrefix + "_page.png");
+        return shown;
+    }
+
+    // The pointer rests on the row, which then shows its buttons, and clicks one.
+    void ClickRowButton(const ShownDriver& shown, const ShownLightRow& row, RowButton button)
+    {
+        const int x = shown.left + row.right - static_cast<int>(button) + 10;
+        const int y = shown.top + (row.top + row.bottom) / 2;
+        m_desktop.MoveTo(x, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        m_desktop.Click(x, y);
     }
 
     void Shoot(const ShownDriver& shown, const std::string& name)
@@ -268,71 +365,204 @@ TEST_F(DriverWindowTest, WithoutAKeyboardATabShowsTheConnectMessageAndUnchecksIt
 }
 
 // Q, W and E framed and painted red from the colour pop-up, then A clicked and painted
-// blue: the keyboard's custom slot and the user light hold exactly those colours, and
-// "Save to custom mode 2" uploads the light into the second slot.
+// blue: the keyboard and the store hold exactly those colours where the model keeps
+// them, and "Save to custom mode 2" uploads the selected light into the second slot.
 TEST_F(DriverWindowTest, KeysPaintedOnTheCustomLightPageReachTheKeyboardAndTheStore)
 {
-    constexpr unsigned kQ = 0x14, kW = 0x1A, kE = 0x08, kA = 0x04;
-    constexpr uint32_t kRed = 0x0000FF, kBlue = 0xFF0000;
-    constexpr unsigned kRedSwatch = 31, kBlueSwatch = 36, kSaveToSlot2 = 202;
-    const std::string trace = m_home.Dir() / "trace.txt";
-    const std::string data = m_home.Dir() / "data/";
-    DriverUnderTest driver(m_home.Dir().Path(), { "--demo=301", "--trace", trace, "--data-dir", data, "--lang", "1033" });
-    ShownDriver shown = WaitForWindow(driver);
-    ASSERT_TRUE(shown.visible);
-    shown = OpenPage(driver, shown, 3);
-    ASSERT_EQ(shown.page, 3);
-    shown = driver.WaitUntil([](const ShownDriver& s) { return !s.lightRows.empty() && s.keys.contains(0x14); });
-    ASSERT_EQ(shown.lightRows.size(), 1u) << "a new store starts with one light";
-    EXPECT_EQ(shown.lightRows[0].name, "Light 1");
-    const int lightId = shown.lightRows[0].lightId;
+    using Counts = std::map<uint32_t, int>;
+    const Counts painted { { kRed, 3 }, { kBlue, 1 } };
+    const std::map<int, int> paintedKeys { { kQ, int(kRed) }, { kW, int(kRed) }, { kE, int(kRed) }, { kA, int(kBlue) } };
+    struct Model {
+        const char* type;
+        // What the keyboard shows after painting, and what its custom slot 2 holds, as
+        // decoded from the traced reports.
+        std::function<Counts(const std::string& trace)> shown;
+        std::function<std::optional<Counts>(const std::string& trace)> slot2;
+        // Where the painted colours are kept: the user light (H70) or the profile's own
+        // set, light 20 (QT70); the QT70's user light stays dark, and so does its upload.
+        bool inUserLight;
+    };
+    const Model models[] = {
+        { "301",
+            [](const std::string& trace) {
+                const std::vector<SlotUpload> uploads = SlotUploads(trace);
+                // Painting goes to custom slot 1 until another is chosen.
+                return uploads.empty() || uploads.back().slot != 0 ? Counts {} : ColourCounts(uploads.back());
+            },
+            [](const std::string& trace) -> std::optional<Counts> {
+                const std::vector<SlotUpload> uploads = SlotUploads(trace);
+                if (uploads.empty() || uploads.back().slot != 1)
+                    return std::nullopt;
+                return ColourCounts(uploads.back());
+            },
+            true },
+        { "101",
+            [](const std::string& trace) {
+                const auto keyboard = ReplayedQt70(trace);
+                return keyboard->lightMode == 128 ? ColourCounts(keyboard->ledColours) : Counts {};
+            },
+            [](const std::string& trace) -> std::optional<Counts> {
+                const auto keyboard = ReplayedQt70(trace);
+                if (!keyboard->customSlots.contains(2))
+                    return std::nullopt;
+                return ColourCounts(keyboard->customSlots.at(2));
+            },
+            false },
+    };
+    for (const Model& model : models) {
+        SCOPED_TRACE(model.type);
+        const ModelRun run = StartModel(model.type);
+        DriverUnderTest& driver = *run.driver;
+        ShownDriver shown = OpenCustomLightPage(driver);
+        ASSERT_EQ(shown.lightRows.size(), 1u) << "a new store starts with one light";
+        EXPECT_EQ(shown.lightRows[0].name, "Light 1");
+        const int lightId = shown.lightRows[0].lightId;
 
-    const auto [qx, qy] = KeyCentre(shown, kQ);
-    const auto [ex, ey] = KeyCentre(shown, kE);
-    // The frame must be a few pixels high as well as wide to select.
-    m_desktop.Drag(qx, qy - 6, ex, ey + 6);
-    shown = driver.WaitUntil([](const ShownDriver& s) { return s.popup.contains(31); });
-    ClickPopup(shown, kRedSwatch);
-    shown = driver.WaitUntil([&](const ShownDriver& s) { return s.keys.at(kE).colour == kRed; });
-    for (unsigned key : { kQ, kW, kE })
-        EXPECT_EQ(shown.keys.at(key).colour, kRed) << "key " << key;
-    Shoot(shown, "vantordriver_custom_light_popup.png");
+        shown = PaintThreeRedAndOneBlue(driver, shown, std::string("vantordriver_") + model.type + "_custom_light");
+        EXPECT_EQ(model.shown(run.trace), painted) << "the keyboard shows the painted keys";
+        {
+            ConfigDB store;
+            ASSERT_TRUE(store.OpenStore(run.data, "VantorQT70"));
+            // The profile's own set is light 20 of profile 1, beside the user lights.
+            EXPECT_EQ(StoredLightColours(store, model.inUserLight ? lightId : ConfigDB::kProfileLight), paintedKeys);
+            if (!model.inUserLight) {
+                EXPECT_TRUE(StoredLightColours(store, lightId).empty()) << "the user light is not painted";
+            }
+        }
 
-    const auto [ax, ay] = KeyCentre(shown, kA);
-    m_desktop.Click(ax, ay);
-    shown = driver.WaitUntil([](const ShownDriver& s) { return s.popup.contains(36); });
-    ClickPopup(shown, kBlueSwatch);
-    shown = driver.WaitUntil([&](const ShownDriver& s) { return s.keys.at(kA).colour == kBlue; });
-    EXPECT_EQ(shown.keys.at(kA).colour, kBlue);
-    EXPECT_EQ(shown.keys.at(kW).colour, kRed) << "the earlier keys keep their colour";
-    Shoot(shown, "vantordriver_custom_light_page.png");
-
-    std::vector<SlotUpload> uploads = SlotUploads(trace);
-    ASSERT_FALSE(uploads.empty()) << "the painted light went to the keyboard";
-    EXPECT_EQ(uploads.back().slot, 0) << "custom slot 1 until another is chosen";
-    EXPECT_EQ(ColourCounts(uploads.back()), (std::map<uint32_t, int> { { kRed, 3 }, { kBlue, 1 } }));
-    {
+        const ShownLightRow& row = shown.lightRows[0];
+        m_desktop.RightClick(shown.left + (row.left + row.right) / 2, shown.top + (row.top + row.bottom) / 2);
+        shown = driver.WaitUntil([](const ShownDriver& s) { return s.popup.contains(kSaveToSlot2); });
+        Shoot(shown, std::string("vantordriver_") + model.type + "_custom_light_menu.png");
+        ClickPopup(shown, kSaveToSlot2);
+        shown = driver.WaitUntil([](const ShownDriver& s) { return !s.lightRows.empty() && s.lightRows[0].marked; });
+        EXPECT_TRUE(shown.lightRows[0].marked) << "the light sits in a custom slot";
+        const std::optional<Counts> slot2 = model.slot2(run.trace);
+        ASSERT_TRUE(slot2.has_value()) << "the light went to custom slot 2";
+        EXPECT_EQ(*slot2, model.inUserLight ? painted : Counts {});
         ConfigDB store;
-        ASSERT_TRUE(store.OpenStore(data, "VantorQT70"));
-        EXPECT_EQ(StoredLightColours(store, lightId), (std::map<int, int> { { kQ, int(kRed) }, { kW, int(kRed) }, { kE, int(kRed) }, { kA, int(kBlue) } }));
+        ASSERT_TRUE(store.OpenStore(run.data, "VantorQT70"));
+        std::string slotLight;
+        store.GetConfig(2, "userlight", slotLight);
+        EXPECT_EQ(slotLight, std::to_string(lightId));
     }
+}
 
-    const ShownLightRow& row = shown.lightRows[0];
-    m_desktop.RightClick(shown.left + (row.left + row.right) / 2, shown.top + (row.top + row.bottom) / 2);
-    shown = driver.WaitUntil([](const ShownDriver& s) { return s.popup.contains(202); });
-    Shoot(shown, "vantordriver_custom_light_menu.png");
-    ClickPopup(shown, kSaveToSlot2);
-    shown = driver.WaitUntil([](const ShownDriver& s) { return !s.lightRows.empty() && s.lightRows[0].marked; });
-    EXPECT_TRUE(shown.lightRows[0].marked) << "the light sits in a custom slot";
-    uploads = SlotUploads(trace);
-    ASSERT_FALSE(uploads.empty());
-    EXPECT_EQ(uploads.back().slot, 1) << "the second custom slot";
-    EXPECT_EQ(ColourCounts(uploads.back()), (std::map<uint32_t, int> { { kRed, 3 }, { kBlue, 1 } }));
+// A light painted on the H70, exported through the export button of its row into a
+// folder and imported back through the import button: the second light has the first
+// one's name and colours. The desktop's chooser is answered through its test variable.
+TEST_F(DriverWindowTest, AnExportedLightComesBackThroughTheListsButtonsAsASecondLight)
+{
+    const std::string data = m_home.Dir() / "data/";
+    const std::string answer = m_home.Dir() / "chooser-answer.txt";
+    const std::string folder = m_home.Dir() / "exports";
+    ASSERT_TRUE(Platform::MakeDirectoryPath(folder));
+    DriverUnderTest driver(m_home.Dir().Path(), { "--demo=301", "--data-dir", data, "--lang", "1033" },
+        { std::string(Platform::Ui::kFileChooserAnswerVariable) + "=" + answer });
+    ShownDriver shown = OpenCustomLightPage(driver);
+    ASSERT_EQ(shown.lightRows.size(), 1u);
+    shown = PaintThreeRedAndOneBlue(driver, shown, "");
+    const int firstId = shown.lightRows[0].lightId;
+
+    ASSERT_TRUE(Platform::WriteFileAtomically(answer, folder + "\n"));
+    ClickRowButton(shown, shown.lightRows[0], RowButton::Export);
+    std::string exported;
+    for (int wait = 0; wait < 100 && exported.empty(); ++wait) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".xml")
+                exported = entry.path();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_FALSE(exported.empty()) << "the export wrote a file into the chosen folder";
+    EXPECT_EQ(std::filesystem::path(exported).filename().string().rfind("Light 1-", 0), 0u) << exported;
+
+    ASSERT_TRUE(Platform::WriteFileAtomically(answer, exported + "\n"));
+    ClickRowButton(shown, shown.lightRows[0], RowButton::Import);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.lightRows.size() == 2; });
+    ASSERT_EQ(shown.lightRows.size(), 2u) << "the import added a light";
+    EXPECT_EQ(shown.lightRows[1].name, "Light 1") << "with the exported light's name";
+    EXPECT_TRUE(shown.lightRows[0].selected) << "the imported light is not selected";
+    Shoot(shown, "vantordriver_custom_light_imported.png");
     ConfigDB store;
     ASSERT_TRUE(store.OpenStore(data, "VantorQT70"));
-    std::string slotLight;
-    store.GetConfig(2, "userlight", slotLight);
-    EXPECT_EQ(slotLight, std::to_string(lightId));
+    const std::map<int, int> first = StoredLightColours(store, firstId);
+    EXPECT_EQ(first.size(), 4u);
+    EXPECT_EQ(StoredLightColours(store, shown.lightRows[1].lightId), first) << "the same colours on the same keys";
+}
+
+// Renaming a light in place and deleting lights from their rows on the H70: a name
+// typed into the row is stored, an emptied one is refused, a deleted row leaves the
+// list and selects the row above, and the last light is kept with its message.
+TEST_F(DriverWindowTest, UserLightsAreRenamedInPlaceAndDeletedButTheLastOneStays)
+{
+    static constexpr unsigned kAddLight = 100;
+    const std::string data = m_home.Dir() / "data/";
+    DriverUnderTest driver(m_home.Dir().Path(), { "--demo=301", "--data-dir", data, "--lang", "1033" });
+    ShownDriver shown = OpenCustomLightPage(driver);
+    ASSERT_EQ(shown.lightRows.size(), 1u);
+    m_desktop.RightClick(shown.left + (shown.lightRows[0].left + shown.lightRows[0].right) / 2,
+        shown.top + (shown.lightRows[0].top + shown.lightRows[0].bottom) / 2);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.popup.contains(kAddLight); });
+    ClickPopup(shown, kAddLight);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.lightRows.size() == 2; });
+    ASSERT_EQ(shown.lightRows.size(), 2u);
+    EXPECT_EQ(shown.lightRows[1].name, "Light 2");
+    EXPECT_TRUE(shown.lightRows[1].selected) << "a new light is selected";
+    const int secondId = shown.lightRows[1].lightId;
+
+    const auto storedName = [&](int lightId) {
+        ConfigDB store;
+        std::vector<UserLightRecord> lights;
+        if (store.OpenStore(data, "VantorQT70"))
+            store.ListUserLights(lights);
+        const auto found = std::ranges::find(lights, lightId, &UserLightRecord::lightId);
+        return found == lights.end() ? std::string("(none)") : found->name;
+    };
+    // A double click on the name opens the editor over the row; Return ends it.
+    const auto rename = [&](size_t index, const std::string& text) {
+        const ShownLightRow row = shown.lightRows.at(index);
+        // A program slowed down (the sanitizer build on a loaded machine) may take the
+        // two clicks apart; a person would double-click again.
+        for (int attempt = 0; attempt < 3 && !shown.lightRows.at(index).editing; ++attempt) {
+            m_desktop.DoubleClick(shown.left + row.left + 60, shown.top + (row.top + row.bottom) / 2);
+            shown = driver.WaitUntil(
+                [index](const ShownDriver& s) { return s.lightRows.size() > index && s.lightRows[index].editing; },
+                std::chrono::seconds(5));
+        }
+        ASSERT_TRUE(shown.lightRows.at(index).editing) << "the editor opened";
+        m_desktop.Press("a", true);
+        if (text.empty())
+            m_desktop.Press("BackSpace");
+        else
+            m_desktop.Type(text);
+        m_desktop.Press("Return");
+    };
+    rename(1, "Desk");
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.lightRows.size() == 2 && s.lightRows[1].name == "Desk"; });
+    EXPECT_EQ(shown.lightRows[1].name, "Desk");
+    EXPECT_EQ(storedName(secondId), "Desk");
+    Shoot(shown, "vantordriver_custom_light_renamed.png");
+    rename(1, "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    shown = driver.Shown();
+    ASSERT_EQ(shown.lightRows.size(), 2u);
+    EXPECT_EQ(shown.lightRows[1].name, "Desk") << "an empty name is refused";
+    EXPECT_EQ(storedName(secondId), "Desk");
+
+    ClickRowButton(shown, shown.lightRows[1], RowButton::Delete);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.lightRows.size() == 1; });
+    ASSERT_EQ(shown.lightRows.size(), 1u);
+    EXPECT_EQ(shown.lightRows[0].name, "Light 1");
+    EXPECT_TRUE(shown.lightRows[0].selected) << "the row above is selected";
+    EXPECT_EQ(storedName(secondId), "(none)");
+
+    ClickRowButton(shown, shown.lightRows[0], RowButton::Delete);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return !s.toasts.empty(); });
+    ASSERT_FALSE(shown.toasts.empty());
+    EXPECT_EQ(shown.toasts.back(), "Need to keep a light effect");
+    Shoot(shown, "vantordriver_custom_light_keep_one.png");
+    ASSERT_EQ(shown.lightRows.size(), 1u) << "the last light stays";
+    EXPECT_EQ(storedName(shown.lightRows[0].lightId), "Light 1");
 }
 
 // The frames the H70 received for its music lights.
@@ -389,6 +619,51 @@ TEST_F(DriverWindowTest, MusicFramesReachTheKeyboardOnlyWhileTheMusicPageIsShown
     EXPECT_EQ(MusicFrames(trace), afterLeaving) << "no frame after the page was left";
 }
 
+// A sound source that cannot be opened: every visit of the Music page says so once, in
+// the interface's language; with sound arriving the page says nothing.
+TEST_F(DriverWindowTest, TheMusicPageSaysOnEachVisitWhenNoSoundCanBeCaptured)
+{
+    // Past the wait the window gives a sound server to start capturing.
+    constexpr auto kPastTheCheck = std::chrono::milliseconds(2500);
+    struct Case {
+        const char* language;
+        std::string sound;
+        const char* message; // null: none
+    };
+    const Case cases[] = {
+        { "1033", m_home.Dir() / "missing.wav", "No sound output can be captured" },
+        { "2052", m_home.Dir() / "missing.wav", "无法采集声音输出" },
+        { "1033", "tone:440", nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.sound);
+        DriverUnderTest driver(m_home.Dir().Path(),
+            { "--demo=301", "--data-dir", m_home.Dir() / "data/", "--lang", c.language, "--sound", c.sound });
+        ShownDriver shown = WaitForWindow(driver);
+        const auto messages = [&](const ShownDriver& s) {
+            return c.message ? std::ranges::count(s.toasts, std::string(c.message)) : 0;
+        };
+        for (int visit = 1; visit <= 2; ++visit) {
+            shown = OpenPage(driver, shown, 4);
+            ASSERT_EQ(shown.page, 4);
+            if (c.message) {
+                shown = driver.WaitUntil([&](const ShownDriver& s) { return messages(s) == visit; });
+                if (visit == 1)
+                    Shoot(shown, std::string("vantordriver_music_no_sound_") + c.language + ".png");
+            }
+            if (visit == 1) {
+                std::this_thread::sleep_for(kPastTheCheck);
+                shown = driver.Shown();
+                EXPECT_EQ(messages(shown), c.message ? 1 : 0) << "once on a visit";
+                if (!c.message) {
+                    EXPECT_TRUE(shown.toasts.empty()) << "sound arrives: no message";
+                }
+            }
+            shown = OpenPage(driver, shown, 1);
+        }
+    }
+}
+
 // Every page of the H70 and the QT80 in both languages, for a person to look at.
 TEST_F(DriverWindowTest, ScreenshotsOfEveryPage)
 {
@@ -437,10 +712,8 @@ TEST_F(DriverWindowTest, KeyMenuAssignsAMultimediaFunctionToTheClickedKey)
     };
     for (const Model& model : models) {
         SCOPED_TRACE(model.type);
-        const std::string trace = m_home.Dir() / (std::string(model.type) + "-trace.txt");
-        const std::string data = m_home.Dir() / (std::string(model.type) + "-data/");
-        DriverUnderTest driver(m_home.Dir().Path(),
-            { std::string("--demo=") + model.type, "--trace", trace, "--data-dir", data, "--lang", "1033" });
+        const ModelRun run = StartModel(model.type);
+        DriverUnderTest& driver = *run.driver;
         ShownDriver shown = WaitForWindow(driver);
         ASSERT_EQ(shown.page, 1);
         ClickKey(shown, kKeyA);
@@ -458,8 +731,8 @@ TEST_F(DriverWindowTest, KeyMenuAssignsAMultimediaFunctionToTheClickedKey)
         EXPECT_EQ(shown.menuItems.at(kVolumeUp).text, "Volume+");
         Shoot(shown, "vantordriver_" + std::string(model.type) + "_key_menu_multimedia.png");
 
-        const size_t reportsBefore = TracedReports(trace).size();
-        const size_t featuresBefore = TracedReports(trace, { "set-feature" }).size();
+        const size_t reportsBefore = TracedReports(run.trace).size();
+        const size_t featuresBefore = TracedReports(run.trace, { "set-feature" }).size();
         ClickAt(shown.menuItems.at(kVolumeUp));
         shown = driver.WaitUntil([](const ShownDriver& s) {
             return !s.toasts.empty() && s.toasts.back() == "Set Successful!" && s.menuItems.empty();
@@ -468,9 +741,9 @@ TEST_F(DriverWindowTest, KeyMenuAssignsAMultimediaFunctionToTheClickedKey)
         EXPECT_EQ(shown.toasts.back(), "Set Successful!");
         EXPECT_TRUE(shown.menuItems.empty()) << "the choice closed the menus";
         EXPECT_EQ(shown.keys.at(kKeyA).text, "Volume+") << "the key shows its function";
-        EXPECT_TRUE(model.sent(trace, std::string(model.type) == "301" ? featuresBefore : reportsBefore))
+        EXPECT_TRUE(model.sent(run.trace, std::string(model.type) == "301" ? featuresBefore : reportsBefore))
             << "the keyboard received Volume+ in its key table";
-        const KeyAssignmentRecord stored = StoredAssignment(data, model.store, kKeyA);
+        const KeyAssignmentRecord stored = StoredAssignment(run.data, model.store, kKeyA);
         EXPECT_EQ(stored.macroType, 601);
         EXPECT_EQ(stored.macroValue, static_cast<int>(kVolumeUp));
         EXPECT_EQ(stored.macroDesc, "Volume+");

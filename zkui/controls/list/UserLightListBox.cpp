@@ -6,10 +6,12 @@
 namespace ZKUI {
 namespace {
 
-// The row's text lies between the check column and the three buttons.
-constexpr int kCheckColumn = 30;
+// The row's text lies between the icon column and the three buttons.
+constexpr int kIconColumn = 30;
 constexpr int kButtonColumns = 60;
 constexpr int kButtonSize = 20;
+// The buttons keep clear of the row's right edge.
+constexpr int kButtonsRight = 4;
 constexpr ARGB kCheckColour = 0xFFFFFFFF;
 
 } // namespace
@@ -81,10 +83,10 @@ int UserLightListBox::SetImportBtnImage(const std::string& file, int frames)
 
 std::vector<ZKListBox::RowButton> UserLightListBox::RowButtons(CRect row) const
 {
-    // Left to right in the last 60 pixels: export, import, delete.
+    // Left to right at the end of the row: export, import, delete.
     const int top = row.top + (row.Height() - kButtonSize) / 2;
     std::vector<RowButton> buttons;
-    int left = row.right - kButtonColumns;
+    int left = row.right - kButtonsRight - 3 * kButtonSize;
     for (const auto& [image, code] : { std::pair { m_editButtonImage, kOnEditButton }, std::pair { m_importImage, kOnImportButton },
              std::pair { m_deleteImage, kOnDeleteButton } }) {
         if (image)
@@ -96,27 +98,29 @@ std::vector<ZKListBox::RowButton> UserLightListBox::RowButtons(CRect row) const
 
 CRect UserLightListBox::EditRect(CRect row) const
 {
-    return { row.left + kCheckColumn, row.top + 4, row.right - kButtonColumns, row.bottom - 4 };
+    return { row.left + kIconColumn, row.top + 4, row.right - kButtonColumns, row.bottom - 4 };
 }
 
 bool UserLightListBox::DoubleClickEdits(CRect row, CPoint point) const
 {
-    return point.x >= row.left + kCheckColumn && point.x < row.right - kButtonColumns;
+    return point.x >= row.left + kIconColumn && point.x < row.right - kButtonColumns;
 }
 
 void UserLightListBox::DrawRow(HDC dc, int index, const ListItem& item, CRect rect)
 {
     DrawRowFill(dc, index, rect);
-    if (item.check) {
-        // A tick centred in the check column.
-        const int x = rect.left + kCheckColumn / 2, y = rect.top + rect.Height() / 2;
+    DrawRowIcon(dc, index, item, rect);
+    if (index != m_editRow)
+        DrawRowText(dc, item, { rect.left + kIconColumn, rect.top, rect.right - kButtonsRight - 3 * kButtonSize, rect.bottom },
+            m_textColor);
+    if (index == m_hotRow) {
+        DrawRowButtons(dc, rect);
+    } else if (item.check) {
+        // The tick stands where the buttons show on the hot row, so the name keeps its room.
+        const int x = rect.right - kButtonColumns / 2, y = rect.top + rect.Height() / 2;
         MRender::DrawLine(dc, { x - 6, y }, { x - 2, y + 4 }, kCheckColour, 2);
         MRender::DrawLine(dc, { x - 2, y + 4 }, { x + 6, y - 4 }, kCheckColour, 2);
     }
-    if (index != m_editRow)
-        DrawRowText(dc, item, { rect.left + kCheckColumn, rect.top, rect.right - kButtonColumns, rect.bottom }, m_textColor);
-    if (index == m_hotRow)
-        DrawRowButtons(dc, rect);
 }
 
 } // namespace ZKUI

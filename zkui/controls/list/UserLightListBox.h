@@ -8,6 +8,8 @@ namespace ZKUI {
 
 // The list of saved user lights: each row keeps a second string and a check mark (the
 // light the keyboard shows), and its hot row offers delete, export and import buttons.
+// A row shows the icon strip (SetImage) at its left and, unless hot, its tick at the
+// right where the buttons would be.
 // Renaming is always on and starts with a double click on the row's text.
 class ZKUI_API UserLightListBox : public ZKListBox {
 public:

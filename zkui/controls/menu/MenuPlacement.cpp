@@ -1,5 +1,7 @@
 #include "zkui/controls/menu/MenuPlacement.h"
 
+#include "platform/ui/WindowSystem.h"
+
 #include <algorithm>
 
 namespace ZKUI {
@@ -22,6 +24,18 @@ CPoint PlaceOnWorkArea(CPoint anchor, CSize size, CRect workArea, CPoint flipTo)
 {
     return { PlaceAxis(anchor.x, size.cx, workArea.left, workArea.right, flipTo.x),
         PlaceAxis(anchor.y, size.cy, workArea.top, workArea.bottom, flipTo.y) };
+}
+
+CRect WorkAreaAt(CPoint point, HWND fallback)
+{
+    for (const Platform::Ui::MonitorInfo& monitor : Platform::Ui::GetMonitors()) {
+        const CRect bounds(monitor.bounds);
+        if (bounds.PtInRect(point))
+            return CRect(monitor.workArea);
+    }
+    RECT area {};
+    Platform::Ui::GetWorkAreaNearestWindow(fallback, &area);
+    return CRect(area);
 }
 
 } // namespace ZKUI

@@ -12,4 +12,7 @@ namespace ZKUI {
 // inside the work area.
 ZKUI_API CPoint PlaceOnWorkArea(CPoint anchor, CSize size, CRect workArea, CPoint flipTo);
 
+// The work area of the monitor holding point, else the one nearest the window.
+ZKUI_API CRect WorkAreaAt(CPoint point, HWND fallback);
+
 } // namespace ZKUI

@@ -31,18 +31,6 @@ constexpr UINT kNoWindowResult = 0xFFFFFFFF;
 constexpr COLORREF kPanelFill = 0x372D2A;
 constexpr COLORREF kPanelBorder = 0x4A3D3A;
 
-CRect WorkAreaAt(CPoint point, HWND fallback)
-{
-    for (const MonitorInfo& monitor : Ui::GetMonitors()) {
-        const CRect bounds(monitor.bounds);
-        if (bounds.PtInRect(point))
-            return CRect(monitor.workArea);
-    }
-    RECT area {};
-    Ui::GetWorkAreaNearestWindow(fallback, &area);
-    return CRect(area);
-}
-
 int Margin(int margin) { return margin ? margin : kZeroMarginMeans; }
 
 } // namespace
