@@ -177,9 +177,8 @@ void WidgetReport::Write(VantorDlg& dialog) const
     if (VantorMacroDlg* editor = dialog.MacroEditor(); editor && Platform::Ui::IsWindow(editor->GetSafeHwnd())) {
         WriteDialogItems(*editor, out);
         for (const MacroStepMenu::ShownItem& item : editor->StepMenu().ShownItems())
-            out << "menuitem	" << item.id << '	' << item.screenRect.left << '	' << item.screenRect.top << '	'
-                << item.screenRect.right << '	' << item.screenRect.bottom << '	' << item.title << '
-';
+            out << "menuitem\t" << item.id << '\t' << item.screenRect.left << '\t' << item.screenRect.top << '\t'
+                << item.screenRect.right << '\t' << item.screenRect.bottom << '\t' << item.title << '\n';
     }
     if (KeyboardAccessDlg* access = dialog.KeyboardAccess().OpenDialog(); access && Platform::Ui::IsWindow(access->GetSafeHwnd()))
         WriteDialogItems(*access, out);
