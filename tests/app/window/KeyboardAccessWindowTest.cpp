@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
 
@@ -58,8 +59,10 @@ protected:
     }
     std::string Path() const { return "PATH=" + m_tools.Path() + ":" + std::getenv("PATH"); }
 
-    // Waits for the dialog, checks what it says, and clicks "Install".
-    ShownDriver InstallFromTheDialog(DriverUnderTest& driver, const std::string& screenshot)
+    // Waits for the dialog, checks what it says, and clicks "Install"; `beforeInstall`
+    // runs while the dialog is up and nothing is installed yet.
+    ShownDriver InstallFromTheDialog(DriverUnderTest& driver, const std::string& screenshot,
+        const std::function<void()>& beforeInstall = [] {})
     {
         ShownDriver shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.contains(kInstallButton); });
         if (!shown.editorItems.contains(kInstallButton)) {
@@ -74,6 +77,7 @@ protected:
             EXPECT_TRUE(m_desktop.Screenshot(shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, path));
             std::printf("screenshot: %s\n", path.c_str());
         }
+        beforeInstall();
         const ShownArea& install = shown.editorItems.at(kInstallButton);
         m_desktop.Click((install.left + install.right) / 2, (install.top + install.bottom) / 2);
         return shown;
@@ -103,8 +107,9 @@ TEST_F(KeyboardAccessWindow, InstallClickedRunsPkexecOnceAndTheKeyboardIsConnect
     const std::string trace = m_home.Dir() / "trace.txt";
     DriverUnderTest driver(m_home.Dir().Path(), { "--demo=301", "--trace", trace, "--lang", "1033" },
         { "VANTOR_DEMO_REFUSED_UNTIL=" + granted, Path() });
-    ShownDriver shown = InstallFromTheDialog(driver, "vantordriver_keyboard_access.png");
-    EXPECT_FALSE(Traced(trace, "set-feature")) << "nothing reached the refused keyboard before";
+    ShownDriver shown = InstallFromTheDialog(driver, "vantordriver_keyboard_access.png", [&] {
+        EXPECT_FALSE(Traced(trace, "set-feature")) << "nothing reached the refused keyboard before";
+    });
 
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.empty() && !s.toasts.empty(); });
     EXPECT_TRUE(shown.editorItems.empty()) << "the dialog closed";
