@@ -3,7 +3,7 @@
 // radio button, a tab, a switch, a tab header, a DPI tile, a level bar and an icon
 // button. Screenshots land in the test artifacts folder.
 #include "platform/ui/InputSimulator.h"
-#include "tests/zkui/Artifacts.h"
+#include "tests/support/Artifacts.h"
 #include "tests/zkui/GifWriter.h"
 #include "tests/zkui/SteppedDialog.h"
 #include "tests/zkui/XServerTest.h"
@@ -40,7 +40,7 @@
 
 namespace Ui = Platform::Ui;
 using namespace ZKUI;
-using ZkuiTest::ArtifactPath;
+using TestSupport::ArtifactPath;
 
 namespace {
 

@@ -3,7 +3,7 @@
 // control's state. Screenshots land in the test artifacts folder.
 #include "platform/ui/InputSimulator.h"
 #include "platform/ui/WindowSystem.h"
-#include "tests/zkui/Artifacts.h"
+#include "tests/support/Artifacts.h"
 #include "zkui/controls/base/CArea.h"
 #include "zkui/controls/base/MControlFont.h"
 #include "zkui/core/MDialog.h"
@@ -18,7 +18,7 @@
 
 namespace Ui = Platform::Ui;
 using namespace ZKUI;
-using ZkuiTest::ArtifactPath;
+using TestSupport::ArtifactPath;
 
 namespace {
 

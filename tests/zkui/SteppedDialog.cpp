@@ -1,7 +1,7 @@
 #include "tests/zkui/SteppedDialog.h"
 
 #include "platform/ui/WindowSystem.h"
-#include "tests/zkui/Artifacts.h"
+#include "tests/support/Artifacts.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ std::string SteppedDialog::Shoot(const std::string& name, CRect part) const
 {
     part.OffsetRect(m_rect.left, m_rect.top);
     cairo_surface_t* screen = Ui::CaptureScreen(part);
-    const std::string path = ArtifactPath(name);
+    const std::string path = TestSupport::ArtifactPath(name);
     const bool saved = !path.empty() && cairo_surface_write_to_png(screen, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(screen);
     return saved ? path : std::string();

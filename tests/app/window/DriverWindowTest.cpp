@@ -2,6 +2,7 @@
 // emulated keyboards, clicks through XTest, what the window shows read from its widget
 // report, what the keyboard received read from the HID trace, and screenshots of every
 // page for a person to look at.
+#include "tests/support/Artifacts.h"
 #include "tests/app/StoredLightColours.h"
 #include "tests/app/window/DriverUnderTest.h"
 #include "tests/flashdesk/window/XDesktop.h"
@@ -27,20 +28,14 @@
 #include <sstream>
 #include <thread>
 
+using TestSupport::ArtifactPath;
+
 namespace {
 
 constexpr const char* kConnectMessage = "Please connect the device!";
 // A configuration-table write of the H70: report 6, command 4, the table from byte 8.
 constexpr uint8_t kConfigWrite = 0x04;
 constexpr size_t kTableOffset = 8;
-
-std::string ArtifactPath(const std::string& name)
-{
-    const char* configured = std::getenv("VANTOR_TEST_ARTIFACTS");
-    const std::string folder = configured && *configured ? configured : "test-artifacts";
-    Platform::MakeDirectoryPath(folder);
-    return Platform::JoinPath(folder, name);
-}
 
 // The reports the trace shows in the directions, in trace order.
 std::vector<std::vector<uint8_t>> TracedReports(const std::string& tracePath,

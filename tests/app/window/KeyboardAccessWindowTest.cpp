@@ -2,6 +2,7 @@
 // server with a keyboard this user may not open, "Install" clicked through XTest, and a
 // stand-in pkexec first on PATH that records its arguments and then grants access the
 // way the installed rule would.
+#include "tests/support/Artifacts.h"
 #include "tests/app/window/DriverUnderTest.h"
 #include "tests/flashdesk/window/XDesktop.h"
 #include "tests/hid/UnopenableSysfs.h"
@@ -17,6 +18,8 @@
 #include <sys/stat.h>
 #include <thread>
 
+using TestSupport::ArtifactPath;
+
 namespace {
 
 constexpr unsigned kTitle = 31;
@@ -24,14 +27,6 @@ constexpr unsigned kCommand = 34;
 constexpr unsigned kInstallButton = 36;
 constexpr unsigned kModelTitle = 41;
 constexpr unsigned kLightTab = 44;
-
-std::string ArtifactPath(const std::string& name)
-{
-    const char* configured = std::getenv("VANTOR_TEST_ARTIFACTS");
-    const std::string folder = configured && *configured ? configured : "test-artifacts";
-    Platform::MakeDirectoryPath(folder);
-    return Platform::JoinPath(folder, name);
-}
 
 bool Traced(const std::string& tracePath, const std::string& direction)
 {

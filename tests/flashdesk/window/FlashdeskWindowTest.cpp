@@ -1,6 +1,7 @@
 // The Flashdesk window as a person uses it: the real program on the virtual X server,
 // emulated boot loaders, clicks and keys through XTest, what the window shows read
 // from its widget report, and screenshots for a person to look at.
+#include "tests/support/Artifacts.h"
 #include "tests/flashdesk/window/FlashdeskUnderTest.h"
 #include "tests/flashdesk/window/XDesktop.h"
 
@@ -14,15 +15,9 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
+using TestSupport::ArtifactPath;
 
-std::string ArtifactPath(const std::string& name)
-{
-    const char* configured = std::getenv("VANTOR_TEST_ARTIFACTS");
-    const std::string folder = configured && *configured ? configured : "test-artifacts";
-    Platform::MakeDirectoryPath(folder);
-    return Platform::JoinPath(folder, name);
-}
+namespace {
 
 std::string FileText(const std::string& path)
 {

@@ -1,10 +1,10 @@
-#include "tests/zkui/Artifacts.h"
+#include "tests/support/Artifacts.h"
 
 #include "platform/core/Files.h"
 
 #include <cstdlib>
 
-namespace ZkuiTest {
+namespace TestSupport {
 
 std::string ArtifactPath(const std::string& name)
 {
@@ -13,4 +13,4 @@ std::string ArtifactPath(const std::string& name)
     return Platform::MakeDirectoryPath(folder) ? Platform::JoinPath(folder, name) : std::string();
 }
 
-} // namespace ZkuiTest
+} // namespace TestSupport
