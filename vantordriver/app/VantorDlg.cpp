@@ -347,7 +347,9 @@ void VantorDlg::RequestExit()
     MWindow::KillTimer(VantorController::kFirmwareTimer);
     if (m_onExit)
         m_onExit();
-    DoClose();
+    // Not DoClose: its close request has the tray callback's number, which this window
+    // answers itself, so it would never close.
+    PostMessageW(Ui::WM_CLOSE, Ui::IDCANCEL, 0);
 }
 
 int VantorDlg::SwitchPage(int page)
