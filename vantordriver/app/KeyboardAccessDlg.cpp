@@ -1,6 +1,7 @@
 #include "vantordriver/app/KeyboardAccessDlg.h"
 
 #include "platform/core/Log.h"
+#include "platform/ui/PaintingWhileWaiting.h"
 #include "platform/ui/WindowSystem.h"
 #include "vantordriver/app/KeyboardAccessTexts.h"
 #include "vantordriver/app/StyledControl.h"
@@ -166,6 +167,8 @@ void KeyboardAccessDlg::Install()
 
 void KeyboardAccessDlg::InstallEnded(int waitStatus, int waitError)
 {
+    // A keyboard found now is sent its profile; the window paints meanwhile.
+    const Ui::PaintingWhileWaiting painting;
     const KeyboardPermissions::InstallResult result = m_problem.FinishInstall(m_controller, waitStatus, waitError);
     if (result) {
         m_installed = true;

@@ -9,6 +9,7 @@
 #include "platform/hid/DemoRequest.h"
 #include "platform/hid/ReportTrace.h"
 #include "platform/session/ResumeWatcher.h"
+#include "platform/ui/PaintingWhileWaiting.h"
 #include "platform/ui/TrayItem.h"
 #include "platform/ui/WindowSystem.h"
 #include "vantordriver/app/AppOptions.h"
@@ -163,6 +164,8 @@ int main(int argc, char** argv)
         HotplugPump hotplug(
             [&dialog](const Platform::Hid::HotplugEvent& event) {
                 if (event.change == Platform::Hid::HotplugChange::Arrival) {
+                    // A keyboard plugged in is sent its profile; the window paints meanwhile.
+                    const Ui::PaintingWhileWaiting painting;
                     dialog.Controller().OnInterfaceArrival(event.interfaceName);
                     dialog.PostMessageW(VantorDlg::UM_OFFER_KEYBOARD_ACCESS);
                 } else
