@@ -2,6 +2,9 @@
 // - start to first frame: from the process's start to the first frame of its window on
 //   screen, beside a bare GTK 3 window of the same size measured in the same run
 //   (first_frame_ratio; goal at most 1.3);
+// - after the first frame, while the demo H70 gets its profile: how long the window
+//   takes to show the keyboard found (repaint_after_first_frame_ms) and to answer a
+//   request queued on its UI thread (answer_after_first_frame_ms);
 // - memory: the resident set after 10 s idle with the demo H70 (rss_mb; goal < 96);
 // - idle cost: CPU time while started in the tray over 60 s, as a share of one core
 //   (cpu_share_percent; goal at most 0.1), with each thread's wake-ups per second
@@ -163,6 +166,100 @@ void BM_StartToFirstFrame(benchmark::State& state)
     state.counters["first_frame_ratio"] = Median(driver) / Median(bare);
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(9)->UseRealTime();
+
+// What a user meets who reaches for the window as soon as it appears, while the demo
+// H70 gets its profile: milliseconds from the first frame until the window shows the
+// keyboard found (its model plate changes: the first repaint after the first frame),
+// and until the UI thread answers a request (a widget report asked for by signal,
+// queued as a click would be).
+struct AfterFirstFrame {
+    double repaintMs = -1;
+    double answerMs = -1;
+};
+
+// The model plate under the keyboard picture, in the window's coordinates.
+constexpr int kPlateLeft = kWidth / 2 - 110;
+constexpr int kPlateTop = 400;
+constexpr int kPlateWidth = 220;
+constexpr int kPlateHeight = 52;
+
+// The pixels of the model plate on the screen (the window is centred).
+std::vector<char> PlatePixels(Display* display)
+{
+    const int screen = DefaultScreen(display);
+    const int left = (DisplayWidth(display, screen) - kWidth) / 2 + kPlateLeft;
+    const int top = (DisplayHeight(display, screen) - kHeight) / 2 + kPlateTop;
+    XImage* image = XGetImage(display, RootWindow(display, screen), left, top, kPlateWidth, kPlateHeight, AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    std::vector<char> pixels(image->data, image->data + image->bytes_per_line * image->height);
+    XDestroyImage(image);
+    return pixels;
+}
+
+AfterFirstFrame MeasureAfterFirstFrame(Display* display, const std::string& report)
+{
+    AfterFirstFrame measured;
+    const unsigned long before = CentrePixel(display);
+    std::filesystem::remove(report);
+    Program driver(DriverCommand({ "--demo=301" }));
+    while (CentrePixel(display) == before) {
+        if (Clock::now() - driver.Started() > kFrameLimit)
+            return measured;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    const Clock::time_point frame = Clock::now();
+    const std::vector<char> firstPlate = PlatePixels(display);
+    // The report written unasked at the start came before the frame; the next one
+    // answers the signal.
+    std::filesystem::remove(report);
+    ::kill(driver.Pid(), SIGUSR2);
+    const auto since = [frame] { return std::chrono::duration<double, std::milli>(Clock::now() - frame).count(); };
+    while ((measured.repaintMs < 0 || measured.answerMs < 0) && Clock::now() - frame < kFrameLimit) {
+        if (measured.repaintMs < 0 && PlatePixels(display) != firstPlate)
+            measured.repaintMs = since();
+        if (measured.answerMs < 0 && std::filesystem::exists(report))
+            measured.answerMs = since();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return measured;
+}
+
+void BM_AfterFirstFrame(benchmark::State& state)
+{
+    TestSupport::IsolatedHome home;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    const std::string report = home.Dir() / "report.txt";
+    setenv("VANTOR_WIDGET_REPORT", report.c_str(), 1);
+    const unsigned long empty = CentrePixel(display);
+    // The first start creates the demo's profile store; the runs measure later starts.
+    MeasureAfterFirstFrame(display, report);
+    WaitForEmptyScreen(display, empty);
+    std::vector<double> answers;
+    std::vector<double> repaints;
+    for (auto _ : state) {
+        const AfterFirstFrame measured = MeasureAfterFirstFrame(display, report);
+        WaitForEmptyScreen(display, empty);
+        if (measured.answerMs < 0 || measured.repaintMs < 0) {
+            state.SkipWithError("the window did not appear, answer or repaint");
+            break;
+        }
+        answers.push_back(measured.answerMs);
+        repaints.push_back(measured.repaintMs);
+    }
+    unsetenv("VANTOR_WIDGET_REPORT");
+    XCloseDisplay(display);
+    if (answers.empty())
+        return;
+    state.counters["answer_after_first_frame_ms"] = Median(answers);
+    state.counters["repaint_after_first_frame_ms"] = Median(repaints);
+    state.counters["repaint_after_first_frame_max_ms"] = *std::max_element(repaints.begin(), repaints.end());
+}
+BENCHMARK(BM_AfterFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(7)->UseRealTime();
 
 long ResidentKb(pid_t pid)
 {
