@@ -112,6 +112,20 @@ std::map<uint32_t, int> ColourCounts(const Emulator::Qt70Firmware::SlotColours& 
     return counts;
 }
 
+// The H70's last configuration write carries the light mode, and profile 1 of its
+// store holds it.
+void ExpectModeSentAndStored(const std::string& tracePath, const std::string& dataFolder, int mode)
+{
+    const std::vector<std::vector<uint8_t>> writes = ConfigWrites(tracePath);
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes.back()[10], mode) << "the keyboard was last sent this mode";
+    ConfigDB store;
+    ASSERT_TRUE(store.OpenStore(dataFolder, "VantorQT70"));
+    std::string stored;
+    store.GetConfig(1, "lightmode", stored);
+    EXPECT_EQ(stored, std::to_string(mode));
+}
+
 // The QT70 as the traced reports leave it: every feature report the program set,
 // replayed into an emulated keyboard, which decodes them as the keyboard does.
 std::unique_ptr<Emulator::Qt70Firmware> ReplayedQt70(const std::string& tracePath)
@@ -309,23 +323,14 @@ TEST_F(DriverWindowTest, ModeButtonAndGameLockReachTheKeyboardAndTheStoreAndTheW
     Click(shown, 114); // "Rotating windmill", mode 15
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.Checked(114); });
     EXPECT_TRUE(shown.Checked(114));
-    auto writes = ConfigWrites(trace);
-    ASSERT_FALSE(writes.empty());
-    EXPECT_EQ(writes.back()[10], 15) << "the keyboard was sent mode 15";
-    {
-        ConfigDB store;
-        ASSERT_TRUE(store.OpenStore(data, "VantorQT70"));
-        std::string mode;
-        store.GetConfig(1, "lightmode", mode);
-        EXPECT_EQ(mode, "15");
-    }
+    ExpectModeSentAndStored(trace, data, 15);
 
     shown = OpenPage(driver, shown, 5);
     ASSERT_EQ(shown.page, 5);
     Click(shown, 125); // Alt + Tab
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.Checked(125); });
     EXPECT_TRUE(shown.Checked(125));
-    writes = ConfigWrites(trace);
+    const auto writes = ConfigWrites(trace);
     ASSERT_FALSE(writes.empty());
     EXPECT_EQ(writes.back()[15], 0);
     EXPECT_EQ(writes.back()[31], 1) << "Alt+Tab locked";
@@ -389,14 +394,7 @@ TEST_F(DriverWindowTest, ClicksWhileTheKeyboardGetsItsProfileAreHandledAfterItIn
     ASSERT_GT(reports.size(), quietStart.size());
     EXPECT_TRUE(std::equal(quietStart.begin(), quietStart.end(), reports.begin()))
         << "the whole profile went out first, as an undisturbed start sends it";
-    const std::vector<std::vector<uint8_t>> writes = ConfigWrites(trace);
-    ASSERT_FALSE(writes.empty());
-    EXPECT_EQ(writes.back()[10], 15) << "then the keyboard was sent mode 15";
-    ConfigDB store;
-    ASSERT_TRUE(store.OpenStore(data, "VantorQT70"));
-    std::string mode;
-    store.GetConfig(1, "lightmode", mode);
-    EXPECT_EQ(mode, "15");
+    ExpectModeSentAndStored(trace, data, 15);
 }
 
 TEST_F(DriverWindowTest, WithoutAKeyboardATabShowsTheConnectMessageAndUnchecksIt)
