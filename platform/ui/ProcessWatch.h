@@ -24,6 +24,8 @@ public:
 
 private:
     struct Target;
+    static void AwaitAndPost(const std::shared_ptr<Target>& target, pid_t child);
+
     std::shared_ptr<Target> m_target;
 };
 
