@@ -351,9 +351,7 @@ void VantorDlg::RequestExit()
     MWindow::KillTimer(VantorController::kFirmwareTimer);
     if (m_onExit)
         m_onExit();
-    // Not DoClose: its close request has the tray callback's number, which this window
-    // answers itself, so it would never close.
-    PostMessageW(Ui::WM_CLOSE, Ui::IDCANCEL, 0);
+    DoClose();
 }
 
 int VantorDlg::SwitchPage(int page)
