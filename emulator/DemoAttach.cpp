@@ -31,7 +31,7 @@ struct DemoDevice {
     Emulator::RetainedState* firmware = nullptr;
     Platform::Hid::VirtualDevice* device = nullptr;
 };
-using Factory = DemoDevice (*)(int unplugAfter);
+using Factory = DemoDevice (*)(int unplugAfter, uint16_t release);
 
 // Plugged in, and armed to be pulled out after that many reports from the host (0: never).
 template <class Keyboard, class... Arguments>
@@ -65,22 +65,23 @@ const std::map<std::string, Factory>& Factories()
     using Emulator::Qt70Firmware;
     using Emulator::Qt80Firmware;
     static const std::map<std::string, Factory> factories {
-        { "101", [](int n) { return Make<Emulator::Qt70Keyboard>(n, Qt70Firmware::Model::Qt70); } },
-        { "102", [](int n) { return Make<Emulator::Qt60Keyboard>(n); } },
-        { "103", [](int n) { return Make<Emulator::Qt70Keyboard>(n, Qt70Firmware::Model::Qt60E); } },
-        { "201", [](int n) { return Make<Emulator::Qt80Keyboard>(n, Qt80Firmware::Link::Cable); } },
-        { "206", [](int n) { return Make<Emulator::Qt80Keyboard>(n, Qt80Firmware::Link::Receiver); } },
-        { "301", [](int n) { return Make<Emulator::V5udKeyboard>(n); } },
-        { "301-3632", [](int n) { return Make<Emulator::Keyboard3632>(n); } },
+        { "101", [](int n, uint16_t r) { return Make<Emulator::Qt70Keyboard>(n, Qt70Firmware::Model::Qt70, r); } },
+        { "102", [](int n, uint16_t r) { return Make<Emulator::Qt60Keyboard>(n, r); } },
+        { "103", [](int n, uint16_t r) { return Make<Emulator::Qt70Keyboard>(n, Qt70Firmware::Model::Qt60E, r); } },
+        { "201", [](int n, uint16_t r) { return Make<Emulator::Qt80Keyboard>(n, Qt80Firmware::Link::Cable, r); } },
+        { "206", [](int n, uint16_t r) { return Make<Emulator::Qt80Keyboard>(n, Qt80Firmware::Link::Receiver, r); } },
+        { "301", [](int n, uint16_t r) { return Make<Emulator::V5udKeyboard>(n, r); } },
+        { "301-3632",
+            [](int n, uint16_t r) { return Make<Emulator::Keyboard3632>(n, Emulator::Keyboard3632::Interfaces::Only3632, r); } },
         // A boot loader keeps nothing between runs: each demo flashes a fresh chip.
         { std::to_string(VANTOR_DEMO_BOOT_LOADER_TYPE),
-            [](int) {
+            [](int, uint16_t) {
                 auto loader = MakeBootLoader();
                 return DemoDevice { loader, nullptr, &loader->Device() };
             } },
         // One whose chip refuses to be erased, to show a failed run.
         { std::to_string(VANTOR_DEMO_BOOT_LOADER_TYPE) + "-erase-refused",
-            [](int) {
+            [](int, uint16_t) {
                 auto loader = MakeBootLoader();
                 loader->RefuseErase();
                 return DemoDevice { loader, nullptr, &loader->Device() };
@@ -95,6 +96,24 @@ int UnplugAfterFromEnvironment()
 {
     const char* value = std::getenv("VANTOR_DEMO_UNPLUG_AFTER");
     return value ? Platform::ParseLenientInt(value) : 0;
+}
+
+// Tests of the firmware check, which starts the updater for a keyboard with old
+// firmware, plug in keyboards of another release with VANTOR_DEMO_RELEASE=<hex>, e.g.
+// 0100; without it (or with no hex number) the keyboards have current firmware.
+uint16_t ReleaseFromEnvironment()
+{
+    constexpr uint16_t kCurrentRelease = Emulator::V5udKeyboard::kDefaultRelease;
+    const char* value = std::getenv("VANTOR_DEMO_RELEASE");
+    if (!value || !*value)
+        return kCurrentRelease;
+    char* end = nullptr;
+    const unsigned long release = std::strtoul(value, &end, 16);
+    if (*end != '\0' || release == 0 || release > 0xFFFF) {
+        Platform::Log(Platform::LogLevel::Error, "emulator", "VANTOR_DEMO_RELEASE '%s' is no release number: ignored", value);
+        return kCurrentRelease;
+    }
+    return static_cast<uint16_t>(release);
 }
 
 // Tests of a front end's permission advice stand in for a keyboard whose hidraw node
@@ -113,9 +132,9 @@ class DemoKeyboards {
 public:
     ~DemoKeyboards() { m_memory.SaveAll(); }
 
-    void Add(const std::string& type, int unplugAfter, const std::string& refusedUntil)
+    void Add(const std::string& type, int unplugAfter, uint16_t release, const std::string& refusedUntil)
     {
-        DemoDevice device = Factories().at(type)(unplugAfter);
+        DemoDevice device = Factories().at(type)(unplugAfter, release);
         if (!refusedUntil.empty())
             device.device->RefuseOpens([refusedUntil] { return ::access(refusedUntil.c_str(), F_OK) != 0; });
         // A second keyboard of a type keeps a memory of its own.
@@ -159,8 +178,9 @@ extern "C" int VantorEmulatorAttach(const char* deviceTypes)
     if (types.empty())
         types.push_back(kDefaultDeviceType);
     const int unplugAfter = UnplugAfterFromEnvironment();
+    const uint16_t release = ReleaseFromEnvironment();
     const std::string refusedUntil = RefusedUntilFromEnvironment();
     for (const std::string& type : types)
-        Keyboards().Add(type, unplugAfter, refusedUntil);
+        Keyboards().Add(type, unplugAfter, release, refusedUntil);
     return static_cast<int>(types.size());
 }

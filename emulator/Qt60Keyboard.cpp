@@ -5,8 +5,8 @@
 
 namespace Emulator {
 
-Qt60Keyboard::Qt60Keyboard()
-    : m_device({ DemoKeyboard::kDirectVendorId, DemoKeyboard::kQt60ProductId, 0x0100, "Vantor", "VANTOR QT60" })
+Qt60Keyboard::Qt60Keyboard(uint16_t release)
+    : m_device({ DemoKeyboard::kDirectVendorId, DemoKeyboard::kQt60ProductId, release, "Vantor", "VANTOR QT60" })
 {
     m_device.AddInterface(BootKeyboardInterface());
 

@@ -13,7 +13,10 @@ namespace Emulator {
 // command interface "mi_01" with 2048-byte feature reports. Plugged in on construction.
 class VANTOR_EXPORT Qt60Keyboard {
 public:
-    Qt60Keyboard();
+    // The release number it reports: current firmware, which the configurator leaves be.
+    static constexpr uint16_t kDefaultRelease = 0x0921;
+
+    explicit Qt60Keyboard(uint16_t release = kDefaultRelease);
 
     Qt60Firmware& Firmware() { return m_firmware; }
     Platform::Hid::VirtualDevice& Device() { return m_device; }

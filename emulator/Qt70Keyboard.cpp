@@ -5,9 +5,9 @@
 
 namespace Emulator {
 
-Qt70Keyboard::Qt70Keyboard(Qt70Firmware::Model model)
+Qt70Keyboard::Qt70Keyboard(Qt70Firmware::Model model, uint16_t release)
     : m_firmware(model)
-    , m_device({ DemoKeyboard::kDirectVendorId, model == Qt70Firmware::Model::Qt70 ? DemoKeyboard::kQt70ProductId : DemoKeyboard::kQt60EProductId, 0x0100,
+    , m_device({ DemoKeyboard::kDirectVendorId, model == Qt70Firmware::Model::Qt70 ? DemoKeyboard::kQt70ProductId : DemoKeyboard::kQt60EProductId, release,
           "Vantor", model == Qt70Firmware::Model::Qt70 ? "VANTOR QT70" : "VANTOR QT60E" })
 {
     m_device.AddInterface(BootKeyboardInterface());

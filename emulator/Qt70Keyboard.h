@@ -14,7 +14,10 @@ namespace Emulator {
 // construction.
 class VANTOR_EXPORT Qt70Keyboard {
 public:
-    explicit Qt70Keyboard(Qt70Firmware::Model model = Qt70Firmware::Model::Qt70);
+    // The release number it reports: current firmware, which the configurator leaves be.
+    static constexpr uint16_t kDefaultRelease = 0x0921;
+
+    explicit Qt70Keyboard(Qt70Firmware::Model model = Qt70Firmware::Model::Qt70, uint16_t release = kDefaultRelease);
 
     Qt70Firmware& Firmware() { return m_firmware; }
     Platform::Hid::VirtualDevice& Device() { return m_device; }

@@ -6,9 +6,9 @@
 
 namespace Emulator {
 
-Qt80Keyboard::Qt80Keyboard(Qt80Firmware::Link link)
+Qt80Keyboard::Qt80Keyboard(Qt80Firmware::Link link, uint16_t release)
     : m_firmware(link)
-    , m_device({ DemoKeyboard::kDirectVendorId, link == Qt80Firmware::Link::Cable ? DemoKeyboard::kQt80ProductId : DemoKeyboard::kQt80ReceiverProductId, 0x0100,
+    , m_device({ DemoKeyboard::kDirectVendorId, link == Qt80Firmware::Link::Cable ? DemoKeyboard::kQt80ProductId : DemoKeyboard::kQt80ReceiverProductId, release,
           "Vantor", link == Qt80Firmware::Link::Cable ? "VANTOR QT80" : "VANTOR QT80 2.4G" })
 {
     m_device.AddInterface(BootKeyboardInterface());

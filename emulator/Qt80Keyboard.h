@@ -15,7 +15,10 @@ namespace Emulator {
 // construction.
 class VANTOR_EXPORT Qt80Keyboard {
 public:
-    explicit Qt80Keyboard(Qt80Firmware::Link link = Qt80Firmware::Link::Cable);
+    // The release number it reports: current firmware, which the configurator leaves be.
+    static constexpr uint16_t kDefaultRelease = 0x0921;
+
+    explicit Qt80Keyboard(Qt80Firmware::Link link = Qt80Firmware::Link::Cable, uint16_t release = kDefaultRelease);
 
     Qt80Firmware& Firmware() { return m_firmware; }
     Platform::Hid::VirtualDevice& Device() { return m_device; }

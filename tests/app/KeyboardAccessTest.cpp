@@ -268,12 +268,12 @@ TEST_F(KeyboardAccessTest, WhilePolkitAsksTheWindowPaintsAndASecondInstallIsNotS
     EXPECT_EQ(window.ToastHistory(), std::vector<std::string> { "Device connected!" });
 }
 
-TEST_F(KeyboardAccessTest, TheWindowGoneWhilePolkitAsksTakesNoLateAnswerAndLeavesNoZombie)
+TEST_F(KeyboardAccessTest, TheProgramEndedWhilePolkitAsksTakesNoLateAnswerAndLeavesNoZombie)
 {
     SlowStandInPkexec();
     WhenShown([](Dlg& dialog) { Click(dialog, Dlg::kInstallButton); });
-    // The window is closed for good (the program ends) while the agent still asks.
-    WhenShown([this](Dlg&) { Ui::PostMessage(m_dialog->GetSafeHwnd(), Ui::WM_CLOSE, 0, 0); });
+    // The tray item's exit while the agent still asks.
+    WhenShown([this](Dlg&) { Ui::PostMessage(m_dialog->GetSafeHwnd(), Ui::WM_COMMAND, VantorDlg::ID_TRAY_EXIT, 0); });
 
     VantorDlg& window = Open();
     Pump();

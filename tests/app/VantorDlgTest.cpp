@@ -210,6 +210,37 @@ TEST_F(VantorDlgTest, EveryModelGetsTheWindowsControlsAtTheirPlacesAndItsOwnTitl
     }
 }
 
+// The tray's Exit and another program's exit request end the program: the window goes
+// and with it the modal loop the program runs it in. Only the request's own lParam counts.
+TEST_F(VantorDlgTest, TheTraysExitAndTheExitRequestCloseTheWindowOtherRequestsDoNot)
+{
+    const struct {
+        const char* what;
+        Ui::UINT message;
+        Ui::WPARAM wParam;
+        Ui::LPARAM lParam;
+        bool closes;
+    } cases[] = {
+        { "tray Exit", Ui::WM_COMMAND, VantorDlg::ID_TRAY_EXIT, 0, true },
+        { "exit request", VantorDlg::UM_EXITAPP, 0, VantorDlg::kExitRequest, true },
+        { "exit request, other lParam", VantorDlg::UM_EXITAPP, 0, VantorDlg::kExitRequest + 1, false },
+        { "exit request, no lParam", VantorDlg::UM_EXITAPP, 0, 0, false },
+        { "another command", Ui::WM_COMMAND, VantorDlg::ID_TRAY_EXIT + 1, 0, false },
+    };
+    for (const auto& request : cases) {
+        SCOPED_TRACE(request.what);
+        VantorDlg& window = Open(201);
+        ASSERT_TRUE(window.Controller().DevicePresent());
+        Ui::PostMessage(window.GetSafeHwnd(), request.message, request.wParam, request.lParam);
+        PumpReady();
+        EXPECT_EQ(Ui::IsWindow(window.GetSafeHwnd()), !request.closes);
+        EXPECT_EQ(window.ExitCode(), 0);
+        if (Ui::IsWindow(window.GetSafeHwnd()))
+            window.DestroyWindow();
+        m_dialog.reset();
+    }
+}
+
 // The battery text shares the model plate: hovering it hides the title on the models
 // with a battery, leaving shows it again; the H70 keeps its title.
 TEST_F(VantorDlgTest, HoveringTheBatteryTextHidesTheModelTitleOnBatteryModels)

@@ -351,7 +351,10 @@ void VantorDlg::RequestExit()
     MWindow::KillTimer(VantorController::kFirmwareTimer);
     if (m_onExit)
         m_onExit();
-    DoClose();
+    // Not DoClose: its close request has the tray callback's number, which this window
+    // answers itself, so the window would stay. The close the request stands for ends
+    // the modal loop with the same result.
+    OnUserCloseWindow(Ui::IDCANCEL, 0);
 }
 
 int VantorDlg::SwitchPage(int page)
