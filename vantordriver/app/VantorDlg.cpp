@@ -28,6 +28,8 @@
 #include "zkui/controls/text/MText.h"
 #include "zkui/render/MRender.h"
 
+#include <utility>
+
 namespace Ui = Platform::Ui;
 using namespace ZKUI;
 
@@ -108,6 +110,8 @@ void VantorDlg::StartController()
     if (m_controllerStarted)
         return;
     m_controllerStarted = true;
+    if (m_afterFirstFrame)
+        std::exchange(m_afterFirstFrame, nullptr)();
     m_controller.Start(std::move(m_models));
     PostMessageW(UM_OFFER_KEYBOARD_ACCESS);
 }
