@@ -1,3 +1,4 @@
+#include "platform/audio/LoopbackSources.h"
 #include "platform/audio/pulse/PulseLoopbackSource.h"
 #include "platform/core/Clock.h"
 #include "tests/audio/SampleCollector.h"
@@ -7,6 +8,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
 
 using Platform::Audio::PulseLoopbackSource;
 
@@ -37,7 +40,7 @@ protected:
     }
 
     // What the capture got while the tone played into the sink.
-    SampleCollector CaptureWhilePlaying(PulseLoopbackSource& source, const std::string& sink)
+    SampleCollector CaptureWhilePlaying(Platform::Audio::LoopbackSource& source, const std::string& sink)
     {
         SampleCollector discarded;
         source.ReadPending(discarded);
@@ -70,6 +73,25 @@ TEST_F(PulseLoopback, RecordsTheDefaultOutputAndFollowsItWhenItChanges)
         << source.Description();
     EXPECT_LT(CaptureWhilePlaying(source, "vantor_a").Rms(), 0.01) << "the old output is no longer recorded";
     EXPECT_GT(CaptureWhilePlaying(source, "vantor_b").ShareAt(kToneHertz), 0.5);
+}
+
+// What the programs open: the back end is loaded when capture starts, and records.
+TEST_F(PulseLoopback, TheProgramsSourceTakesUpTheBackEndWhenCaptureStarts)
+{
+    std::string error;
+    const std::unique_ptr<Platform::Audio::LoopbackSource> source = Platform::Audio::OpenLoopbackSource("", error);
+    ASSERT_NE(source, nullptr) << error;
+    SampleCollector nothing;
+    EXPECT_FALSE(source->ReadPending(nothing));
+    EXPECT_FALSE(source->IsCapturing());
+    EXPECT_EQ(source->Description(), "not started");
+
+    source->Start();
+    ASSERT_TRUE(WaitFor([&] { return source->IsCapturing(); })) << source->Description();
+    EXPECT_EQ(source->Description(), "recording vantor_a.monitor");
+    EXPECT_GT(CaptureWhilePlaying(*source, "vantor_a").ShareAt(kToneHertz), 0.5);
+    source->SetPaused(true);
+    EXPECT_FALSE(source->IsCapturing());
 }
 
 TEST_F(PulseLoopback, StopsWhenTheServerGoesAndPicksItUpWhenItReturns)
