@@ -113,8 +113,11 @@ int main(int argc, char** argv)
             Platform::Log(Platform::LogLevel::Warning, kLogArea, "another VantorDriver holds the lock but did not answer");
         return 0;
     }
-    // Decodes the background and loads the fonts while the display opens.
-    const ZKUI::SkinPrefetch prefetch(ZKUI::PaintManager::GetSkinFolder(), { VantorDlg::kBackgroundSkin });
+    // Decodes the background and loads the fonts while the display opens; a start in the
+    // tray paints nothing yet.
+    std::optional<ZKUI::SkinPrefetch> prefetch;
+    if (!options->minimized)
+        prefetch.emplace(ZKUI::PaintManager::GetSkinFolder(), std::vector<std::string> { VantorDlg::kBackgroundSkin });
     if (!options->traceFile.empty() && !Platform::Hid::ReportTrace::Instance().SetFile(options->traceFile))
         return Fail(2, "--trace: cannot append to " + options->traceFile);
     if (!options->dataFolder.empty())
