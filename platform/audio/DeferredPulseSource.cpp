@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
+
 namespace Platform::Audio {
 namespace {
 
@@ -14,8 +16,15 @@ Factory LoadFactory(std::string& why)
 {
     static std::string error;
     static const Factory factory = [] () -> Factory {
-        // A bare name is looked up along this library's own run path, beside it.
-        void* module = dlopen(DeferredPulseSource::kModule, RTLD_NOW | RTLD_LOCAL);
+        // By its full path beside this library: a bare name would be looked up along the
+        // run path of whoever calls dlopen, which a sanitizer's interceptor changes.
+        Dl_info self {};
+        if (!dladdr(reinterpret_cast<void*>(&LoadFactory), &self) || !self.dli_fname) {
+            error = "cannot tell where the audio library lies";
+            return nullptr;
+        }
+        const std::string path = std::filesystem::path(self.dli_fname).replace_filename(DeferredPulseSource::kModule);
+        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {
             error = dlerror();
             return nullptr;

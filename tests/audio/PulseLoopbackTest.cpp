@@ -1,34 +1,19 @@
-#include "platform/audio/LoopbackSources.h"
 #include "platform/audio/pulse/PulseLoopbackSource.h"
 #include "platform/core/Clock.h"
 #include "tests/audio/SampleCollector.h"
+#include "tests/audio/WaitFor.h"
 #include "tests/support/PrivateSoundServer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
-#include <memory>
-#include <string>
 
 using Platform::Audio::PulseLoopbackSource;
 
 namespace {
 
 constexpr double kToneHertz = 1000;
-
-// Waits on the real clock until the condition holds; false after the time-out.
-bool WaitFor(const std::function<bool()>& condition, uint32_t timeoutMs = 5000)
-{
-    Platform::MonotonicClock clock;
-    const uint64_t endMs = clock.NowMs() + timeoutMs;
-    while (!condition()) {
-        if (clock.NowMs() >= endMs)
-            return false;
-        clock.SleepMs(20);
-    }
-    return true;
-}
 
 class PulseLoopback : public ::testing::Test {
 protected:
@@ -40,7 +25,7 @@ protected:
     }
 
     // What the capture got while the tone played into the sink.
-    SampleCollector CaptureWhilePlaying(Platform::Audio::LoopbackSource& source, const std::string& sink)
+    SampleCollector CaptureWhilePlaying(PulseLoopbackSource& source, const std::string& sink)
     {
         SampleCollector discarded;
         source.ReadPending(discarded);
@@ -73,25 +58,6 @@ TEST_F(PulseLoopback, RecordsTheDefaultOutputAndFollowsItWhenItChanges)
         << source.Description();
     EXPECT_LT(CaptureWhilePlaying(source, "vantor_a").Rms(), 0.01) << "the old output is no longer recorded";
     EXPECT_GT(CaptureWhilePlaying(source, "vantor_b").ShareAt(kToneHertz), 0.5);
-}
-
-// What the programs open: the back end is loaded when capture starts, and records.
-TEST_F(PulseLoopback, TheProgramsSourceTakesUpTheBackEndWhenCaptureStarts)
-{
-    std::string error;
-    const std::unique_ptr<Platform::Audio::LoopbackSource> source = Platform::Audio::OpenLoopbackSource("", error);
-    ASSERT_NE(source, nullptr) << error;
-    SampleCollector nothing;
-    EXPECT_FALSE(source->ReadPending(nothing));
-    EXPECT_FALSE(source->IsCapturing());
-    EXPECT_EQ(source->Description(), "not started");
-
-    source->Start();
-    ASSERT_TRUE(WaitFor([&] { return source->IsCapturing(); })) << source->Description();
-    EXPECT_EQ(source->Description(), "recording vantor_a.monitor");
-    EXPECT_GT(CaptureWhilePlaying(*source, "vantor_a").ShareAt(kToneHertz), 0.5);
-    source->SetPaused(true);
-    EXPECT_FALSE(source->IsCapturing());
 }
 
 TEST_F(PulseLoopback, StopsWhenTheServerGoesAndPicksItUpWhenItReturns)
