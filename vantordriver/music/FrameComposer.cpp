@@ -38,16 +38,10 @@ FrameBars BarsOf(std::span<const float, kWidth> spectrum)
     return bars;
 }
 
-uint32_t FramePixel(const FrameBars& bars, MusicPicture::ConstPixels foreground, MusicPicture::ConstPixels background,
-    int column, int row)
+bool ShowsForeground(const FrameBars& bars, int column, int row)
 {
-    bool lit = false;
-    if (row == 0) {
-        const int fromMiddle = column <= kLastLeftColumn ? kLastLeftColumn - column : column - (kLastLeftColumn + 1);
-        lit = bars.levelBarLevel - kLevelBarOffset > static_cast<float>(fromMiddle) / 128;
-    } else {
-        lit = row >= bars.tops[static_cast<size_t>(column)];
-    }
-    const size_t at = static_cast<size_t>(row) * kWidth + static_cast<size_t>(column);
-    return lit ? foreground[at] : background[at];
+    if (row != 0)
+        return row >= bars.tops[static_cast<size_t>(column)];
+    const int fromMiddle = column <= kLastLeftColumn ? kLastLeftColumn - column : column - (kLastLeftColumn + 1);
+    return bars.levelBarLevel - kLevelBarOffset > static_cast<float>(fromMiddle) / 128;
 }

@@ -22,6 +22,6 @@ struct FrameBars {
 // The bars of a spectrum (one level per column, 0 to 1).
 FrameBars BarsOf(std::span<const float, MusicPicture::kWidth> spectrum);
 
-// The pixel at column 0 to 255, row 0 to 63 of the frame over the two pictures.
-uint32_t FramePixel(const FrameBars& bars, MusicPicture::ConstPixels foreground, MusicPicture::ConstPixels background,
-    int column, int row);
+// Whether the pixel at column 0 to 255, row 0 to 63 of the frame shows the foreground
+// picture; the others show the background picture.
+bool ShowsForeground(const FrameBars& bars, int column, int row);
