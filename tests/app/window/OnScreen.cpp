@@ -25,6 +25,15 @@ std::string Described(const std::optional<ScreenRect>& rect)
         + std::to_string(rect->bottom) + ")";
 }
 
+// The windows on the screen, for a failure's message.
+std::string Stack(XDesktop& desktop)
+{
+    std::string described = "the screen's windows, bottom to top:";
+    for (const ScreenRect& window : desktop.WindowStack())
+        described += " " + Described(window);
+    return described;
+}
+
 template <typename Answer>
 Answer Await(const std::function<Answer()>& look, const std::function<bool(const Answer&)>& condition,
     std::chrono::milliseconds limit = OnScreen::kPatience)
@@ -41,7 +50,7 @@ bool OnScreen::MainWindowAt(const ScreenRect& mainWindow, int x, int y)
     if (found == mainWindow)
         return true;
     ADD_FAILURE() << "(" << x << ", " << y << ") in the main window " << Described(mainWindow) << " shows the window "
-                  << Described(found);
+                  << Described(found) << "; " << Stack(m_desktop);
     return false;
 }
 
@@ -53,7 +62,7 @@ bool OnScreen::Over(const ScreenRect& below, const ScreenRect& area)
     if (holds(found))
         return true;
     ADD_FAILURE() << "the area " << Described(area) << " is not on the screen over " << Described(below)
-                  << "; its middle shows the window " << Described(found);
+                  << "; its middle shows the window " << Described(found) << "; " << Stack(m_desktop);
     return false;
 }
 

@@ -176,6 +176,22 @@ std::optional<ScreenRect> XDesktop::WindowAt(int x, int y)
     return PlaceOf(child);
 }
 
+std::vector<ScreenRect> XDesktop::WindowStack()
+{
+    Window rootOfTree = None, parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::vector<ScreenRect> stack;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &rootOfTree, &parent, &children, &count))
+        return stack;
+    for (unsigned i = 0; i < count; ++i)
+        if (const std::optional<ScreenRect> place = PlaceOf(children[i]))
+            stack.push_back(*place);
+    if (children)
+        XFree(children);
+    return stack;
+}
+
 std::optional<ScreenRect> XDesktop::FocusWindow()
 {
     Window focus = None;

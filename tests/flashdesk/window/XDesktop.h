@@ -54,6 +54,8 @@ public:
     // has it, which may differ for a moment from what the program has asked for);
     // nothing over the bare screen.
     std::optional<ScreenRect> WindowAt(int x, int y);
+    // The top-level windows on the screen, bottom to top.
+    std::vector<ScreenRect> WindowStack();
     // The top-level window that keys go to now; nothing when no window has been given
     // the keyboard (keys then go to whatever lies under the pointer).
     std::optional<ScreenRect> FocusWindow();
