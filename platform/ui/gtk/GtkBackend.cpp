@@ -519,7 +519,7 @@ private:
             : event->button == 2                      ? MouseButton::Middle
                                                       : MouseButton::Right;
         native->backend->m_sink->OnPointerButton(native->hwnd, RootPoint(event->x_root, event->y_root), button,
-            down ? KeyDirection::Down : KeyDirection::Up, ModifiersOf(event->state));
+            down ? KeyDirection::Down : KeyDirection::Up, ModifiersOf(event->state), event->time);
         return TRUE;
     }
 

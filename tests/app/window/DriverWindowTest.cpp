@@ -570,16 +570,10 @@ TEST_F(DriverWindowTest, UserLightsAreRenamedInPlaceAndDeletedButTheLastOneStays
     // A double click on the name opens the editor over the row; Return ends it.
     const auto rename = [&](size_t index, const std::string& text) {
         const ShownLightRow row = shown.lightRows.at(index);
-        // A program slowed down (the sanitizer build on a loaded machine) may take the
-        // two clicks apart; a person would double-click again.
-        for (int attempt = 0; attempt < 3 && !shown.lightRows.at(index).editing; ++attempt) {
-            const int x = shown.left + row.left + 60, y = shown.top + (row.top + row.bottom) / 2;
-            ASSERT_TRUE(m_screen.MainWindowAt(m_window, x, y));
-            m_desktop.DoubleClick(x, y);
-            shown = driver.WaitUntil(
-                [index](const ShownDriver& s) { return s.lightRows.size() > index && s.lightRows[index].editing; },
-                std::chrono::seconds(5));
-        }
+        const int x = shown.left + row.left + 60, y = shown.top + (row.top + row.bottom) / 2;
+        ASSERT_TRUE(m_screen.MainWindowAt(m_window, x, y));
+        m_desktop.DoubleClick(x, y);
+        shown = driver.WaitUntil([index](const ShownDriver& s) { return s.lightRows.size() > index && s.lightRows[index].editing; });
         ASSERT_TRUE(shown.lightRows.at(index).editing) << "the editor opened";
         m_desktop.Press("a", true);
         if (text.empty())
