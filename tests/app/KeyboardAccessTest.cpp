@@ -226,7 +226,7 @@ TEST_F(KeyboardAccessTest, WhilePolkitAsksTheWindowPaintsAndASecondInstallIsNotS
     });
     WhenInstallEnds();
 
-    VantorDlg& window = Open();
+    VantorDlg& window = OpenWindow();
 
     EXPECT_TRUE(hiddenWhileAsking);
     EXPECT_TRUE(windowRepainted) << "the window painted while pkexec ran";
@@ -244,7 +244,7 @@ TEST_F(KeyboardAccessTest, TheWindowGoneWhilePolkitAsksTakesNoLateAnswerAndLeave
     // The window is closed for good (the program ends) while the agent still asks.
     WhenShown([this](Dlg&) { Ui::PostMessage(m_dialog->GetSafeHwnd(), Ui::WM_CLOSE, 0, 0); });
 
-    VantorDlg& window = Open();
+    VantorDlg& window = OpenWindow();
     Pump();
     ASSERT_FALSE(Ui::IsWindow(window.GetSafeHwnd()));
     EXPECT_EQ(window.KeyboardAccess().OpenDialog(), nullptr);
