@@ -37,8 +37,10 @@ public:
     virtual ~EventSink() = default;
     // native: the native window the event arrived at, or null to find it by position.
     virtual void OnPointerMove(HWND native, POINT screen, unsigned modifiers) = 0;
+    // pressedAtMs: when the device produced the event, on the back end's own clock in
+    // milliseconds; 0 when the back end does not know it.
     virtual void OnPointerButton(HWND native, POINT screen, MouseButton button, KeyDirection direction,
-        unsigned modifiers) = 0;
+        unsigned modifiers, uint32_t pressedAtMs) = 0;
     virtual void OnPointerWheel(HWND native, POINT screen, int delta, unsigned modifiers) = 0;
     virtual void OnPointerLeftWindow(HWND native) = 0;
     virtual void OnKey(HWND native, uint32_t keysym, uint32_t keycode, KeyDirection direction, uint32_t character,

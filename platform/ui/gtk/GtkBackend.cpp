@@ -519,7 +519,7 @@ private:
             : event->button == 2                      ? MouseButton::Middle
                                                       : MouseButton::Right;
         native->backend->m_sink->OnPointerButton(native->hwnd, RootPoint(event->x_root, event->y_root), button,
-            down ? KeyDirection::Down : KeyDirection::Up, ModifiersOf(event->state));
+            down ? KeyDirection::Down : KeyDirection::Up, ModifiersOf(event->state), event->time);
         return TRUE;
     }
 
@@ -565,8 +565,33 @@ private:
 
     static gboolean OnFocus(GtkWidget*, GdkEventFocus* event, Native* native)
     {
-        native->backend->m_sink->OnFocusChange(native->hwnd, event->in != 0);
+        const bool focused = event->in != 0;
+        if (!native->backend->FocusEventOutdated(*native, focused))
+            native->backend->m_sink->OnFocusChange(native->hwnd, focused);
         return FALSE;
+    }
+
+    // A focus event reaches us after the X server sent it; on a busy machine the
+    // program may have given the keyboard to another of its windows meanwhile (a menu
+    // opening its sub-menu), and acting on the old event would take it back. The event
+    // is out of date when the server now has the focus at another window of ours (for
+    // a gain) or back at this one (for a loss); a focus outside our windows leaves the
+    // event to speak for itself.
+    bool FocusEventOutdated(const Native& native, bool focused)
+    {
+        GdkDisplay* display = gdk_display_get_default();
+        if (!display || !GDK_IS_X11_DISPLAY(display))
+            return false;
+        Window focus = None;
+        int revertTo = 0;
+        XGetInputFocus(GDK_DISPLAY_XDISPLAY(display), &focus, &revertTo);
+        const Native* holder = nullptr;
+        for (const auto& [hwnd, candidate] : m_windows)
+            if (GdkWindow* window = gtk_widget_get_window(candidate->window); window && GDK_WINDOW_XID(window) == focus)
+                holder = candidate.get();
+        if (!holder)
+            return false;
+        return focused ? holder != &native : holder == &native;
     }
 
     static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, Native* native)

@@ -286,7 +286,7 @@ public:
             if (direction == KeyDirection::Down)
                 entry->LoseFocus();
         }
-        m_sink->OnPointerButton(nullptr, m_pointer, button, direction, Modifiers());
+        m_sink->OnPointerButton(nullptr, m_pointer, button, direction, Modifiers(), 0);
     }
 
     void Wheel(int delta) override { m_sink->OnPointerWheel(nullptr, m_pointer, delta, Modifiers()); }
