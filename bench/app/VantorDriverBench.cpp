@@ -13,7 +13,8 @@
 //   frames to the keyboard, and the demo's emulated H70, which answers inside those
 //   calls), the visualiser's worker (music_worker_percent, which also generates the
 //   stand-in sound) and every other thread (other_threads_percent).
-// Without a display the program runs itself again under xvfb-run.
+// Without a display the program runs itself again under xvfb-run. VANTOR_DRIVER_BENCH_PROGRAM
+// runs another build's VantorDriver instead of this one's.
 #include "tests/support/TempDir.h"
 
 #include <X11/Xlib.h>
@@ -119,7 +120,8 @@ void WaitForEmptyScreen(Display* display, unsigned long empty)
 
 std::vector<std::string> DriverCommand(std::vector<std::string> options)
 {
-    options.insert(options.begin(), VANTOR_DRIVER_PROGRAM);
+    const char* other = std::getenv("VANTOR_DRIVER_BENCH_PROGRAM");
+    options.insert(options.begin(), other && *other ? other : VANTOR_DRIVER_PROGRAM);
     return options;
 }
 

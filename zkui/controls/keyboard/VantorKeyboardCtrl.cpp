@@ -189,25 +189,32 @@ void VantorKeyboardCtrl::SetKeyColor(DWORD keyValue, COLORREF colour)
         item->colour = colour;
         if (m_type == kColourDisplay) {
             m_cache.Invalidate(item->rect);
-            m_changedKeys.UnionRect(m_changedKeys, item->rect);
+            // Past the cache's limit the whole picture is redrawn; the list need not grow.
+            if (m_changedKeys.size() <= KeyboardCache::kMaxParts)
+                m_changedKeys.push_back(item->rect);
         }
     }
 }
 
 void VantorKeyboardCtrl::UpdateChangedKeys()
 {
-    CRect changed;
+    std::vector<CRect> changed;
     {
         std::lock_guard lock(m_itemLock);
-        changed = std::exchange(m_changedKeys, CRect());
+        changed.swap(m_changedKeys);
     }
-    if (!m_visible || changed.IsRectEmpty())
+    if (!m_visible || changed.empty())
         return;
     // A cache that renders itself whole needs fresh pixels under all of it.
-    if (m_cache.RendersWhole() || !m_update)
-        changed = CRect(0, 0, m_rect.Width(), m_rect.Height());
-    changed.OffsetRect(m_rect.left, m_rect.top);
-    OnControlUpdate(changed, FALSE, this);
+    if (m_cache.RendersWhole() || !m_update) {
+        OnControlUpdate(m_rect, FALSE, this);
+        return;
+    }
+    // Each key on its own: keys far apart repaint without the keys between them.
+    for (CRect key : changed) {
+        key.OffsetRect(m_rect.left, m_rect.top);
+        OnControlUpdate(key, FALSE, this);
+    }
 }
 
 void VantorKeyboardCtrl::SetAllSelectColor(COLORREF colour)

@@ -136,7 +136,7 @@ private:
     KeyboardFrame m_frame;
     KeyboardCache m_cache;
     // Control coordinates, guarded by the item lock.
-    CRect m_changedKeys;
+    std::vector<CRect> m_changedKeys;
     std::unique_ptr<CKeyboardTips> m_tips;
 };
 
