@@ -6,12 +6,18 @@
 
 #include <span>
 
+// Xlib's own names, declared here so that its macros stay out of this header.
+struct _XDisplay;
+struct _XGC;
+
 namespace Platform::Ui {
 
 // Puts the changed rectangles of a window's image straight into its X window. GTK would
 // draw each frame into a fresh off-screen buffer around all the changes, run its frame
 // clock and copy the buffer back; an animated control changing a few small spots thirty
-// times a second pays for that many times over. The pixels are the same either way.
+// times a second pays for that many times over. Plain PutImage requests carry the
+// pixels: no reply, no completion event, so a frame wakes nobody up. The pixels are the
+// same either way.
 class XWindowPresenter {
 public:
     explicit XWindowPresenter(GtkWidget* window)
@@ -24,14 +30,17 @@ public:
 
     // image: the client at the window's scale; parts in client coordinates. False when
     // the X window cannot take it now (not mapped, another size while it is resized, not
-    // on X): then GTK has to draw it.
+    // on X, pixels of another layout than the image's): then GTK has to draw it.
     bool Push(cairo_surface_t* image, std::span<const RECT> parts);
 
 private:
+    bool TakesImagePixels(_XDisplay* display, int depth);
+
     GtkWidget* m_window;
-    cairo_surface_t* m_target = nullptr;
-    int m_width = 0;
-    int m_height = 0;
+    _XDisplay* m_display = nullptr;
+    _XGC* m_gc = nullptr;
+    int m_checkedDepth = 0;
+    bool m_depthFits = false;
 };
 
 } // namespace Platform::Ui

@@ -23,6 +23,11 @@ bool Meets(const CRect& a, const CRect& b)
     return overlap.IntersectRect(a, b);
 }
 
+bool MeetsAny(const CRect& rect, std::span<const CRect> parts)
+{
+    return std::any_of(parts.begin(), parts.end(), [&](const CRect& part) { return Meets(rect, part); });
+}
+
 // The colour-display variant of a picture: "kb_qt70.png" → "kb_qt70_rgb.png".
 std::string ColourVariantOf(const std::string& file)
 {
@@ -462,29 +467,29 @@ void VantorKeyboardCtrl::DrawControl(HDC& dc, CRect clip)
         m_cache.InvalidateAll();
         m_update = 1;
     }
-    m_cache.Paint(dc, m_rect, clip, [this](HDC cache, const CRect& part) { RenderKeyboard(cache, part); });
+    m_cache.Paint(dc, m_rect, clip, [this](HDC cache, std::span<const CRect> parts) { RenderKeyboard(cache, parts); });
     if (m_frame.IsActive())
         MRender::DrawDottedRectangle(dc, m_frame.Span(), kFrameColour);
 }
 
-void VantorKeyboardCtrl::RenderKeyboard(HDC cache, const CRect& part)
+void VantorKeyboardCtrl::RenderKeyboard(HDC cache, std::span<const CRect> parts)
 {
     if (!m_backRect.IsRectEmpty())
         MRender::FillSolidRect(cache, m_backRect, m_backColour);
     if (m_type == kColourDisplay)
-        RenderColours(cache, part);
+        RenderColours(cache, parts);
     else
-        RenderSelection(cache, part);
+        RenderSelection(cache, parts);
 }
 
 // Keys outside the part are skipped: the cache is clipped to it anyway, and a hover
 // renders two keys' worth of a hundred.
-void VantorKeyboardCtrl::RenderColours(HDC cache, const CRect& part)
+void VantorKeyboardCtrl::RenderColours(HDC cache, std::span<const CRect> parts)
 {
     {
         std::lock_guard lock(m_itemLock);
         for (const auto& item : m_items)
-            if (Meets(item->rect, part))
+            if (MeetsAny(item->rect, parts))
                 MRender::DrawColor(cache, item->rect,
                 item->colour ? ArgbFromColorRef(item->colour, kKeyColourAlpha) : kNoColourFill);
     }
@@ -494,7 +499,7 @@ void VantorKeyboardCtrl::RenderColours(HDC cache, const CRect& part)
     }
 }
 
-void VantorKeyboardCtrl::RenderSelection(HDC cache, const CRect& part)
+void VantorKeyboardCtrl::RenderSelection(HDC cache, std::span<const CRect> parts)
 {
     if (const Image& picture = PictureForType()) {
         const CSize size = MRender::GetImageSize(picture);
@@ -503,7 +508,7 @@ void VantorKeyboardCtrl::RenderSelection(HDC cache, const CRect& part)
     std::lock_guard lock(m_itemLock);
     for (size_t index = 0; index < m_items.size(); ++index) {
         const KEY_INFO& item = *m_items[index];
-        if (!Meets(item.rect, part))
+        if (!MeetsAny(item.rect, parts))
             continue;
         if (item.checked || static_cast<int>(index) == m_hotKey)
             MRender::DrawColor(cache, item.rect, kSelectionFill);
