@@ -254,8 +254,13 @@ public:
         native->image = image;
         // A window's first frame goes through GTK, which reports when it is on the
         // screen; so do parts under a text entry, which GTK draws over the image.
-        if (native->drawn && !TextEntryCovers(native->window, dirty) && native->presenter->Push(image, dirty))
-            return false;
+        if (native->drawn && !TextEntryCovers(native->window, dirty) && native->presenter->Push(image, dirty)) {
+            // The window still paces its paints by the frame clock, without a draw.
+            native->framePending = true;
+            gdk_frame_clock_request_phase(gdk_window_get_frame_clock(gtk_widget_get_window(native->window)),
+                GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
+            return true;
+        }
         cairo_region_t* region = cairo_region_create();
         for (const RECT& part : dirty) {
             const cairo_rectangle_int_t rectangle { part.left, part.top, Width(part), Height(part) };
