@@ -13,11 +13,10 @@ struct _XGC;
 namespace Platform::Ui {
 
 // Puts the changed rectangles of a window's image straight into its X window. GTK would
-// draw each frame into a fresh off-screen buffer around all the changes, run its frame
-// clock and copy the buffer back; an animated control changing a few small spots thirty
-// times a second pays for that many times over. Plain PutImage requests carry the
-// pixels: no reply, no completion event, so a frame wakes nobody up. The pixels are the
-// same either way.
+// draw each frame into a fresh off-screen buffer around all the changes and copy the
+// buffer back; an animated control changing a few small spots thirty times a second pays
+// for that many times over. Plain PutImage requests carry the pixels: no reply and no
+// completion event to wake the program up. The pixels are the same either way.
 class XWindowPresenter {
 public:
     explicit XWindowPresenter(GtkWidget* window)
