@@ -1,7 +1,11 @@
 // The configurator as a user meets it, on an X server (real clock):
 // - start to first frame: from the process's start to the first frame of its window on
 //   screen, beside a bare GTK 3 window of the same size measured in the same run
-//   (first_frame_ratio; goal at most 1.3);
+//   (first_frame_ratio; goal at most 1.3), with the CPU time each one's main thread
+//   had used by then (*_main_thread_cpu_ms);
+// - after the first frame, while the demo H70 gets its profile: how long the window
+//   takes to show the keyboard found (repaint_after_first_frame_ms) and to answer a
+//   request queued on its UI thread (answer_after_first_frame_ms);
 // - memory: the resident set after 10 s idle with the demo H70 (rss_mb; goal < 96);
 // - idle cost: CPU time while started in the tray over 60 s, as a share of one core
 //   (cpu_share_percent; goal at most 0.1), with each thread's wake-ups per second
@@ -13,8 +17,9 @@
 //   frames to the keyboard, and the demo's emulated H70, which answers inside those
 //   calls), the visualiser's worker (music_worker_percent, which also generates the
 //   stand-in sound) and every other thread (other_threads_percent).
-// Without a display the program runs itself again under xvfb-run. VANTOR_DRIVER_BENCH_PROGRAM
-// runs another build's VantorDriver instead of this one's.
+// Without a display the program runs itself again under xvfb-run. VANTOR_DRIVER_PROGRAM
+// names another build's VantorDriver to measure (before and after a change, alternated
+// under the same load).
 #include "tests/support/TempDir.h"
 
 #include <X11/Xlib.h>
@@ -97,18 +102,35 @@ unsigned long CentrePixel(Display* display)
     return pixel;
 }
 
-// Milliseconds from the start of the command to the first change of the screen's
-// middle, -1 when none came.
-double FirstFrameMs(Display* display, const std::vector<std::string>& command)
+// CPU time the process's main thread has used, in milliseconds, from the scheduler's
+// nanosecond account.
+double MainThreadCpuMs(pid_t pid)
+{
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat");
+    unsigned long long ns = 0;
+    schedstat >> ns;
+    return static_cast<double>(ns) / 1e6;
+}
+
+struct FirstFrame {
+    // From the start of the command to the first change of the screen's middle, -1 when
+    // none came.
+    double ms = -1;
+    // What the main thread had used by then: less swayed by a loaded machine.
+    double mainThreadCpuMs = 0;
+};
+
+FirstFrame MeasureFirstFrame(Display* display, const std::vector<std::string>& command)
 {
     const unsigned long before = CentrePixel(display);
     Program program(command);
     while (Clock::now() - program.Started() < kFrameLimit) {
         if (CentrePixel(display) != before)
-            return std::chrono::duration<double, std::milli>(Clock::now() - program.Started()).count();
+            return { std::chrono::duration<double, std::milli>(Clock::now() - program.Started()).count(),
+                MainThreadCpuMs(program.Pid()) };
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
-    return -1;
+    return {};
 }
 
 // Waits until the screen's middle shows the empty root again.
@@ -120,7 +142,7 @@ void WaitForEmptyScreen(Display* display, unsigned long empty)
 
 std::vector<std::string> DriverCommand(std::vector<std::string> options)
 {
-    const char* other = std::getenv("VANTOR_DRIVER_BENCH_PROGRAM");
+    const char* other = std::getenv("VANTOR_DRIVER_PROGRAM");
     options.insert(options.begin(), other && *other ? other : VANTOR_DRIVER_PROGRAM);
     return options;
 }
@@ -141,21 +163,22 @@ void BM_StartToFirstFrame(benchmark::State& state)
     }
     const unsigned long empty = CentrePixel(display);
     // The first start creates the demo's profile store; the runs measure later starts.
-    FirstFrameMs(display, DriverCommand({ "--demo" }));
+    MeasureFirstFrame(display, DriverCommand({ "--demo" }));
     WaitForEmptyScreen(display, empty);
-    std::vector<double> driver;
-    std::vector<double> bare;
+    std::vector<double> driver, bare, driverCpu, bareCpu;
     for (auto _ : state) {
-        const double bareMs = FirstFrameMs(display, { g_self, kBareWindowOption });
+        const FirstFrame bareRun = MeasureFirstFrame(display, { g_self, kBareWindowOption });
         WaitForEmptyScreen(display, empty);
-        const double driverMs = FirstFrameMs(display, DriverCommand({ "--demo" }));
+        const FirstFrame driverRun = MeasureFirstFrame(display, DriverCommand({ "--demo" }));
         WaitForEmptyScreen(display, empty);
-        if (bareMs < 0 || driverMs < 0) {
+        if (bareRun.ms < 0 || driverRun.ms < 0) {
             state.SkipWithError("a window did not appear");
             break;
         }
-        bare.push_back(bareMs);
-        driver.push_back(driverMs);
+        bare.push_back(bareRun.ms);
+        driver.push_back(driverRun.ms);
+        bareCpu.push_back(bareRun.mainThreadCpuMs);
+        driverCpu.push_back(driverRun.mainThreadCpuMs);
     }
     XCloseDisplay(display);
     if (driver.empty())
@@ -163,8 +186,104 @@ void BM_StartToFirstFrame(benchmark::State& state)
     state.counters["driver_first_frame_ms"] = Median(driver);
     state.counters["bare_gtk_first_frame_ms"] = Median(bare);
     state.counters["first_frame_ratio"] = Median(driver) / Median(bare);
+    state.counters["driver_main_thread_cpu_ms"] = Median(driverCpu);
+    state.counters["bare_gtk_main_thread_cpu_ms"] = Median(bareCpu);
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(9)->UseRealTime();
+
+// What a user meets who reaches for the window as soon as it appears, while the demo
+// H70 gets its profile: milliseconds from the first frame until the window shows the
+// keyboard found (its model plate changes: the first repaint after the first frame),
+// and until the UI thread answers a request (a widget report asked for by signal,
+// queued as a click would be).
+struct AfterFirstFrame {
+    double repaintMs = -1;
+    double answerMs = -1;
+};
+
+// The model plate under the keyboard picture, in the window's coordinates.
+constexpr int kPlateLeft = kWidth / 2 - 110;
+constexpr int kPlateTop = 400;
+constexpr int kPlateWidth = 220;
+constexpr int kPlateHeight = 52;
+
+// The pixels of the model plate on the screen (the window is centred).
+std::vector<char> PlatePixels(Display* display)
+{
+    const int screen = DefaultScreen(display);
+    const int left = (DisplayWidth(display, screen) - kWidth) / 2 + kPlateLeft;
+    const int top = (DisplayHeight(display, screen) - kHeight) / 2 + kPlateTop;
+    XImage* image = XGetImage(display, RootWindow(display, screen), left, top, kPlateWidth, kPlateHeight, AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    std::vector<char> pixels(image->data, image->data + image->bytes_per_line * image->height);
+    XDestroyImage(image);
+    return pixels;
+}
+
+AfterFirstFrame MeasureAfterFirstFrame(Display* display, const std::string& report)
+{
+    AfterFirstFrame measured;
+    const unsigned long before = CentrePixel(display);
+    std::filesystem::remove(report);
+    Program driver(DriverCommand({ "--demo=301" }));
+    while (CentrePixel(display) == before) {
+        if (Clock::now() - driver.Started() > kFrameLimit)
+            return measured;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    const Clock::time_point frame = Clock::now();
+    const std::vector<char> firstPlate = PlatePixels(display);
+    // The report written unasked at the start came before the frame; the next one
+    // answers the signal.
+    std::filesystem::remove(report);
+    ::kill(driver.Pid(), SIGUSR2);
+    const auto since = [frame] { return std::chrono::duration<double, std::milli>(Clock::now() - frame).count(); };
+    while ((measured.repaintMs < 0 || measured.answerMs < 0) && Clock::now() - frame < kFrameLimit) {
+        if (measured.repaintMs < 0 && PlatePixels(display) != firstPlate)
+            measured.repaintMs = since();
+        if (measured.answerMs < 0 && std::filesystem::exists(report))
+            measured.answerMs = since();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return measured;
+}
+
+void BM_AfterFirstFrame(benchmark::State& state)
+{
+    TestSupport::IsolatedHome home;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    const std::string report = home.Dir() / "report.txt";
+    setenv("VANTOR_WIDGET_REPORT", report.c_str(), 1);
+    const unsigned long empty = CentrePixel(display);
+    // The first start creates the demo's profile store; the runs measure later starts.
+    MeasureAfterFirstFrame(display, report);
+    WaitForEmptyScreen(display, empty);
+    std::vector<double> answers;
+    std::vector<double> repaints;
+    for (auto _ : state) {
+        const AfterFirstFrame measured = MeasureAfterFirstFrame(display, report);
+        WaitForEmptyScreen(display, empty);
+        if (measured.answerMs < 0 || measured.repaintMs < 0) {
+            state.SkipWithError("the window did not appear, answer or repaint");
+            break;
+        }
+        answers.push_back(measured.answerMs);
+        repaints.push_back(measured.repaintMs);
+    }
+    unsetenv("VANTOR_WIDGET_REPORT");
+    XCloseDisplay(display);
+    if (answers.empty())
+        return;
+    state.counters["answer_after_first_frame_ms"] = Median(answers);
+    state.counters["repaint_after_first_frame_ms"] = Median(repaints);
+    state.counters["repaint_after_first_frame_max_ms"] = *std::max_element(repaints.begin(), repaints.end());
+}
+BENCHMARK(BM_AfterFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(7)->UseRealTime();
 
 long ResidentKb(pid_t pid)
 {

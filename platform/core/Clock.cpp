@@ -1,8 +1,10 @@
 #include "platform/core/Clock.h"
+#include "platform/core/WaitActivity.h"
 
 #include <cerrno>
 #include <ctime>
 #include <sys/prctl.h>
+#include <utility>
 
 namespace Platform {
 namespace {
@@ -32,6 +34,18 @@ void SleepUntilMonotonicUs(uint64_t deadlineUs)
     }
 }
 
+thread_local WaitActivity* t_activity = nullptr;
+
+void WaitUntilMonotonicUs(uint64_t deadlineUs)
+{
+    if (WaitActivity* activity = t_activity) {
+        t_activity = nullptr;
+        activity->WaitUntilUs(deadlineUs);
+        t_activity = activity;
+    }
+    SleepUntilMonotonicUs(deadlineUs);
+}
+
 MonotonicClock g_monotonic;
 std::atomic<Clock*> g_current { &g_monotonic };
 
@@ -45,10 +59,10 @@ void MonotonicClock::SleepMs(uint32_t ms)
 {
     // Round the start down to the microsecond, then add a microsecond, so that the
     // sleep never ends a fraction of a microsecond early.
-    SleepUntilMonotonicUs(MonotonicNowUs() + uint64_t { ms } * 1000 + 1);
+    WaitUntilMonotonicUs(MonotonicNowUs() + uint64_t { ms } * 1000 + 1);
 }
 
-void MonotonicClock::SleepUntilUs(uint64_t deadlineUs) { SleepUntilMonotonicUs(deadlineUs + 1); }
+void MonotonicClock::SleepUntilUs(uint64_t deadlineUs) { WaitUntilMonotonicUs(deadlineUs + 1); }
 
 void VirtualClock::SleepUntilUs(uint64_t deadlineUs)
 {
@@ -65,6 +79,8 @@ ScopedClock::ScopedClock(Clock& clock)
 }
 
 ScopedClock::~ScopedClock() { g_current.store(m_previous); }
+
+WaitActivity* SetThreadWaitActivity(WaitActivity* activity) { return std::exchange(t_activity, activity); }
 
 void WaitAtLeastMs(uint32_t ms) { CurrentClock().SleepMs(ms); }
 

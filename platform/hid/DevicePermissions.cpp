@@ -5,7 +5,6 @@
 #include "platform/hid/Enumerate.h"
 #include "platform/hid/HidDevice.h"
 
-#include <cerrno>
 #include <cstring>
 #include <set>
 #include <spawn.h>
@@ -83,34 +82,11 @@ UdevRuleInstall UdevRuleInstallIn(const std::string& programFolder)
     return { JoinPath(programFolder, kRuleFile), { kPolkitLauncher, JoinPath(programFolder, kHelperFile) } };
 }
 
-namespace {
-
-CommandOutcome Ended(const std::vector<std::string>& command, int status, std::string& error)
-{
-    const bool polkit = command[0] == kPolkitLauncher;
-    if (!WIFEXITED(status)) {
-        error = command[0] + " ended by signal " + std::to_string(WTERMSIG(status));
-        return CommandOutcome::Failed;
-    }
-    if (polkit && WEXITSTATUS(status) == kPkexecDismissed) {
-        error = "the administrator's consent was not given";
-        return CommandOutcome::Dismissed;
-    }
-    if (polkit && WEXITSTATUS(status) == kPkexecNotAuthorised) {
-        error = "not authorised to install the udev rule";
-        return CommandOutcome::NotAuthorised;
-    }
-    error = command[0] + " ended with status " + std::to_string(WEXITSTATUS(status));
-    return CommandOutcome::Failed;
-}
-
-} // namespace
-
-CommandOutcome RunCommand(const std::vector<std::string>& command, std::string& error)
+pid_t StartCommand(const std::vector<std::string>& command, std::string& error)
 {
     if (command.empty()) {
         error = "no command";
-        return CommandOutcome::NotStarted;
+        return -1;
     }
     std::vector<char*> argv;
     for (const std::string& word : command)
@@ -120,17 +96,29 @@ CommandOutcome RunCommand(const std::vector<std::string>& command, std::string& 
     if (const int failure = ::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ); failure != 0) {
         error = command[0] + ": " + std::strerror(failure);
         Log(LogLevel::Warning, "hid", "installing the udev rule failed: %s", error.c_str());
-        return CommandOutcome::NotStarted;
+        return -1;
     }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0)
-        if (errno != EINTR) {
-            error = command[0] + ": " + std::strerror(errno);
-            return CommandOutcome::Failed;
-        }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    return child;
+}
+
+CommandOutcome CommandEnded(const std::vector<std::string>& command, int waitStatus, std::string& error)
+{
+    if (WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0)
         return CommandOutcome::Done;
-    const CommandOutcome outcome = Ended(command, status, error);
+    const std::string program = command.empty() ? std::string("the command") : command[0];
+    const bool polkit = program == kPolkitLauncher;
+    CommandOutcome outcome = CommandOutcome::Failed;
+    if (!WIFEXITED(waitStatus)) {
+        error = program + " ended by signal " + std::to_string(WTERMSIG(waitStatus));
+    } else if (polkit && WEXITSTATUS(waitStatus) == kPkexecDismissed) {
+        error = "the administrator's consent was not given";
+        outcome = CommandOutcome::Dismissed;
+    } else if (polkit && WEXITSTATUS(waitStatus) == kPkexecNotAuthorised) {
+        error = "not authorised to install the udev rule";
+        outcome = CommandOutcome::NotAuthorised;
+    } else {
+        error = program + " ended with status " + std::to_string(WEXITSTATUS(waitStatus));
+    }
     Log(LogLevel::Warning, "hid", "installing the udev rule failed: %s", error.c_str());
     return outcome;
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace Platform::Hid {
@@ -41,7 +42,7 @@ struct VANTOR_EXPORT UdevRuleInstall {
 // The rule and helper in programFolder (the folder of the running program).
 VANTOR_EXPORT UdevRuleInstall UdevRuleInstallIn(const std::string& programFolder);
 
-// How a command run by RunCommand ended.
+// How a command started by StartCommand ended.
 enum class CommandOutcome {
     Done,          // it ran and exited with status 0
     Dismissed,     // pkexec: the user dismissed the authentication dialog (126)
@@ -50,8 +51,13 @@ enum class CommandOutcome {
     Failed,        // any other status, or ended by a signal
 };
 
-// Runs the command and waits for it: directly (posix_spawnp, no shell), with the
-// caller's environment. Unless Done, error says what happened.
-VANTOR_EXPORT CommandOutcome RunCommand(const std::vector<std::string>& command, std::string& error);
+// Starts the command directly (posix_spawnp, no shell) with the caller's environment
+// and returns its process id without waiting for it; -1 with error saying why when it
+// could not be started. The caller waits for it (waitpid), on whatever thread keeps
+// the program responsive meanwhile.
+VANTOR_EXPORT pid_t StartCommand(const std::vector<std::string>& command, std::string& error);
+// How the command ended, from the status waitpid gave for it. Unless Done, error says
+// what happened.
+VANTOR_EXPORT CommandOutcome CommandEnded(const std::vector<std::string>& command, int waitStatus, std::string& error);
 
 } // namespace Platform::Hid

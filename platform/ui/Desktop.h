@@ -57,6 +57,10 @@ public:
     LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void PostQuit(int exitCode);
     bool Retrieve(MSG* msg, HWND filter, UINT first, UINT last, bool remove, bool wait);
+    // Paints the windows that need it and keeps the native side going (exposes, frames,
+    // the window manager's pings) until deadlineMs of the suite's clock, dispatching
+    // nothing else: what arrives meanwhile waits in the queue.
+    void PaintUntil(uint64_t deadlineMs);
     bool Translate(const MSG* msg);
     LRESULT Dispatch(const MSG* msg);
     UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT intervalMs, TIMERPROC proc);

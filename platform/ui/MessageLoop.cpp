@@ -162,6 +162,22 @@ bool Desktop::Retrieve(MSG* msg, HWND filter, UINT first, UINT last, bool remove
     }
 }
 
+void Desktop::PaintUntil(uint64_t deadlineMs)
+{
+    for (;;) {
+        // Each window validates itself as it paints; the bound keeps a window that does
+        // not from holding the loop.
+        MSG paint;
+        for (size_t painted = m_windows.CreationOrder().size(); painted > 0 && TakePaint(&paint, nullptr, WM_PAINT, WM_PAINT);
+             --painted)
+            Dispatch(&paint);
+        m_backend->Flush();
+        if (NowMs() >= deadlineMs)
+            return;
+        m_backend->Wait(deadlineMs);
+    }
+}
+
 bool Desktop::Translate(const MSG* msg)
 {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) || m_input.lastKeyCharacter == 0)

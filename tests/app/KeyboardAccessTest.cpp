@@ -13,7 +13,11 @@
 #include "zkui/controls/base/MControlFont.h"
 #include "zkui/core/PaintManager.h"
 
+#include <cerrno>
+#include <csignal>
+#include <sstream>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace Ui = Platform::Ui;
@@ -58,6 +62,27 @@ protected:
         ASSERT_EQ(::chmod((m_tools / "pkexec").c_str(), 0755), 0);
     }
     std::string Granted() const { return m_tools / "granted"; }
+    // A pkexec that counts its starts, notes its process id and waits until the test
+    // answers for the user (Answer), then grants access; unanswered for ten seconds, it
+    // gives up as a dismissed agent would.
+    void SlowStandInPkexec()
+    {
+        const std::string script = "#!/bin/sh\necho $$ >> '" + m_tools / "started" + "'\nwaited=0\nwhile [ ! -e '"
+            + m_tools / "answer" + "' ]; do\n  [ $waited -ge 1000 ] && exit 126\n  sleep 0.01; waited=$((waited + 1))\ndone\ntouch '"
+            + Granted() + "'\n";
+        ASSERT_TRUE(Platform::WriteFileAtomically(m_tools / "pkexec", script));
+        ASSERT_EQ(::chmod((m_tools / "pkexec").c_str(), 0755), 0);
+    }
+    void Answer() { ASSERT_TRUE(Platform::WriteFileAtomically(m_tools / "answer", "")); }
+    // The process ids of the pkexec runs so far.
+    std::vector<pid_t> PkexecStarts() const
+    {
+        std::vector<pid_t> started;
+        std::istringstream lines(Platform::ReadWholeFile(m_tools / "started").value_or(""));
+        for (pid_t pid = 0; lines >> pid;)
+            started.push_back(pid);
+        return started;
+    }
 
     // Opens the window as the program does; what the dialog does while it runs is
     // queued beforehand, as it runs a loop of its own.
@@ -87,6 +112,21 @@ protected:
             Dlg* open = m_dialog ? m_dialog->KeyboardAccess().OpenDialog() : nullptr;
             ASSERT_NE(open, nullptr) << "the access dialog is open";
             step(*open);
+        });
+    }
+    // The dialog's loop goes on while pkexec runs; on the virtual clock it would race
+    // through the window's timers meanwhile, so the next wait holds until pkexec's end
+    // is queued for the dialog (at once when no install runs).
+    void WhenInstallEnds()
+    {
+        WhenShown([](Dlg& dialog) {
+            Ui::MSG queued;
+            for (int waited = 0; dialog.Installing() && waited < 3000; ++waited) {
+                if (Ui::PeekMessage(&queued, dialog.GetSafeHwnd(), Dlg::kInstallEnded, Dlg::kInstallEnded, Ui::PM_NOREMOVE))
+                    return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            EXPECT_FALSE(dialog.Installing()) << "pkexec's end never came";
         });
     }
     static std::string Shows(Dlg& dialog, unsigned id)
@@ -119,6 +159,7 @@ TEST_F(KeyboardAccessTest, InstallRunsPkexecOnceAndTheKeyboardIsConnectedWithout
             shown[id] = Shows(dialog, id);
         Click(dialog, Dlg::kInstallButton);
     });
+    WhenInstallEnds();
 
     VantorDlg& window = Open();
 
@@ -157,6 +198,7 @@ TEST_F(KeyboardAccessTest, AFailedInstallIsWordedInTheDialogAndLeavesTheKeyboard
             explanation = Shows(dialog, Dlg::kExplanation);
             Click(dialog, Dlg::kInstallButton);
         });
+        WhenInstallEnds();
         WhenShown([&](Dlg& dialog) {
             outcome = Shows(dialog, Dlg::kOutcome);
             Click(dialog, Dlg::kDismissButton);
@@ -183,6 +225,7 @@ TEST_F(KeyboardAccessTest, StartedInTheTrayTheOfferWaitsUntilTheWindowIsBroughtU
         windowShownFirst = m_dialog->IsWindowVisible();
         Click(dialog, Dlg::kInstallButton);
     });
+    WhenInstallEnds();
 
     VantorDlg& window = Open(kTrayStyle);
     EXPECT_FALSE(window.Controller().DevicePresent());
@@ -191,4 +234,64 @@ TEST_F(KeyboardAccessTest, StartedInTheTrayTheOfferWaitsUntilTheWindowIsBroughtU
 
     EXPECT_TRUE(windowShownFirst) << "the dialog came with the window, not before it";
     EXPECT_TRUE(window.Controller().DevicePresent());
+}
+
+TEST_F(KeyboardAccessTest, WhilePolkitAsksTheWindowPaintsAndASecondInstallIsNotStarted)
+{
+    SlowStandInPkexec();
+    bool hiddenWhileAsking = false;
+    bool windowRepainted = false;
+    bool windowDisabled = false;
+    WhenShown([](Dlg& dialog) { Click(dialog, Dlg::kInstallButton); });
+    WhenShown([&](Dlg& dialog) {
+        hiddenWhileAsking = !dialog.IsWindowVisible();
+        // Pressed again meanwhile (by a key, say): polkit asks once.
+        dialog.OnMessage(Dlg::kInstallButton, MCTL_CLICKED, 0, 0);
+        Ui::InvalidateRect(m_dialog->GetSafeHwnd(), nullptr, FALSE);
+        windowDisabled = !Ui::IsWindowEnabled(m_dialog->GetSafeHwnd());
+    });
+    WhenShown([&](Dlg&) {
+        Ui::RECT update;
+        windowRepainted = !Ui::GetUpdateRect(m_dialog->GetSafeHwnd(), &update, FALSE);
+        Answer();
+    });
+    WhenInstallEnds();
+
+    VantorDlg& window = Open();
+
+    EXPECT_TRUE(hiddenWhileAsking);
+    EXPECT_TRUE(windowRepainted) << "the window painted while pkexec ran";
+    EXPECT_TRUE(windowDisabled) << "the window's controls wait for the dialog";
+    EXPECT_EQ(PkexecStarts().size(), 1u);
+    EXPECT_EQ(window.KeyboardAccess().OpenDialog(), nullptr);
+    EXPECT_TRUE(window.Controller().DevicePresent()) << "the answer arrived after and the keyboard was found";
+    EXPECT_EQ(window.ToastHistory(), std::vector<std::string> { "Device connected!" });
+}
+
+TEST_F(KeyboardAccessTest, TheWindowGoneWhilePolkitAsksTakesNoLateAnswerAndLeavesNoZombie)
+{
+    SlowStandInPkexec();
+    WhenShown([](Dlg& dialog) { Click(dialog, Dlg::kInstallButton); });
+    // The window is closed for good (the program ends) while the agent still asks.
+    WhenShown([this](Dlg&) { Ui::PostMessage(m_dialog->GetSafeHwnd(), Ui::WM_CLOSE, 0, 0); });
+
+    VantorDlg& window = Open();
+    Pump();
+    ASSERT_FALSE(Ui::IsWindow(window.GetSafeHwnd()));
+    EXPECT_EQ(window.KeyboardAccess().OpenDialog(), nullptr);
+    Answer();
+
+    // pkexec answers after the window has gone: nothing is posted to it, and the
+    // process is reaped (a zombie would still take signals).
+    const std::vector<pid_t> started = PkexecStarts();
+    ASSERT_EQ(started.size(), 1u);
+    bool reaped = false;
+    for (int waited = 0; !reaped && waited < 1000; ++waited) {
+        reaped = ::kill(started.front(), 0) != 0 && errno == ESRCH;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(reaped);
+    Pump();
+    EXPECT_FALSE(window.Controller().DevicePresent());
+    EXPECT_TRUE(window.ToastHistory().empty());
 }

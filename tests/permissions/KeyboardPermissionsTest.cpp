@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -43,6 +44,18 @@ protected:
     {
         return KeyboardPermissions({ kInterface }, Platform::Hid::UdevRuleInstallIn("/opt/vantor's tools"));
     }
+    // The install's two halves, with the wait for pkexec between them done here.
+    KeyboardPermissions::InstallResult Install()
+    {
+        const KeyboardPermissions problem = Problem();
+        KeyboardPermissions::InstallResult failure;
+        const pid_t pkexec = problem.StartInstall(failure);
+        if (pkexec < 0)
+            return failure;
+        int status = 0;
+        EXPECT_EQ(::waitpid(pkexec, &status, 0), pkexec);
+        return problem.FinishInstall(m_controller, status);
+    }
 
     TestSupport::TempDir m_tools;
     TestSupport::ScopedEnv m_path { "PATH", m_tools.Path() + ":" + std::string(std::getenv("PATH")) };
@@ -72,7 +85,7 @@ TEST_F(RuleInstall, InstallsThroughPkexecThenFindsTheKeyboardWithoutARestart)
     Emulator::V5udKeyboard keyboard;
     m_trace.Clear();
 
-    const KeyboardPermissions::InstallResult result = Problem().InstallRuleAndRescan(m_controller);
+    const KeyboardPermissions::InstallResult result = Install();
 
     EXPECT_TRUE(result) << result.Message();
     // One argument, the helper itself: the folder's space and quote reached it intact,
@@ -96,7 +109,7 @@ TEST_F(RuleInstall, DismissedOrRefusedConsentLeavesDetectionAlone)
              Case { 3, Outcome::Failed, "pkexec ended with status 3" } }) {
         StandInPkexec(c.status);
         Emulator::V5udKeyboard keyboard;
-        const KeyboardPermissions::InstallResult result = Problem().InstallRuleAndRescan(m_controller);
+        const KeyboardPermissions::InstallResult result = Install();
         EXPECT_EQ(result.outcome, c.outcome) << c.status;
         EXPECT_EQ(result.Message(), "the udev rule /opt/vantor's tools/60-vantor.rules was not installed: " + c.reason);
         EXPECT_FALSE(m_controller.DevicePresent()) << c.status;
@@ -109,7 +122,7 @@ TEST_F(RuleInstall, AKeyboardStillRefusedAfterTheInstallIsNotCalledConnected)
     Emulator::V5udKeyboard keyboard;
     keyboard.Device().RefuseOpens([] { return true; });
 
-    const KeyboardPermissions::InstallResult result = Problem().InstallRuleAndRescan(m_controller);
+    const KeyboardPermissions::InstallResult result = Install();
 
     EXPECT_EQ(result.outcome, KeyboardPermissions::InstallResult::Outcome::StillRefused);
     EXPECT_EQ(result.Message(), "the udev rule is installed, but " + keyboard.Device().InterfaceName(0)

@@ -1,6 +1,7 @@
 #include "vantordriver/app/KeyboardAccessDlg.h"
 
 #include "platform/core/Log.h"
+#include "platform/ui/PaintingWhileWaiting.h"
 #include "platform/ui/WindowSystem.h"
 #include "vantordriver/app/KeyboardAccessTexts.h"
 #include "vantordriver/app/StyledControl.h"
@@ -60,6 +61,12 @@ bool KeyboardAccessDlg::Run(HWND owner)
     }
     CenterWindow();
     ShowModal(Ui::SW_SHOWNORMAL);
+    // The window may have gone while polkit still asks (the program ends from the
+    // tray): whatever pkexec answers later is no longer awaited.
+    if (m_installWatch) {
+        Platform::Log(Platform::LogLevel::Info, "VantorDriver", "the keyboard access dialog closed while pkexec runs");
+        m_installWatch.reset();
+    }
     if (Ui::IsWindow(GetSafeHwnd()))
         DestroyWindow();
     return m_installed;
@@ -130,21 +137,52 @@ LRESULT KeyboardAccessDlg::OnMessage(UINT id, UINT code, WPARAM, LPARAM)
     }
 }
 
+LRESULT KeyboardAccessDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == kInstallEnded && m_installWatch) {
+        m_installWatch.reset();
+        InstallEnded(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    }
+    return MDialog::OnWindowMessage(msg, wParam, lParam);
+}
+
 void KeyboardAccessDlg::Install()
 {
+    if (m_installWatch)
+        return;
+    KeyboardPermissions::InstallResult failure;
+    const pid_t pkexec = m_problem.StartInstall(failure);
+    if (pkexec < 0) {
+        ShowFailure(failure);
+        return;
+    }
     // While pkexec runs, polkit's agent asks the user; a keyboard found afterwards is
     // announced over the window. The dialog steps aside for both and comes back only
-    // to say why nothing changed.
+    // to say why nothing changed. The window it belongs to stays disabled meanwhile,
+    // as it is while the dialog shows, but goes on painting.
     ShowWindow(Ui::SW_HIDE);
-    const KeyboardPermissions::InstallResult result = m_problem.InstallRuleAndRescan(m_controller);
+    m_installWatch = std::make_unique<Ui::ProcessWatch>(pkexec, GetSafeHwnd(), kInstallEnded);
+}
+
+void KeyboardAccessDlg::InstallEnded(int waitStatus, int waitError)
+{
+    // A keyboard found now is sent its profile; the window paints meanwhile.
+    const Ui::PaintingWhileWaiting painting;
+    const KeyboardPermissions::InstallResult result = m_problem.FinishInstall(m_controller, waitStatus, waitError);
     if (result) {
         m_installed = true;
         DoOK();
         return;
     }
+    ShowFailure(result);
+    ShowWindow(Ui::SW_SHOWNORMAL);
+}
+
+void KeyboardAccessDlg::ShowFailure(const KeyboardPermissions::InstallResult& result)
+{
     Platform::Log(Platform::LogLevel::Warning, "VantorDriver", "%s", result.Message().c_str());
     ShowOutcome(KeyboardAccessWords(WordsFor(result.outcome)));
-    ShowWindow(Ui::SW_SHOWNORMAL);
 }
 
 void KeyboardAccessDlg::ShowOutcome(const std::string& text)

@@ -9,6 +9,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/ShellOpen.h"
+#include "platform/ui/PaintingWhileWaiting.h"
 #include "platform/ui/WindowSystem.h"
 #include "vantordriver/app/MenuCustomKeyDlg.h"
 #include "vantordriver/app/MenuMacroDlg.h"
@@ -27,6 +28,8 @@
 #include "zkui/controls/button/CSwitchButton.h"
 #include "zkui/controls/text/MText.h"
 #include "zkui/render/MRender.h"
+
+#include <utility>
 
 namespace Ui = Platform::Ui;
 using namespace ZKUI;
@@ -108,6 +111,11 @@ void VantorDlg::StartController()
     if (m_controllerStarted)
         return;
     m_controllerStarted = true;
+    if (m_afterFirstFrame)
+        std::exchange(m_afterFirstFrame, nullptr)();
+    // The keyboard takes its profile paced over most of a second: the window paints
+    // meanwhile, and what the user does waits until the keyboard has all of it.
+    const Ui::PaintingWhileWaiting painting;
     m_controller.Start(std::move(m_models));
     PostMessageW(UM_OFFER_KEYBOARD_ACCESS);
 }

@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "vantordriver/shell/VantorController.h"
 
+#include <cstring>
+
 KeyboardPermissions::KeyboardPermissions(std::vector<std::string> interfaces, Platform::Hid::UdevRuleInstall remedy)
     : m_interfaces(std::move(interfaces))
     , m_remedy(std::move(remedy))
@@ -21,11 +23,23 @@ std::optional<KeyboardPermissions> KeyboardPermissions::Check(const std::vector<
     return KeyboardPermissions(std::move(denied), Platform::Hid::UdevRuleInstallIn(programFolder));
 }
 
-KeyboardPermissions::InstallResult KeyboardPermissions::InstallRuleAndRescan(VantorController& controller) const
+pid_t KeyboardPermissions::StartInstall(InstallResult& failure) const
+{
+    std::string error;
+    const pid_t child = Platform::Hid::StartCommand(m_remedy.command, error);
+    if (child < 0)
+        failure = { InstallResult::Outcome::NotStarted, NotInstalled(error) };
+    return child;
+}
+
+KeyboardPermissions::InstallResult KeyboardPermissions::FinishInstall(VantorController& controller, int waitStatus,
+    int waitError) const
 {
     using Outcome = InstallResult::Outcome;
+    if (waitError != 0)
+        return { Outcome::Failed, NotInstalled("its end could not be awaited: " + std::string(std::strerror(waitError))) };
     std::string error;
-    switch (Platform::Hid::RunCommand(m_remedy.command, error)) {
+    switch (Platform::Hid::CommandEnded(m_remedy.command, waitStatus, error)) {
     case Platform::Hid::CommandOutcome::Done:
         break;
     case Platform::Hid::CommandOutcome::Dismissed:

@@ -42,11 +42,15 @@ public:
     // command that installs it.
     std::string Message() const { return m_remedy.Advice(m_interfaces); }
 
-    // The window's "install" answer: the rule installed through pkexec (polkit asks for
-    // consent), then the keyboards detected again, so no restart is needed. Refused
-    // with the reason when the rule was not installed; refused too when the keyboard
-    // still cannot be opened afterwards.
-    InstallResult InstallRuleAndRescan(VantorController& controller) const;
+    // The window's "install" answer, in two halves so that the window keeps running
+    // while polkit asks for consent. The first starts pkexec with the helper and returns
+    // its process id, or -1 with failure saying why it could not start.
+    pid_t StartInstall(InstallResult& failure) const;
+    // The second, once pkexec has ended (waitStatus as waitpid gave it, or waitError
+    // when the wait itself failed): the keyboards detected again, so no restart is
+    // needed. Refused with the reason when the rule was not installed; refused too when
+    // the keyboard still cannot be opened afterwards.
+    InstallResult FinishInstall(VantorController& controller, int waitStatus, int waitError = 0) const;
 
 private:
     std::string NotInstalled(const std::string& reason) const;

@@ -112,6 +112,20 @@ std::map<uint32_t, int> ColourCounts(const Emulator::Qt70Firmware::SlotColours& 
     return counts;
 }
 
+// The H70's last configuration write carries the light mode, and profile 1 of its
+// store holds it.
+void ExpectModeSentAndStored(const std::string& tracePath, const std::string& dataFolder, int mode)
+{
+    const std::vector<std::vector<uint8_t>> writes = ConfigWrites(tracePath);
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes.back()[10], mode) << "the keyboard was last sent this mode";
+    ConfigDB store;
+    ASSERT_TRUE(store.OpenStore(dataFolder, "VantorQT70"));
+    std::string stored;
+    store.GetConfig(1, "lightmode", stored);
+    EXPECT_EQ(stored, std::to_string(mode));
+}
+
 // The QT70 as the traced reports leave it: every feature report the program set,
 // replayed into an emulated keyboard, which decodes them as the keyboard does.
 std::unique_ptr<Emulator::Qt70Firmware> ReplayedQt70(const std::string& tracePath)
@@ -309,23 +323,14 @@ TEST_F(DriverWindowTest, ModeButtonAndGameLockReachTheKeyboardAndTheStoreAndTheW
     Click(shown, 114); // "Rotating windmill", mode 15
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.Checked(114); });
     EXPECT_TRUE(shown.Checked(114));
-    auto writes = ConfigWrites(trace);
-    ASSERT_FALSE(writes.empty());
-    EXPECT_EQ(writes.back()[10], 15) << "the keyboard was sent mode 15";
-    {
-        ConfigDB store;
-        ASSERT_TRUE(store.OpenStore(data, "VantorQT70"));
-        std::string mode;
-        store.GetConfig(1, "lightmode", mode);
-        EXPECT_EQ(mode, "15");
-    }
+    ExpectModeSentAndStored(trace, data, 15);
 
     shown = OpenPage(driver, shown, 5);
     ASSERT_EQ(shown.page, 5);
     Click(shown, 125); // Alt + Tab
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.Checked(125); });
     EXPECT_TRUE(shown.Checked(125));
-    writes = ConfigWrites(trace);
+    const auto writes = ConfigWrites(trace);
     ASSERT_FALSE(writes.empty());
     EXPECT_EQ(writes.back()[15], 0);
     EXPECT_EQ(writes.back()[31], 1) << "Alt+Tab locked";
@@ -342,6 +347,54 @@ TEST_F(DriverWindowTest, ModeButtonAndGameLockReachTheKeyboardAndTheStoreAndTheW
     EXPECT_TRUE(shown.visible && !shown.iconic) << "and brings the first window back";
     EXPECT_EQ(shown.page, 5) << "on the page it was left on";
     EXPECT_TRUE(shown.Checked(47));
+}
+
+// Right after the window appears the H70 is sent its profile, paced over most of a
+// second. A person who clicks the Light tab and a mode button meanwhile loses neither
+// click: both are handled once the keyboard has the whole profile, and the mode's
+// reports follow the profile's, none between them.
+TEST_F(DriverWindowTest, ClicksWhileTheKeyboardGetsItsProfileAreHandledAfterItInOrder)
+{
+    const std::string data = m_home.Dir() / "data/";
+    const auto run = [&](const std::string& trace) {
+        return std::make_unique<DriverUnderTest>(m_home.Dir().Path(),
+            std::vector<std::string> { "--demo=301", "--trace", trace, "--data-dir", data, "--lang", "1033" });
+    };
+    // A first start shows where everything is and what a start sends undisturbed.
+    const std::string quietTrace = m_home.Dir() / "quiet-trace.txt";
+    ShownDriver shown;
+    std::vector<std::vector<uint8_t>> quietStart;
+    {
+        std::unique_ptr<DriverUnderTest> driver = run(quietTrace);
+        shown = WaitForWindow(*driver);
+        quietStart = TracedReports(quietTrace);
+    }
+    ASSERT_FALSE(quietStart.empty());
+    ASSERT_TRUE(shown.controls.contains(44) && shown.controls.contains(114));
+    const auto [tabX, tabY] = DriverUnderTest::CentreOf(shown, 44);
+    const auto [modeX, modeY] = DriverUnderTest::CentreOf(shown, 114); // "Rotating windmill", mode 15
+
+    const uint32_t empty = m_desktop.PixelAt(tabX, tabY);
+    const std::string trace = m_home.Dir() / "trace.txt";
+    std::unique_ptr<DriverUnderTest> driver = run(trace);
+    for (int waited = 0; m_desktop.PixelAt(tabX, tabY) == empty && waited < 2000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The keyboard's profile starts once the first frame is shown.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    m_desktop.Click(tabX, tabY);
+    m_desktop.Click(modeX, modeY);
+    const size_t tracedAtTheClicks = TracedReports(trace).size();
+
+    shown = driver->WaitUntil([](const ShownDriver& s) { return s.page == 2 && s.Checked(114); });
+    EXPECT_EQ(shown.page, 2) << "the tab click was not lost";
+    EXPECT_TRUE(shown.Checked(114)) << "nor the mode button's";
+    EXPECT_TRUE(shown.toasts.empty()) << "the tab did not find the keyboard missing";
+    EXPECT_LT(tracedAtTheClicks, quietStart.size()) << "the clicks came while the profile was being sent";
+    const std::vector<std::vector<uint8_t>> reports = TracedReports(trace);
+    ASSERT_GT(reports.size(), quietStart.size());
+    EXPECT_TRUE(std::equal(quietStart.begin(), quietStart.end(), reports.begin()))
+        << "the whole profile went out first, as an undisturbed start sends it";
+    ExpectModeSentAndStored(trace, data, 15);
 }
 
 TEST_F(DriverWindowTest, WithoutAKeyboardATabShowsTheConnectMessageAndUnchecksIt)

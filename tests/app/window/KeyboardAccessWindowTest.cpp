@@ -23,6 +23,7 @@ using TestSupport::ArtifactPath;
 namespace {
 
 constexpr unsigned kTitle = 31;
+constexpr unsigned kExplanation = 33;
 constexpr unsigned kCommand = 34;
 constexpr unsigned kInstallButton = 36;
 constexpr unsigned kModelTitle = 41;
@@ -138,4 +139,51 @@ TEST_F(KeyboardAccessWindow, ANodeRefusedOnTheHidrawBackEndBringsTheDialog)
     const ShownDriver shown = driver.WaitUntil([](const ShownDriver& s) { return s.answered && s.editorItems.empty(); });
     EXPECT_TRUE(shown.answered && shown.editorItems.empty()) << "the dialog closed";
     EXPECT_EQ(Arguments(), Helper() + "\n") << "one argument, no shell";
+}
+
+// pkexec as it behaves while polkit's agent asks: it waits, here until the test answers
+// for the user. Meanwhile the dialog is off the screen, the window painted where it
+// was, and the program answers; the keyboard is found once the answer came.
+TEST_F(KeyboardAccessWindow, WhilePolkitAsksTheWindowPaintsAndAnswers)
+{
+    const std::string granted = m_tools / "granted";
+    const std::string answer = m_tools / "answer";
+    StandInPkexec("waited=0\nwhile [ ! -e '" + answer + "' ] && [ $waited -lt 600 ]; do sleep 0.05; waited=$((waited + 1)); done\n"
+        + "[ -e '" + answer + "' ] || exit 126\ntouch '" + granted + "'");
+    const std::string trace = m_home.Dir() / "trace.txt";
+    DriverUnderTest driver(m_home.Dir().Path(), { "--demo=301", "--trace", trace, "--lang", "1033" },
+        { "VANTOR_DEMO_REFUSED_UNTIL=" + granted, Path() });
+    std::vector<std::pair<int, int>> samples;
+    std::vector<uint32_t> dialogPixels;
+    ShownDriver shown = InstallFromTheDialog(driver, "", [&] {
+        const ShownArea text = driver.Shown().editorItems[kExplanation];
+        for (int step = 1; step <= 5; ++step)
+            samples.emplace_back(text.left + (text.right - text.left) * step / 6, (text.top + text.bottom) / 2);
+        for (const auto& [x, y] : samples)
+            dialogPixels.push_back(m_desktop.PixelAt(x, y));
+    });
+    for (int waited = 0; Arguments().empty() && waited < 300; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_FALSE(Arguments().empty()) << "pkexec was started";
+
+    shown = driver.Shown();
+    EXPECT_TRUE(shown.answered) << "the program answered while pkexec waited";
+    std::vector<uint32_t> askingPixels;
+    for (int attempt = 0; attempt < 20 && (askingPixels.empty() || askingPixels == dialogPixels); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        askingPixels.clear();
+        for (const auto& [x, y] : samples)
+            askingPixels.push_back(m_desktop.PixelAt(x, y));
+    }
+    EXPECT_NE(askingPixels, dialogPixels) << "the dialog left the screen and the window painted in its place";
+    const std::string path = ArtifactPath("vantordriver_keyboard_access_asking.png");
+    EXPECT_TRUE(m_desktop.Screenshot(shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, path));
+    std::printf("screenshot: %s\n", path.c_str());
+    EXPECT_FALSE(Traced(trace, "set-feature")) << "nothing reached the keyboard before the answer";
+
+    ASSERT_TRUE(Platform::WriteFileAtomically(answer, ""));
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.empty() && !s.toasts.empty(); });
+    EXPECT_TRUE(shown.editorItems.empty()) << "the dialog closed";
+    EXPECT_EQ(shown.toasts, std::vector<std::string> { "Device connected!" });
+    EXPECT_TRUE(Traced(trace, "set-feature")) << "the profile went to the keyboard found after the answer";
 }
