@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -90,9 +91,10 @@ public:
     // the active window).
     virtual void Activate(HWND hwnd) = 0;
     // image: the window's presented image (client size, premultiplied ARGB32, owned by
-    // the window system and valid until the window's next Present or its destruction).
+    // the window system and valid until the window's next Present or its destruction);
+    // dirty: the client rectangles that changed since the last Present.
     // Returns true when the screen will report the frame that shows it (OnFrame).
-    virtual bool Present(HWND hwnd, cairo_surface_t* image, const RECT& dirty) = 0;
+    virtual bool Present(HWND hwnd, cairo_surface_t* image, std::span<const RECT> dirty) = 0;
     // Whether a compositing manager shows the per-pixel alpha of windows.
     virtual bool IsComposited() = 0;
     virtual void SetCursor(HWND hwnd, CursorShape shape) = 0;
