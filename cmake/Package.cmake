@@ -1,5 +1,6 @@
 # The Debian package (scripts/package): what `cmake --install` puts under /usr, with
-# the dependencies read from the binaries by dpkg-shlibdeps rather than listed by hand.
+# the dependencies read from the binaries by dpkg-shlibdeps rather than listed by hand
+# (but for a library loaded at run time).
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vantor)
@@ -24,6 +25,8 @@ set(CPACK_STRIP_FILES ON)
 # Our own libraries live in /usr/lib/vantor; dpkg-shlibdeps finds them there in the
 # package being built instead of asking for a package that provides them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
+# The tray item's library is loaded at run time, where dpkg-shlibdeps cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libayatana-appindicator3-1")
 # The rule-installing helper the programs offer runs through pkexec.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pkexec")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/resources/package/postinst)

@@ -66,6 +66,16 @@ function(vantor_program name)
   install(FILES ${launcher} DESTINATION bin)
 endfunction()
 
+# vantor_time_limit(SECONDS OUT): a test's time limit, given for the normal build; the
+# sanitizer build runs whole programs about three times slower, and a machine busy with
+# other builds slower still.
+function(vantor_time_limit seconds out)
+  if(VANTOR_SANITIZE)
+    math(EXPR seconds "${seconds} * 3")
+  endif()
+  set(${out} ${seconds} PARENT_SCOPE)
+endfunction()
+
 # vantor_test(NAME SOURCES ... [LIBS ...])
 # A GoogleTest executable registered with ctest.
 function(vantor_test name)

@@ -1,7 +1,8 @@
 // The configurator as a user meets it, on an X server (real clock):
 // - start to first frame: from the process's start to the first frame of its window on
 //   screen, beside a bare GTK 3 window of the same size measured in the same run
-//   (first_frame_ratio; goal at most 1.3);
+//   (first_frame_ratio; goal at most 1.3), with the CPU time each one's main thread
+//   had used by then (*_main_thread_cpu_ms);
 // - after the first frame, while the demo H70 gets its profile: how long the window
 //   takes to show the keyboard found (repaint_after_first_frame_ms) and to answer a
 //   request queued on its UI thread (answer_after_first_frame_ms);
@@ -16,7 +17,9 @@
 //   frames to the keyboard, and the demo's emulated H70, which answers inside those
 //   calls), the visualiser's worker (music_worker_percent, which also generates the
 //   stand-in sound) and every other thread (other_threads_percent).
-// Without a display the program runs itself again under xvfb-run.
+// Without a display the program runs itself again under xvfb-run. VANTOR_DRIVER_PROGRAM
+// names another build's VantorDriver to measure (before and after a change, alternated
+// under the same load).
 #include "tests/support/TempDir.h"
 
 #include <X11/Xlib.h>
@@ -99,18 +102,35 @@ unsigned long CentrePixel(Display* display)
     return pixel;
 }
 
-// Milliseconds from the start of the command to the first change of the screen's
-// middle, -1 when none came.
-double FirstFrameMs(Display* display, const std::vector<std::string>& command)
+// CPU time the process's main thread has used, in milliseconds, from the scheduler's
+// nanosecond account.
+double MainThreadCpuMs(pid_t pid)
+{
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat");
+    unsigned long long ns = 0;
+    schedstat >> ns;
+    return static_cast<double>(ns) / 1e6;
+}
+
+struct FirstFrame {
+    // From the start of the command to the first change of the screen's middle, -1 when
+    // none came.
+    double ms = -1;
+    // What the main thread had used by then: less swayed by a loaded machine.
+    double mainThreadCpuMs = 0;
+};
+
+FirstFrame MeasureFirstFrame(Display* display, const std::vector<std::string>& command)
 {
     const unsigned long before = CentrePixel(display);
     Program program(command);
     while (Clock::now() - program.Started() < kFrameLimit) {
         if (CentrePixel(display) != before)
-            return std::chrono::duration<double, std::milli>(Clock::now() - program.Started()).count();
+            return { std::chrono::duration<double, std::milli>(Clock::now() - program.Started()).count(),
+                MainThreadCpuMs(program.Pid()) };
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
-    return -1;
+    return {};
 }
 
 // Waits until the screen's middle shows the empty root again.
@@ -122,7 +142,8 @@ void WaitForEmptyScreen(Display* display, unsigned long empty)
 
 std::vector<std::string> DriverCommand(std::vector<std::string> options)
 {
-    options.insert(options.begin(), VANTOR_DRIVER_PROGRAM);
+    const char* other = std::getenv("VANTOR_DRIVER_PROGRAM");
+    options.insert(options.begin(), other && *other ? other : VANTOR_DRIVER_PROGRAM);
     return options;
 }
 
@@ -142,21 +163,22 @@ void BM_StartToFirstFrame(benchmark::State& state)
     }
     const unsigned long empty = CentrePixel(display);
     // The first start creates the demo's profile store; the runs measure later starts.
-    FirstFrameMs(display, DriverCommand({ "--demo" }));
+    MeasureFirstFrame(display, DriverCommand({ "--demo" }));
     WaitForEmptyScreen(display, empty);
-    std::vector<double> driver;
-    std::vector<double> bare;
+    std::vector<double> driver, bare, driverCpu, bareCpu;
     for (auto _ : state) {
-        const double bareMs = FirstFrameMs(display, { g_self, kBareWindowOption });
+        const FirstFrame bareRun = MeasureFirstFrame(display, { g_self, kBareWindowOption });
         WaitForEmptyScreen(display, empty);
-        const double driverMs = FirstFrameMs(display, DriverCommand({ "--demo" }));
+        const FirstFrame driverRun = MeasureFirstFrame(display, DriverCommand({ "--demo" }));
         WaitForEmptyScreen(display, empty);
-        if (bareMs < 0 || driverMs < 0) {
+        if (bareRun.ms < 0 || driverRun.ms < 0) {
             state.SkipWithError("a window did not appear");
             break;
         }
-        bare.push_back(bareMs);
-        driver.push_back(driverMs);
+        bare.push_back(bareRun.ms);
+        driver.push_back(driverRun.ms);
+        bareCpu.push_back(bareRun.mainThreadCpuMs);
+        driverCpu.push_back(driverRun.mainThreadCpuMs);
     }
     XCloseDisplay(display);
     if (driver.empty())
@@ -164,6 +186,8 @@ void BM_StartToFirstFrame(benchmark::State& state)
     state.counters["driver_first_frame_ms"] = Median(driver);
     state.counters["bare_gtk_first_frame_ms"] = Median(bare);
     state.counters["first_frame_ratio"] = Median(driver) / Median(bare);
+    state.counters["driver_main_thread_cpu_ms"] = Median(driverCpu);
+    state.counters["bare_gtk_main_thread_cpu_ms"] = Median(bareCpu);
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(9)->UseRealTime();
 

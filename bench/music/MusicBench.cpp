@@ -177,6 +177,8 @@ BENCHMARK(BM_FftOwnKernel);
 // Ten seconds of a tone played into a private sound server's default output, captured
 // at 48 kHz, analysed and drawn every 15 ms, the keys sampled every 33 ms: the process's
 // CPU time over the wall time (the server and the player are other processes).
+// Arguments: foreground and background mode (the defaults, and two pictures that turn
+// with the hue).
 void BM_PipelineCpuShare(benchmark::State& state)
 {
     TestSupport::PrivateSoundServer server;
@@ -189,6 +191,10 @@ void BM_PipelineCpuShare(benchmark::State& state)
     std::thread player([&] { server.Play("vantor_a", tone); });
     Platform::Audio::PulseLoopbackSource source;
     Visualizer visualizer(source);
+    MusicSettings settings;
+    settings.foreMode = static_cast<int>(state.range(0));
+    settings.backMode = static_cast<int>(state.range(1));
+    visualizer.SetSettings(settings);
     std::vector<PicturePoint> points;
     for (const MusicGridKey& key : MusicGridOf(DeviceType::kH70))
         points.push_back(key.point);
@@ -221,7 +227,7 @@ void BM_PipelineCpuShare(benchmark::State& state)
     visualizer.Stop();
     player.join();
 }
-BENCHMARK(BM_PipelineCpuShare)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PipelineCpuShare)->Args({ 9, 0 })->Args({ 17, 19 })->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // What the pipeline's wake-ups cost before any work: a thread that only sleeps on the
 // worker's 15 ms absolute deadlines for ten seconds. The pipeline's share cannot fall

@@ -1,8 +1,8 @@
 #include "platform/audio/LoopbackSources.h"
 
+#include "platform/audio/DeferredPulseSource.h"
 #include "platform/audio/SyntheticSource.h"
 #include "platform/audio/WavFile.h"
-#include "platform/audio/pulse/PulseLoopbackSource.h"
 
 #include <charconv>
 
@@ -18,7 +18,7 @@ constexpr double kHighestTone = kCaptureRate / 2.0;
 std::unique_ptr<LoopbackSource> OpenLoopbackSource(std::string_view name, std::string& error)
 {
     if (name.empty())
-        return std::make_unique<PulseLoopbackSource>();
+        return std::make_unique<DeferredPulseSource>();
     if (name == "noise")
         return SyntheticSource::Noise();
     if (name == "silence")

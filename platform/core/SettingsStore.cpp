@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -145,6 +146,30 @@ private:
 
 std::string KeyPath(std::string_view keyName) { return SettingsKey::Folder() + std::string(keyName) + ".ini"; }
 
+// Changes one value of the key stored at path under the key's lock: reads its values,
+// lets change edit them (a result other than Ok ends it with nothing stored) and
+// stores them whole.
+SettingsResult RewriteKey(const std::string& path, const std::string& section, std::string_view valueName,
+    const std::function<SettingsResult(ValueMap&)>& change)
+{
+    if (path.empty())
+        return SettingsResult::NotFound;
+    KeyLock lock(path);
+    if (!lock.Held())
+        return SettingsResult::Failed;
+    const auto content = ReadKeyFile(path);
+    if (!content)
+        return SettingsResult::NotFound;
+    ValueMap values = Parse(*content);
+    if (const SettingsResult changed = change(values); changed != SettingsResult::Ok)
+        return changed;
+    if (!WriteFileAtomically(path, Serialise(section, values))) {
+        Log(LogLevel::Warning, "settings", "cannot store the change of %s in %s", std::string(valueName).c_str(), path.c_str());
+        return SettingsResult::Failed;
+    }
+    return SettingsResult::Ok;
+}
+
 } // namespace
 
 namespace {
@@ -237,42 +262,23 @@ SettingsResult SettingsKey::Values(std::vector<std::pair<std::string, std::strin
 
 SettingsResult SettingsKey::Set(std::string_view valueName, std::string_view value)
 {
-    if (m_path.empty())
-        return SettingsResult::NotFound;
     if (!IsValidValueName(valueName))
-        return SettingsResult::InvalidName;
-    KeyLock lock(m_path);
-    if (!lock.Held())
-        return SettingsResult::Failed;
-    const auto content = ReadKeyFile(m_path);
-    if (!content)
-        return SettingsResult::NotFound;
-    ValueMap values = Parse(*content);
-    values[std::string(valueName)] = value;
-    if (!WriteFileAtomically(m_path, Serialise(m_section, values))) {
-        Log(LogLevel::Warning, "settings", "cannot store %s in %s", std::string(valueName).c_str(),
-            m_path.c_str());
-        return SettingsResult::Failed;
-    }
-    return SettingsResult::Ok;
+        return m_path.empty() ? SettingsResult::NotFound : SettingsResult::InvalidName;
+    return RewriteKey(m_path, m_section, valueName, [&](ValueMap& values) {
+        values[std::string(valueName)] = value;
+        return SettingsResult::Ok;
+    });
 }
 
 SettingsResult SettingsKey::Delete(std::string_view valueName)
 {
-    if (m_path.empty())
-        return SettingsResult::NotFound;
-    KeyLock lock(m_path);
-    if (!lock.Held())
-        return SettingsResult::Failed;
-    const auto content = ReadKeyFile(m_path);
-    if (!content)
-        return SettingsResult::NotFound;
-    ValueMap values = Parse(*content);
-    const auto found = values.find(valueName);
-    if (found == values.end())
-        return SettingsResult::NotFound;
-    values.erase(found);
-    return WriteFileAtomically(m_path, Serialise(m_section, values)) ? SettingsResult::Ok : SettingsResult::Failed;
+    return RewriteKey(m_path, m_section, valueName, [&](ValueMap& values) {
+        const auto found = values.find(valueName);
+        if (found == values.end())
+            return SettingsResult::NotFound;
+        values.erase(found);
+        return SettingsResult::Ok;
+    });
 }
 
 } // namespace Platform

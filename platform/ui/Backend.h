@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,10 @@ public:
     virtual ~EventSink() = default;
     // native: the native window the event arrived at, or null to find it by position.
     virtual void OnPointerMove(HWND native, POINT screen, unsigned modifiers) = 0;
+    // pressedAtMs: when the device produced the event, on the back end's own clock in
+    // milliseconds; 0 when the back end does not know it.
     virtual void OnPointerButton(HWND native, POINT screen, MouseButton button, KeyDirection direction,
-        unsigned modifiers) = 0;
+        unsigned modifiers, uint32_t pressedAtMs) = 0;
     virtual void OnPointerWheel(HWND native, POINT screen, int delta, unsigned modifiers) = 0;
     virtual void OnPointerLeftWindow(HWND native) = 0;
     virtual void OnKey(HWND native, uint32_t keysym, uint32_t keycode, KeyDirection direction, uint32_t character,
@@ -88,9 +91,10 @@ public:
     // the active window).
     virtual void Activate(HWND hwnd) = 0;
     // image: the window's presented image (client size, premultiplied ARGB32, owned by
-    // the window system and valid until the window's next Present or its destruction).
+    // the window system and valid until the window's next Present or its destruction);
+    // dirty: the client rectangles that changed since the last Present.
     // Returns true when the screen will report the frame that shows it (OnFrame).
-    virtual bool Present(HWND hwnd, cairo_surface_t* image, const RECT& dirty) = 0;
+    virtual bool Present(HWND hwnd, cairo_surface_t* image, std::span<const RECT> dirty) = 0;
     // Whether a compositing manager shows the per-pixel alpha of windows.
     virtual bool IsComposited() = 0;
     virtual void SetCursor(HWND hwnd, CursorShape shape) = 0;

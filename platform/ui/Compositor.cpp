@@ -118,8 +118,7 @@ bool Compositor::Invalidate(HWND hwnd, const RECT* rect, bool erase)
     if (IsEmpty(area))
         return true;
     Update& update = it->second;
-    update.area = update.pending ? Union(update.area, area) : area;
-    update.pending = true;
+    update.region.Add(area);
     update.erase = update.erase || erase;
     return true;
 }
@@ -131,11 +130,11 @@ bool Compositor::Validate(HWND hwnd, const RECT* rect, const RECT& client)
     if (it == m_updates.end())
         return false;
     Update& update = it->second;
-    const RECT pending = Intersect(update.area, client);
+    const RECT pending = Intersect(update.region.Bounds(), client);
     // Only an area that covers everything pending clears it; a partial validation
     // leaves the whole update, which repaints a little more than needed.
     if (!rect || Intersect(pending, *rect) == pending)
-        update.pending = false;
+        update.region.Clear();
     return true;
 }
 
@@ -143,14 +142,14 @@ RECT Compositor::PendingUpdate(HWND hwnd, const RECT& client)
 {
     std::lock_guard lock(m_mutex);
     auto it = m_updates.find(hwnd);
-    return it != m_updates.end() && it->second.pending ? Intersect(it->second.area, client) : RECT {};
+    return it != m_updates.end() ? Intersect(it->second.region.Bounds(), client) : RECT {};
 }
 
 bool Compositor::HasUpdate(HWND hwnd)
 {
     std::lock_guard lock(m_mutex);
     auto it = m_updates.find(hwnd);
-    return it != m_updates.end() && it->second.pending;
+    return it != m_updates.end() && !it->second.region.IsEmpty();
 }
 
 PaintRequest Compositor::TakeUpdate(HWND hwnd, const RECT& client)
@@ -160,8 +159,9 @@ PaintRequest Compositor::TakeUpdate(HWND hwnd, const RECT& client)
     if (it == m_updates.end())
         return {};
     Update& update = it->second;
-    const PaintRequest request { update.pending ? Intersect(update.area, client) : RECT {}, update.erase };
-    update.pending = false;
+    PaintRequest request { Intersect(update.region.Bounds(), client), update.region.PartsWithin(client),
+        update.erase };
+    update.region.Clear();
     update.erase = false;
     return request;
 }
@@ -178,21 +178,29 @@ bool Compositor::IsPaintSurface(HWND hwnd, cairo_surface_t* surface)
     return it != m_images.end() && surface && it->second.painted == surface;
 }
 
-void Compositor::Present(HWND hwnd, const RECT& requested, DWORD exStyle, bool native)
+void Compositor::Present(HWND hwnd, std::span<const RECT> parts, DWORD exStyle, bool native)
 {
     auto it = m_images.find(hwnd);
     if (it == m_images.end() || !it->second.painted)
         return;
     Images& images = it->second;
     cairo_surface_flush(images.painted);
-    Compose(images, requested, exStyle);
+    const RECT client = ClientOf(images.painted);
+    std::vector<RECT> shown;
+    if (exStyle & WS_EX_LAYERED)
+        shown.push_back(client);
+    else
+        for (const RECT& part : parts)
+            if (const RECT inside = Intersect(part, client); !IsEmpty(inside))
+                shown.push_back(inside);
+    const bool fresh = Compose(images, shown, exStyle);
     if (!native) {
         Release(images.untilPresent);
         return;
     }
-    const RECT client = ClientOf(images.presented);
-    const RECT shown = (exStyle & WS_EX_LAYERED) ? client : Intersect(requested, client);
-    if (IsEmpty(shown))
+    if (fresh)
+        shown.assign(1, client);
+    if (shown.empty())
         return;
     if (m_backend.Present(hwnd, images.presented, shown)) {
         images.frameDueMs = CurrentClock().NowMs() + kFrameTimeoutMs;
@@ -205,8 +213,10 @@ void Compositor::Present(HWND hwnd, const RECT& requested, DWORD exStyle, bool n
 
 void Compositor::PresentAll(HWND hwnd, DWORD exStyle, bool native)
 {
-    if (cairo_surface_t* painted = m_images.contains(hwnd) ? m_images[hwnd].painted : nullptr)
-        Present(hwnd, ClientOf(painted), exStyle, native);
+    if (cairo_surface_t* painted = m_images.contains(hwnd) ? m_images[hwnd].painted : nullptr) {
+        const RECT client = ClientOf(painted);
+        Present(hwnd, std::span(&client, 1), exStyle, native);
+    }
 }
 
 void Compositor::SetLayeredAttributes(HWND hwnd, COLORREF colorKey, BYTE alpha, DWORD flags)
@@ -225,7 +235,7 @@ cairo_surface_t* Compositor::Presented(HWND hwnd)
     return it == m_images.end() ? nullptr : it->second.presented;
 }
 
-void Compositor::Compose(Images& images, const RECT& requested, DWORD exStyle)
+bool Compositor::Compose(Images& images, std::span<const RECT> parts, DWORD exStyle)
 {
     const int scale = DeviceScaleOf(images.painted);
     const int width = cairo_image_surface_get_width(images.painted);
@@ -233,11 +243,21 @@ void Compositor::Compose(Images& images, const RECT& requested, DWORD exStyle)
     const bool fresh = !images.presented || cairo_image_surface_get_width(images.presented) != width
         || cairo_image_surface_get_height(images.presented) != height;
     EnsureImage(images.presented, width / scale, height / scale, scale, false);
-    const RECT device { requested.left * scale, requested.top * scale, requested.right * scale,
-        requested.bottom * scale };
-    const RECT area = fresh ? RECT { 0, 0, width, height } : Intersect(device, { 0, 0, width, height });
-
     cairo_surface_flush(images.presented);
+    const RECT whole { 0, 0, width, height };
+    if (fresh)
+        ComposeArea(images, whole, exStyle);
+    for (size_t i = 0; i < parts.size() && !fresh; ++i) {
+        const RECT& part = parts[i];
+        ComposeArea(images, Intersect({ part.left * scale, part.top * scale, part.right * scale, part.bottom * scale }, whole),
+            exStyle);
+    }
+    cairo_surface_mark_dirty(images.presented);
+    return fresh;
+}
+
+void Compositor::ComposeArea(Images& images, const RECT& area, DWORD exStyle)
+{
     const int stride = cairo_image_surface_get_stride(images.painted);
     const unsigned char* source = cairo_image_surface_get_data(images.painted);
     unsigned char* target = cairo_image_surface_get_data(images.presented);
@@ -278,7 +298,6 @@ void Compositor::Compose(Images& images, const RECT& requested, DWORD exStyle)
             out[x] = pixel;
         }
     }
-    cairo_surface_mark_dirty(images.presented);
 }
 
 bool Compositor::MayPaint(HWND hwnd, uint64_t nowMs)

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "platform/ui/Backend.h"
+#include "platform/ui/UpdateRegion.h"
 
 #include <mutex>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 namespace Platform::Ui {
 
-// What BeginPaint is to repaint.
+// What BeginPaint is to repaint: the parts, and area around all of them.
 struct PaintRequest {
     RECT area;
+    std::vector<RECT> parts;
     bool erase = false;
 };
 
@@ -47,9 +50,9 @@ public:
     // pixels per logical pixel; what was painted before is kept.
     cairo_surface_t* PaintSurface(HWND hwnd, int width, int height, int scale);
     bool IsPaintSurface(HWND hwnd, cairo_surface_t* surface);
-    // Composes the painted area into the presented image and hands it to the screen;
-    // a layered window is presented whole, others only in the area.
-    void Present(HWND hwnd, const RECT& area, DWORD exStyle, bool native);
+    // Composes the painted parts into the presented image and hands them to the screen;
+    // a layered window is presented whole, others only in the parts.
+    void Present(HWND hwnd, std::span<const RECT> parts, DWORD exStyle, bool native);
     void PresentAll(HWND hwnd, DWORD exStyle, bool native);
     void SetLayeredAttributes(HWND hwnd, COLORREF colorKey, BYTE alpha, DWORD flags);
     // What the screen shows of the window; null before its first paint.
@@ -83,12 +86,14 @@ private:
         std::vector<MSG> untilShown;
     };
     struct Update {
-        bool pending = false;
         bool erase = false;
-        RECT area;
+        UpdateRegion region;
     };
 
-    void Compose(Images& images, const RECT& area, DWORD exStyle);
+    // True when the presented image was made anew, and so composed whole.
+    bool Compose(Images& images, std::span<const RECT> parts, DWORD exStyle);
+    // area in device pixels.
+    void ComposeArea(Images& images, const RECT& area, DWORD exStyle);
     void EndFrame(Images& images);
     void Release(std::vector<MSG>& held);
 

@@ -86,7 +86,7 @@ public:
     // EventSink.
     void OnPointerMove(HWND native, POINT screen, unsigned modifiers) override;
     void OnPointerButton(HWND native, POINT screen, MouseButton button, KeyDirection direction,
-        unsigned modifiers) override;
+        unsigned modifiers, uint32_t pressedAtMs) override;
     void OnPointerWheel(HWND native, POINT screen, int delta, unsigned modifiers) override;
     void OnPointerLeftWindow(HWND native) override;
     void OnKey(HWND native, uint32_t keysym, uint32_t keycode, KeyDirection direction, uint32_t character,

@@ -148,7 +148,8 @@ void Desktop::OnPointerMove(HWND native, POINT screen, unsigned modifiers)
     }
 }
 
-void Desktop::OnPointerButton(HWND native, POINT screen, MouseButton button, KeyDirection direction, unsigned modifiers)
+void Desktop::OnPointerButton(
+    HWND native, POINT screen, MouseButton button, KeyDirection direction, unsigned modifiers, uint32_t pressedAtMs)
 {
     if (!(screen == m_input.Pointer()) || !m_input.pointerWindow)
         OnPointerMove(native, screen, modifiers);
@@ -180,7 +181,9 @@ void Desktop::OnPointerButton(HWND native, POINT screen, MouseButton button, Key
                 if (m_windows.Find(top) && m_windows.IsEnabledTree(top))
                     Activate(top, WA_CLICKACTIVE, false);
             });
-        const uint64_t now = CurrentClock().NowMs();
+        // Two presses make a double click by when the hand made them, not by when a busy
+        // program got round to them.
+        const uint64_t now = pressedAtMs ? pressedAtMs : CurrentClock().NowMs();
         const bool isDouble = (record->windowClass.style & CS_DBLCLKS) && m_input.lastClick.hwnd == target
             && m_input.lastClick.message == messages.down && now - m_input.lastClick.timeMs <= kDoubleClickMs
             && std::abs(screen.x - m_input.lastClick.screen.x) <= kDoubleClickSlop

@@ -73,12 +73,13 @@ cairo_t* Desktop::BeginPaint(HWND hwnd, PAINTSTRUCT* paint)
     cairo_surface_t* surface
         = m_compositor.PaintSurface(hwnd, Width(record->rect), Height(record->rect), ScaleOf(hwnd));
     cairo_t* cr = cairo_create(surface);
-    const RECT& area = request.area;
-    cairo_rectangle(cr, area.left, area.top, Width(area), Height(area));
+    for (const RECT& part : request.parts)
+        cairo_rectangle(cr, part.left, part.top, Width(part), Height(part));
     cairo_clip(cr);
     paint->cr = cr;
     paint->surface = surface;
-    paint->rcPaint = area;
+    paint->rcPaint = request.area;
+    paint->rcParts = request.parts;
     paint->fErase = FALSE;
     if (request.erase)
         paint->fErase = Send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(cr), 0) ? FALSE : TRUE;
@@ -93,7 +94,7 @@ bool Desktop::EndPaint(HWND hwnd, const PAINTSTRUCT* paint)
     WindowRecord* record = m_windows.Find(hwnd);
     if (!record || !m_compositor.IsPaintSurface(hwnd, paint->surface))
         return false;
-    m_compositor.Present(hwnd, paint->rcPaint, record->exStyle, record->native);
+    m_compositor.Present(hwnd, paint->rcParts, record->exStyle, record->native);
     return true;
 }
 
@@ -133,7 +134,8 @@ bool Desktop::Animate(HWND hwnd, DWORD durationMs, DWORD flags)
         AnimationFrame(cr, m_compositor.Presented(hwnd), width, height, flags, hide ? steps - i : i, steps);
         cairo_destroy(cr);
         cairo_surface_flush(frame);
-        m_backend->Present(hwnd, frame, ClientOf(*record));
+        const RECT client = ClientOf(*record);
+        m_backend->Present(hwnd, frame, std::span(&client, 1));
         if (i == 0 && !hide)
             ShowWindow(hwnd, SW_SHOWNA);
         if (!(record = m_windows.Find(hwnd)))
@@ -144,8 +146,10 @@ bool Desktop::Animate(HWND hwnd, DWORD durationMs, DWORD flags)
     }
     if (hide && record)
         ShowWindow(hwnd, SW_HIDE);
-    if ((record = m_windows.Find(hwnd)) && m_compositor.Presented(hwnd) && record->native)
-        m_backend->Present(hwnd, m_compositor.Presented(hwnd), ClientOf(*record));
+    if ((record = m_windows.Find(hwnd)) && m_compositor.Presented(hwnd) && record->native) {
+        const RECT client = ClientOf(*record);
+        m_backend->Present(hwnd, m_compositor.Presented(hwnd), std::span(&client, 1));
+    }
     cairo_surface_destroy(frame);
     return record != nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <cstdint>
+#include <vector>
 
 // The value types of the window system. They keep the widths and the packing of the
 // Windows types whose names they carry, so that message parameters built or taken apart
@@ -98,11 +99,13 @@ struct MINMAXINFO {
 
 // The paint surface handed out by BeginPaint: the window's backing image (cairo ARGB32,
 // premultiplied, client size) and a context on it clipped to the area to repaint.
+// rcParts are the rectangles of that area, which need not touch; rcPaint surrounds them.
 struct PAINTSTRUCT {
     cairo_t* cr = nullptr;
     cairo_surface_t* surface = nullptr;
     BOOL fErase = 0;
     RECT rcPaint;
+    std::vector<RECT> rcParts;
 };
 
 struct TRACKMOUSEEVENT {

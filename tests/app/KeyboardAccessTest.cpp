@@ -3,7 +3,7 @@
 // is. The dialog explains it and its "Install" runs pkexec — here a stand-in first on
 // PATH that records its arguments — after which the keyboard opens and is found
 // without a restart.
-#include "tests/shell/ControllerFixture.h"
+#include "tests/app/VantorDlgFixture.h"
 #include "vantordriver/app/KeyboardAccessDlg.h"
 #include "vantordriver/app/VantorDlg.h"
 #include "platform/core/KnownFolders.h"
@@ -27,15 +27,15 @@ namespace {
 
 using Dlg = KeyboardAccessDlg;
 
-class KeyboardAccessTest : public ControllerFixture {
+class KeyboardAccessTest : public VantorDlgFixture {
 protected:
-    static constexpr DWORD kShownStyle = 0x96000000;
     static constexpr DWORD kTrayStyle = kShownStyle & ~Ui::WS_VISIBLE;
 
     void SetUp() override
     {
-        ASSERT_TRUE(Ui::OpenWindowSystem(Ui::BackendKind::Headless));
-        PaintManager::SetSkinFolder(SKIN_FOLDER);
+        VantorDlgFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(Platform::MakeDirectoryPath(m_tools.Path()));
         Plug(301);
         // Refused until the rule is "installed": the stand-in pkexec has run and succeeded.
@@ -43,15 +43,6 @@ protected:
             return ::access(Granted().c_str(), F_OK) != 0;
         });
     }
-    void TearDown() override
-    {
-        if (m_dialog && Ui::IsWindow(m_dialog->GetSafeHwnd()))
-            m_dialog->DestroyWindow();
-        m_dialog.reset();
-        PaintManager::SetSkinFolder("");
-        Ui::CloseWindowSystem();
-    }
-
     // A pkexec that writes its arguments, one per line, and ends with this status;
     // with status 0 the rule counts as installed.
     void StandInPkexec(int status)
@@ -82,27 +73,6 @@ protected:
         for (pid_t pid = 0; lines >> pid;)
             started.push_back(pid);
         return started;
-    }
-
-    // Opens the window as the program does; what the dialog does while it runs is
-    // queued beforehand, as it runs a loop of its own.
-    VantorDlg& Open(DWORD style = kShownStyle)
-    {
-        m_dialog = std::make_unique<VantorDlg>(m_devices, m_library, m_home.Dir() / "app/", EmulatedModels());
-        EXPECT_NE(m_dialog->Create(nullptr, "VantorDlg", style, 0, CRect(0, 0, VantorDlg::kWidth, VantorDlg::kHeight)),
-            nullptr);
-        // The first frame, then the controller.
-        Pump();
-        Pump();
-        return *m_dialog;
-    }
-    static void Pump()
-    {
-        Ui::MSG msg;
-        while (Ui::PeekMessage(&msg, nullptr, 0, 0, Ui::PM_REMOVE) && msg.message != Ui::WM_QUIT) {
-            Ui::TranslateMessage(&msg);
-            Ui::DispatchMessage(&msg);
-        }
     }
 
     // The access dialog as it stands, read the next time its loop waits.
@@ -143,7 +113,6 @@ protected:
 
     TestSupport::TempDir m_tools;
     TestSupport::ScopedEnv m_path { "PATH", m_tools.Path() + ":" + std::string(std::getenv("PATH")) };
-    std::unique_ptr<VantorDlg> m_dialog;
 };
 
 } // namespace
@@ -161,7 +130,7 @@ TEST_F(KeyboardAccessTest, InstallRunsPkexecOnceAndTheKeyboardIsConnectedWithout
     });
     WhenInstallEnds();
 
-    VantorDlg& window = Open();
+    VantorDlg& window = OpenWindow();
 
     EXPECT_EQ(shown, (std::map<unsigned, std::string> { { Dlg::kTitle, "需要键盘访问权限" },
                          { Dlg::kCommand, "pkexec " + helper }, { Dlg::kInstallButton, "安装" },
@@ -204,7 +173,7 @@ TEST_F(KeyboardAccessTest, AFailedInstallIsWordedInTheDialogAndLeavesTheKeyboard
             Click(dialog, Dlg::kDismissButton);
         });
 
-        VantorDlg& window = Open();
+        VantorDlg& window = OpenWindow();
 
         EXPECT_EQ(explanation,
             "A keyboard is plugged in, but this user may not open it. Install the udev rule that gives the user at "
@@ -227,7 +196,7 @@ TEST_F(KeyboardAccessTest, StartedInTheTrayTheOfferWaitsUntilTheWindowIsBroughtU
     });
     WhenInstallEnds();
 
-    VantorDlg& window = Open(kTrayStyle);
+    VantorDlg& window = OpenWindow(kTrayStyle);
     EXPECT_FALSE(window.Controller().DevicePresent());
     window.ShowFromTray();
     Pump();
@@ -257,7 +226,7 @@ TEST_F(KeyboardAccessTest, WhilePolkitAsksTheWindowPaintsAndASecondInstallIsNotS
     });
     WhenInstallEnds();
 
-    VantorDlg& window = Open();
+    VantorDlg& window = OpenWindow();
 
     EXPECT_TRUE(hiddenWhileAsking);
     EXPECT_TRUE(windowRepainted) << "the window painted while pkexec ran";
@@ -275,7 +244,7 @@ TEST_F(KeyboardAccessTest, TheProgramEndedWhilePolkitAsksTakesNoLateAnswerAndLea
     // The tray item's exit while the agent still asks.
     WhenShown([this](Dlg&) { Ui::PostMessage(m_dialog->GetSafeHwnd(), Ui::WM_COMMAND, VantorDlg::ID_TRAY_EXIT, 0); });
 
-    VantorDlg& window = Open();
+    VantorDlg& window = OpenWindow();
     Pump();
     ASSERT_FALSE(Ui::IsWindow(window.GetSafeHwnd()));
     EXPECT_EQ(window.KeyboardAccess().OpenDialog(), nullptr);

@@ -2,7 +2,7 @@
 // every model at their places, the page tabs, re-titling, and what a click on a mode
 // button or a game lock does to the keyboard.
 #include "tests/app/StoredLightColours.h"
-#include "tests/shell/ControllerFixture.h"
+#include "tests/app/VantorDlgFixture.h"
 #include "vantordriver/app/CustomLightDlg.h"
 #include "vantordriver/app/CustomLightPageUi.h"
 #include "vantordriver/app/LightModeButtons.h"
@@ -44,15 +44,6 @@ constexpr int c = VantorDlg::kWidth;
 constexpr int d = VantorDlg::kHeight;
 constexpr int h = c / 2;
 
-void PumpReady()
-{
-    Ui::MSG msg;
-    while (Ui::PeekMessage(&msg, nullptr, 0, 0, Ui::PM_REMOVE) && msg.message != Ui::WM_QUIT) {
-        Ui::TranslateMessage(&msg);
-        Ui::DispatchMessage(&msg);
-    }
-}
-
 // Where the window layout puts each control that every model shows.
 const std::map<unsigned, CRect> kFixedRects = {
     { 30, { 0, 0, c, d } },
@@ -87,34 +78,15 @@ const std::map<unsigned, CRect> kFixedRects = {
     { 127, { 225, 640, 260, 670 } },
 };
 
-class VantorDlgTest : public ControllerFixture {
+class VantorDlgTest : public VantorDlgFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Ui::OpenWindowSystem(Ui::BackendKind::Headless));
-        PaintManager::SetSkinFolder(SKIN_FOLDER);
-    }
-    void TearDown() override
-    {
-        if (m_dialog && Ui::IsWindow(m_dialog->GetSafeHwnd()))
-            m_dialog->DestroyWindow();
-        m_dialog.reset();
-        PaintManager::SetSkinFolder("");
-        Ui::CloseWindowSystem();
-    }
-
     // The window as the program opens it, with a keyboard of the type plugged in (none
     // for 0).
     VantorDlg& Open(int deviceType)
     {
         if (deviceType)
             Plug(deviceType);
-        m_dialog = std::make_unique<VantorDlg>(m_devices, m_library, m_home.Dir() / "app/", EmulatedModels());
-        EXPECT_NE(m_dialog->Create(nullptr, "VantorDlg", 0x96000000, 0, CRect(0, 0, c, d)), nullptr);
-        // The first frame, then the controller.
-        PumpReady();
-        PumpReady();
-        return *m_dialog;
+        return OpenWindow();
     }
 
     // A click in the middle of a control, as the pointer makes it.
@@ -126,7 +98,7 @@ protected:
         m_dialog->GetWindowRect(&window);
         const CRect rect = control->GetRect();
         Ui::Input().Click({ window.left + (rect.left + rect.right) / 2, window.top + (rect.top + rect.bottom) / 2 });
-        PumpReady();
+        Pump();
     }
 
     MControl* Find(unsigned id)
@@ -166,8 +138,6 @@ protected:
         m_dialog->Controller().Store().GetConfig(profile, key, value);
         return value;
     }
-
-    std::unique_ptr<VantorDlg> m_dialog;
 };
 
 TEST_F(VantorDlgTest, EveryModelGetsTheWindowsControlsAtTheirPlacesAndItsOwnTitleRowAndModeButtons)
@@ -252,10 +222,10 @@ TEST_F(VantorDlgTest, HoveringTheBatteryTextHidesTheModelTitleOnBatteryModels)
         dialog.GetWindowRect(&window);
         const CRect plate = Find(42)->GetRect();
         Ui::Input().MoveMouse({ window.left + plate.CenterPoint().x, window.top + plate.CenterPoint().y });
-        PumpReady();
+        Pump();
         EXPECT_EQ(Shown(41), !hides) << "over the battery";
         Ui::Input().MoveMouse({ window.left + plate.CenterPoint().x, window.top + plate.bottom + 20 });
-        PumpReady();
+        Pump();
         EXPECT_TRUE(Shown(41)) << "after leaving it";
     }
 }
@@ -453,9 +423,9 @@ TEST_F(VantorDlgTest, TheColourPopUpOpensBesideThePointerAndStaysOnTheScreen)
         SCOPED_TRACE(testing::Message() << "pointer " << c.pointer.x << ", " << c.pointer.y);
         // The window moves so that the key lies under the pointer.
         dialog.SetWindowPos(nullptr, c.pointer.x - inWindow.x, c.pointer.y - inWindow.y, 0, 0, Ui::SWP_NOSIZE | Ui::SWP_NOZORDER);
-        PumpReady();
+        Pump();
         Ui::Input().Click(c.pointer);
-        PumpReady();
+        Pump();
         ASSERT_TRUE(ui.PopupOpen());
         Ui::RECT popup {};
         ui.OpenWindows().front().window->GetWindowRect(&popup);

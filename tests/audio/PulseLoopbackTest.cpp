@@ -1,6 +1,7 @@
 #include "platform/audio/pulse/PulseLoopbackSource.h"
 #include "platform/core/Clock.h"
 #include "tests/audio/SampleCollector.h"
+#include "tests/audio/WaitFor.h"
 #include "tests/support/PrivateSoundServer.h"
 
 #include <gtest/gtest.h>
@@ -13,19 +14,6 @@ using Platform::Audio::PulseLoopbackSource;
 namespace {
 
 constexpr double kToneHertz = 1000;
-
-// Waits on the real clock until the condition holds; false after the time-out.
-bool WaitFor(const std::function<bool()>& condition, uint32_t timeoutMs = 5000)
-{
-    Platform::MonotonicClock clock;
-    const uint64_t endMs = clock.NowMs() + timeoutMs;
-    while (!condition()) {
-        if (clock.NowMs() >= endMs)
-            return false;
-        clock.SleepMs(20);
-    }
-    return true;
-}
 
 class PulseLoopback : public ::testing::Test {
 protected:

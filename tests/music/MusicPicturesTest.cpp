@@ -1,4 +1,5 @@
 #include "vantordriver/music/FrameComposer.h"
+#include "vantordriver/music/FramePicture.h"
 #include "vantordriver/music/MusicPictures.h"
 
 #include <gtest/gtest.h>
@@ -30,12 +31,11 @@ std::vector<uint32_t> FrameOf(float level)
 {
     std::array<float, kWidth> spectrum {};
     spectrum.fill(level);
-    const std::vector<uint32_t> fore(kPixels, kFore), back(kPixels, kBack);
     const FrameBars bars = BarsOf(spectrum);
     std::vector<uint32_t> frame(kPixels);
     for (int row = 0; row < kHeight; ++row)
         for (int column = 0; column < kWidth; ++column)
-            frame[static_cast<size_t>(row * kWidth + column)] = FramePixel(bars, ConstPixels(fore), ConstPixels(back), column, row);
+            frame[static_cast<size_t>(row * kWidth + column)] = ShowsForeground(bars, column, row) ? kFore : kBack;
     return frame;
 }
 
@@ -110,6 +110,25 @@ TEST(MusicPictures, ChromatographyTurnsAroundTheCentre)
     EXPECT_EQ(Pixel(Picture(kChromatography, 100), 0, 32), 0x0000FFu) << "left: 360, that is 0";
     EXPECT_EQ(Pixel(Picture(kChromatography, 100, 120), 255, 32), 0xFF00FFu) << "turned by the hue angle";
     EXPECT_EQ(Pixel(Picture(kSpectrumCycle, 100, 240), 17, 40), 0xFF0000u);
+}
+
+TEST(FramePicture, EveryPixelIsThePictureOfItsModeBrightnessAndHue)
+{
+    // One picture renewed through every mode, brightness and hue, as a frame's is: the
+    // still ones are kept as built, the turning ones worked out per pixel, and a change
+    // from one kind to the other must never leave the old picture showing.
+    FramePicture framePicture;
+    for (const ModeChoice& choice : kBackgroundModes)
+        for (int brightness : { 100, 0, 60 })
+            for (float hue : { 0.0f, 5.0f, 95.0f, 355.0f, 360.0f }) {
+                framePicture.Renew(choice.mode, brightness, hue);
+                const std::vector<uint32_t> picture = Picture(choice.mode, brightness, hue);
+                int wrong = 0;
+                for (int row = 0; row < kHeight; ++row)
+                    for (int column = 0; column < kWidth; ++column)
+                        wrong += framePicture.Pixel(column, row) != Pixel(picture, column, row);
+                ASSERT_EQ(wrong, 0) << "mode " << choice.mode << ", brightness " << brightness << ", hue " << hue;
+            }
 }
 
 TEST(FrameComposer, BarsGrowFromTheBottomAndTheLevelRowFromTheMiddle)

@@ -109,3 +109,33 @@ TEST(SpectrumAnalyzer, ValuesThatAreNoNumbersCountAsSilence)
     analyzer.Analyse();
     EXPECT_TRUE(std::ranges::all_of(analyzer.Spectrum(), [](float level) { return level == 0; }));
 }
+
+TEST(SpectrumAnalyzer, ALongReadGivesTheSameSpectrumAsTheSameValuesInSmallPieces)
+{
+    // A read longer than the history lets the analyser pass over the blocks that would be
+    // overwritten at once; the spectrum must be the same to the bit as when every block
+    // comes on its own, whatever part of a block the read starts with.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> value(-0.5f, 0.5f);
+    for (size_t lead : { 0u, 1u, 3u }) {
+        for (size_t length : { 1440u, 1024u, 1028u, 1031u, 4000u }) {
+            std::vector<float> values(lead + length);
+            for (float& v : values)
+                v = value(random);
+            SpectrumAnalyzer whole;
+            SpectrumAnalyzer pieces;
+            for (SpectrumAnalyzer* analyzer : { &whole, &pieces }) {
+                analyzer->OnSamples(std::span(values).first(lead));
+                analyzer->Decay();
+            }
+            whole.OnSamples(std::span(values).subspan(lead));
+            for (size_t at = lead; at < values.size(); at += 4)
+                pieces.OnSamples(std::span(values).subspan(at, std::min<size_t>(4, values.size() - at)));
+            whole.Analyse();
+            pieces.Analyse();
+            const auto a = whole.Spectrum();
+            const auto b = pieces.Spectrum();
+            EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin())) << "lead " << lead << ", length " << length;
+        }
+    }
+}

@@ -162,15 +162,18 @@ TEST_F(VisualizerFrames, EveryFrameIsTheWholeCompositionOfItsSpectrum)
     Visualizer visualizer(*noise);
     const MusicSettings phases[] = { { .foreMode = 9, .amplitude = 300, .backMode = 0, .backBrightness = 100 },
         { .foreMode = 13, .amplitude = 800, .backMode = 7, .backBrightness = 40 },
+        { .foreMode = 17, .amplitude = 500, .backMode = 19, .backBrightness = 70 },
         { .foreMode = 9, .amplitude = 100, .backMode = 0, .backBrightness = 100 } };
     std::vector<uint32_t> fore(MusicPicture::kPixels);
     std::vector<uint32_t> back(MusicPicture::kPixels);
     for (const MusicSettings& settings : phases) {
         visualizer.SetSettings(settings);
-        MusicPicture::BuildPicture(settings.foreMode, 100, 0, MusicPicture::Pixels(fore));
-        MusicPicture::BuildPicture(settings.backMode, settings.backBrightness, 0, MusicPicture::Pixels(back));
         for (int frame = 0; frame < 25; ++frame) {
             DrawFrames(visualizer, 1);
+            // The angle the frame was drawn at; the worker steps it on after drawing.
+            const float hue = visualizer.HueAngle() - Visualizer::kHueStep;
+            MusicPicture::BuildPicture(settings.foreMode, 100, hue, MusicPicture::Pixels(fore));
+            MusicPicture::BuildPicture(settings.backMode, settings.backBrightness, hue, MusicPicture::Pixels(back));
             const auto spectrum = visualizer.Spectrum();
             int wrong = 0;
             for (int row = 0; row < MusicPicture::kHeight; ++row)

@@ -51,9 +51,10 @@ if grep -q '^/usr/lib/vantor/.*[Tt]est' <<<"$contents"; then
   fail "tests went into the package: $(grep '^/usr/lib/vantor/.*[Tt]est' <<<"$contents" | head -n 3)"
 fi
 
-# Dependencies come from the binaries: the C library and the libraries we link.
+# Dependencies come from the binaries: the C library and the libraries we link, and the
+# tray item's library loaded at run time.
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libc6 libhidapi-hidraw0 libsqlite3-0 libudev1; do
+for library in libc6 libhidapi-hidraw0 libsqlite3-0 libudev1 libayatana-appindicator3-1; do
   grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 

@@ -1,4 +1,5 @@
 #include "tests/skins/SkinImageProbe.h"
+#include "tools/skin-render/Palette.h"
 #include "tools/skin-render/SkinTable.h"
 
 #include <gtest/gtest.h>
@@ -62,5 +63,35 @@ TEST(SkinSet, StateFramesDifferFromEachOther)
                 EXPECT_FALSE(same) << "frames " << a << " and " << b << " are the same";
             }
         }
+    }
+}
+
+// The macro editor's background frames its two sides as panels; every control the
+// editor lays over it (where the window's layout puts it) stands inside a panel with
+// some room, never on or beside a panel's edge line.
+TEST(SkinSet, TheMacroEditorsControlsStandClearOfItsPanelEdges)
+{
+    constexpr int kRoom = 3;
+    struct Placed {
+        const char* what;
+        int left, top, right, bottom;
+    };
+    const Placed controls[] = {
+        { "name edit", 40, 80, 370, 127 },
+        { "step list", 46, 140, 371, 350 },
+        { "record button", 130, 360, 290, 396 },
+        { "heading Record Options", 390, 100, 590, 136 },
+        { "check boxes", 410, 150, 570, 252 },
+        { "heading Execute Options", 600, 100, 800, 136 },
+        { "repeat rows", 620, 150, 810, 216 },
+    };
+    SkinSurface image = LoadSkinImage(std::filesystem::path(SKIN_FOLDER) / "img_macrobkg.png");
+    ASSERT_TRUE(image);
+    SkinImageProbe probe(image.get());
+    for (const Placed& control : controls) {
+        SCOPED_TRACE(control.what);
+        const int y = (control.top + control.bottom) / 2;
+        for (int x = control.left - kRoom; x < control.right + kRoom; ++x)
+            EXPECT_NE(probe.PremultipliedAt(x, y), Palette::kHairline) << "a panel edge at x " << x;
     }
 }

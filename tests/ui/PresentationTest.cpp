@@ -1,5 +1,6 @@
 #include "platform/ui/headless/HeadlessScreen.h"
 #include "platform/ui/RectMath.h"
+#include "platform/ui/UpdateRegion.h"
 #include "tests/ui/PixelExpect.h"
 #include "tests/ui/RecorderWindow.h"
 
@@ -163,7 +164,74 @@ TEST_F(Presentation, LayeredWindowsPresentWholeOthersOnlyTheUpdateRectangle)
         PumpReady();
         EXPECT_EQ(painter.lastArea, small);
         const RECT expected = exStyle ? RECT { 0, 0, 40, 40 } : small;
-        EXPECT_EQ(Headless()->LastPresentedArea(hwnd), expected) << (exStyle ? "layered" : "plain");
+        EXPECT_EQ(Headless()->LastPresentedParts(hwnd), std::vector { expected }) << (exStyle ? "layered" : "plain");
+        DestroyWindow(hwnd);
+    }
+}
+
+namespace {
+
+// Fills all it may paint with a colour of its own per paint and keeps what BeginPaint
+// handed it.
+struct FloodPainter {
+    int paints = 0;
+    PAINTSTRUCT last;
+
+    static uint32_t ColourOf(int paint) { return 0xFF000000u | static_cast<uint32_t>(paint * 40); }
+
+    void Attach(HWND hwnd)
+    {
+        Recorder::Instance().handler = [this, hwnd](HWND target, UINT message, WPARAM, LPARAM, LRESULT*) {
+            if (message != WM_PAINT || target != hwnd)
+                return false;
+            cairo_t* cr = BeginPaint(hwnd, &last);
+            cairo_set_source_rgb(cr, 0, 0, ++paints * 40 / 255.0);
+            cairo_paint(cr);
+            EndPaint(hwnd, &last);
+            return true;
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(Presentation, ChangesFarApartPaintAndReachTheScreenWithoutWhatLiesBetween)
+{
+    std::vector<RECT> manySpots;
+    for (int i = 0; i <= static_cast<int>(UpdateRegion::kMaxParts); ++i)
+        manySpots.push_back({ i % 20 * 2, i / 20 * 2, i % 20 * 2 + 1, i / 20 * 2 + 1 });
+    struct Case {
+        const char* what;
+        std::vector<RECT> invalidated;
+        std::vector<RECT> parts;
+        POINT untouched; // a pixel no part covers
+    };
+    const Case cases[] = {
+        { "two corners", { { 2, 2, 6, 6 }, { 30, 30, 34, 34 } }, { { 2, 2, 6, 6 }, { 30, 30, 34, 34 } }, { 15, 15 } },
+        { "overlaps merge, also through a third", { { 0, 0, 10, 10 }, { 20, 0, 30, 10 }, { 8, 2, 22, 4 } },
+            { { 0, 0, 30, 10 } }, { 35, 5 } },
+        { "beyond the client", { { -5, 36, 4, 60 } }, { { 0, 36, 4, 40 } }, { 5, 38 } },
+        { "too many spots paint their bounds", manySpots, { { 0, 0, 39, 7 } }, { 20, 20 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND hwnd = Recorder::Instance().Create({ 0, 0, 40, 40 });
+        FloodPainter painter;
+        painter.Attach(hwnd);
+        PumpReady();
+        ASSERT_EQ(painter.paints, 1);
+        for (const RECT& rect : c.invalidated)
+            InvalidateRect(hwnd, &rect, FALSE);
+        PumpReady();
+        EXPECT_EQ(painter.paints, 2) << "one paint for all of them";
+        EXPECT_EQ(painter.last.rcParts, c.parts);
+        EXPECT_EQ(Headless()->LastPresentedParts(hwnd), c.parts);
+        for (const RECT& part : c.parts) {
+            ExpectPixel(Headless()->PresentedPixel(hwnd, { part.left, part.top }), FloodPainter::ColourOf(2), "first");
+            ExpectPixel(Headless()->PresentedPixel(hwnd, { part.right - 1, part.bottom - 1 }), FloodPainter::ColourOf(2),
+                "last pixel of a part");
+        }
+        ExpectPixel(Headless()->PresentedPixel(hwnd, c.untouched), FloodPainter::ColourOf(1), "between the parts");
         DestroyWindow(hwnd);
     }
 }

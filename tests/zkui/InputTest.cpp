@@ -100,6 +100,27 @@ TEST_F(Input, AClickGoesToTheControlUnderThePointerWhichTakesTheFocus)
     EXPECT_EQ(right->events.back(), "move-away");
 }
 
+// A window's background picture lies under every control: once the pointer has been
+// over its bare part, a control above it still becomes hot when the pointer reaches it.
+TEST_F(Input, TheControlAboveTheBackgroundTakesTheHoverFromIt)
+{
+    PaintedDialog dialog;
+    dialog.CreateAt({ 100, 100, 400, 300 });
+    TestControl* background = dialog.Add(1, { 0, 0, 300, 200 });
+    TestControl* button = dialog.Add(2, { 100, 50, 200, 100 });
+    PumpReady();
+    Ui::Input().MoveMouse({ 120, 120 });
+    PumpReady();
+    EXPECT_EQ(dialog.GetPaintManager().GetHoverControl(), background);
+    Ui::Input().MoveMouse({ 250, 170 });
+    PumpReady();
+    EXPECT_EQ(dialog.GetPaintManager().GetHoverControl(), button);
+    EXPECT_EQ(button->events.back(), "move");
+    Ui::Input().MoveMouse({ 120, 120 });
+    PumpReady();
+    EXPECT_EQ(dialog.GetPaintManager().GetHoverControl(), background) << "and gives it back off the control";
+}
+
 TEST_F(Input, AControlRemovedByItsOwnClickLeavesNothingBehind)
 {
     struct Remover : PaintedDialog {

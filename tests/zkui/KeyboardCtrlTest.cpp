@@ -1,3 +1,4 @@
+#include "platform/ui/RectMath.h"
 #include "platform/ui/headless/HeadlessScreen.h"
 #include "tests/zkui/PaintedDialog.h"
 #include "zkui/controls/keyboard/CKeyboardTips.h"
@@ -11,6 +12,7 @@
 
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include <unistd.h>
 
@@ -336,6 +338,37 @@ TEST_F(KeyboardCtrl, AColourFrameRepaintsOnlyTheKeysWhoseColourChanged)
     for (const int index : { 2, 3, 4, 5 })
         EXPECT_LE(ColourDistance(shownAt(index), 0xFF37FF37), 2) << index;
     EXPECT_EQ(Ui::Headless()->PresentedPixel(hwnd, { KeyInWindow(0).right + 5, CentreOf(0).y }), kCase);
+
+    // Keys at opposite corners: the two of them reach the screen, and nothing between.
+    const CRect client = dialog.GetLastClientRect();
+    const auto screen = [&] {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < client.Height(); ++y)
+            for (int x = 0; x < client.Width(); ++x)
+                pixels.push_back(Ui::Headless()->PresentedPixel(hwnd, { x, y }));
+        return pixels;
+    };
+    const std::vector<uint32_t> before = screen();
+    dialog.keyboard->SetKeyColor(KeyValue(0), 0x00FF00);
+    dialog.keyboard->SetKeyColor(KeyValue(5), 0xFF0000);
+    dialog.keyboard->UpdateChangedKeys();
+    PumpReady();
+    EXPECT_EQ(Ui::Headless()->LastPresentedParts(hwnd), (std::vector<Ui::RECT> { KeyInWindow(0), KeyInWindow(5) }));
+    EXPECT_LE(ColourDistance(shownAt(0), 0xFF37FF37), 2);
+    EXPECT_LE(ColourDistance(shownAt(5), 0xFF3737FF), 2);
+    const std::vector<uint32_t> after = screen();
+    size_t changedOutside = 0, changedInside = 0;
+    for (int y = 0; y < client.Height(); ++y) {
+        for (int x = 0; x < client.Width(); ++x) {
+            const bool differs = before[y * client.Width() + x] != after[y * client.Width() + x];
+            const bool inKey = KeyInWindow(0).PtInRect({ x, y }) || KeyInWindow(5).PtInRect({ x, y });
+            (inKey ? changedInside : changedOutside) += differs;
+        }
+    }
+    EXPECT_EQ(changedOutside, 0u) << "pixels outside the two keys changed";
+    EXPECT_GT(changedInside, 0u);
+    showFrame(0xFF0000, 0x00FF00);
+    PumpReady();
 
     showFrame(0xFF0000, 0x00FF00);
     EXPECT_TRUE(pending().IsRectEmpty()) << "an unchanged frame paints nothing";

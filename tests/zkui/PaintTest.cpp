@@ -1,3 +1,4 @@
+#include "platform/ui/RectMath.h"
 #include "platform/ui/WindowSystem.h"
 #include "platform/ui/headless/HeadlessScreen.h"
 #include "tests/zkui/PaintedDialog.h"
@@ -189,7 +190,7 @@ TEST_F(Painting, AtWindowScaleTwoTheWindowAndItsControlCachesPaintAtDevicePixels
     control->UpdateControl(FALSE);
     PumpReady();
     EXPECT_EQ(Ui::Headless()->PresentedPixel(hwnd, { 10, 20 }), 0xFF00FF00u) << "the partial repaint, also at scale 2";
-    EXPECT_EQ(CRect(Ui::Headless()->LastPresentedArea(hwnd)), CRect(10, 10, 50, 30));
+    EXPECT_EQ(Ui::Headless()->LastPresentedParts(hwnd), (std::vector<RECT> { { 10, 10, 50, 30 } }));
 }
 
 TEST_F(Painting, TheFactoryKnowsItsTableAndLookupIsDepthFirst)

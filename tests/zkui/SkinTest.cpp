@@ -1,6 +1,9 @@
 #include "tests/zkui/PaintedDialog.h"
 #include "zkui/render/Resources.h"
+#include "zkui/render/SkinPrefetch.h"
 
+#include <filesystem>
+#include <fstream>
 
 using namespace ZkuiTest;
 
@@ -15,6 +18,18 @@ void WriteStrip(const std::string& path, int width, int height)
     MRender::ReplaceRect(dc, CRect(0, 0, width, height), 0xFF39A5FF);
     MRender::FreeDC(dc);
     ASSERT_TRUE(MRender::SaveBitmapToFile(strip, path));
+}
+
+// A strip whose every column has its own colour, so that a shifted or mangled decode shows.
+Image WriteGradient(const std::string& path, int width, int height)
+{
+    Image strip = MRender::CreateARGB32Bitmap(width, height);
+    HDC dc = MRender::CreateDC(strip);
+    for (int x = 0; x < width; ++x)
+        MRender::ReplaceRect(dc, CRect(x, 0, x + 1, height), 0xFF000000u | (x * 4u << 16) | (255u - x * 4u));
+    MRender::FreeDC(dc);
+    EXPECT_TRUE(MRender::SaveBitmapToFile(strip, path));
+    return MRender::LoadImageFromFile(path);
 }
 
 // Renders text black on white and returns the surface.
@@ -67,6 +82,32 @@ TEST_F(Skins, ControlsAskingForOneFileShareTheFirstEntry)
     WriteStrip(folder + "later.png", 40, 10);
     EXPECT_EQ(first->SetImage("later.png", 4), 1) << "a failed load is not cached";
     EXPECT_EQ(first->GetImageSize(), CSize(10, 10));
+    PaintManager::SetSkinFolder("");
+}
+
+TEST_F(Skins, PrefetchedImagesPaintAsTheirFilesAndBrokenFilesStillFail)
+{
+    const std::string folder = FreshFolder("prefetch");
+    const Image fromFile = WriteGradient(folder + "back.png", 60, 20);
+    ASSERT_NE(fromFile, nullptr);
+    std::ofstream(folder + "broken.png") << "not a picture";
+    PaintManager::SetSkinFolder(folder);
+    {
+        const SkinPrefetch prefetch(folder, { "back.png", "broken.png", "absent.png" });
+        EXPECT_EQ(SkinPrefetch::Take(folder + "never-asked.png"), nullptr) << "returns once the worker is through";
+        std::filesystem::remove(folder + "back.png");
+        PaintedDialog dialog;
+        dialog.CreateAt({ 0, 0, 200, 100 });
+        TestControl* picture = dialog.Add(1, { 0, 0, 20, 20 });
+        ASSERT_EQ(picture->SetImage("back.png", 3), 1) << "the file is gone: only the worker's image can serve";
+        EXPECT_EQ(picture->GetImageSize(), CSize(20, 20));
+        const Image& served = picture->GetImage()->image;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 60; ++x)
+                ASSERT_EQ(MRender::GetPixel(served, x, y), MRender::GetPixel(fromFile, x, y)) << x << "," << y;
+        for (const char* name : { "broken.png", "absent.png" })
+            EXPECT_EQ(picture->SetImage(name, 1), 0) << name << " fails as it does without the worker";
+    }
     PaintManager::SetSkinFolder("");
 }
 

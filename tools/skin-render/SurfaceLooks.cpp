@@ -68,9 +68,10 @@ std::string MacroWindow(cairo_t* cr, const SkinEntry& entry, int, const LookCont
     Box box = FrameBox(entry);
     WindowSurface(cr, box, 50);
     // The recording side (name, steps, record button) and the options side, side by
-    // side as two columns; the options' panel reaches below the third check box.
-    Panel(cr, {28, 70, 352, 340});
-    Panel(cr, {388, 70, 442, 340});
+    // side as two columns; the options' panel reaches below the third check box and
+    // leaves its headings (from x 390) a margin inside its edge.
+    Panel(cr, {28, 70, 348, 340});
+    Panel(cr, {380, 70, 450, 340});
     return {};
 }
 

@@ -29,6 +29,8 @@
 #include "zkui/controls/text/MText.h"
 #include "zkui/render/MRender.h"
 
+#include <utility>
+
 namespace Ui = Platform::Ui;
 using namespace ZKUI;
 
@@ -109,6 +111,8 @@ void VantorDlg::StartController()
     if (m_controllerStarted)
         return;
     m_controllerStarted = true;
+    if (m_afterFirstFrame)
+        std::exchange(m_afterFirstFrame, nullptr)();
     // The keyboard takes its profile paced over most of a second: the window paints
     // meanwhile, and what the user does waits until the keyboard has all of it.
     const Ui::PaintingWhileWaiting painting;

@@ -51,6 +51,8 @@ public:
 
     static constexpr int kWidth = 1060;
     static constexpr int kHeight = 720;
+    // The window's background picture, skin file name.
+    static constexpr const char* kBackgroundSkin = "vantor_bkg.png";
     static constexpr int kToastWidth = 260;
 
     VantorDlg(DeviceList& devices, LibraryContext& library, std::string applicationFolder,
@@ -107,6 +109,9 @@ public:
     void OnOwnMessage(ZKUI::UINT msg, std::function<void()> handler) { m_ownMessages[msg] = std::move(handler); }
     // Runs after every language change (the tray menu follows it).
     void SetLanguageFollower(std::function<void()> follower) { m_languageFollower = std::move(follower); }
+    // Runs work once, when the window's first frame is on the screen (at once for a start
+    // in the tray), just before the controller starts: what the first frame does not need.
+    void AfterFirstFrame(std::function<void()> work) { m_afterFirstFrame = std::move(work); }
     // Called when the program is asked to end (tray menu, exit message).
     void SetExitHandler(std::function<void()> onExit) { m_onExit = std::move(onExit); }
 
@@ -168,6 +173,7 @@ private:
     std::vector<std::string> m_toastHistory;
     std::function<void()> m_onExit;
     std::function<void()> m_languageFollower;
+    std::function<void()> m_afterFirstFrame;
     std::map<ZKUI::UINT, std::function<void()>> m_ownMessages;
     int m_currentPage = 1;
     bool m_controllerStarted = false;

@@ -69,7 +69,7 @@ void VantorDlg::InitUI(CRect client)
 {
     m_background = dynamic_cast<MPicture*>(CreateControl("MPicture", kBackground, client));
     if (m_background)
-        m_background->SetImage("vantor_bkg.png", 1);
+        m_background->SetImage(kBackgroundSkin, 1);
     CreateTitleRow(client);
     // The layout file gives the picture its place and keys when the model is applied.
     m_keyboard = dynamic_cast<VantorKeyboardCtrl*>(CreateControl("VantorKeyboardCtrl", kKeyboardPicture, CRect()));

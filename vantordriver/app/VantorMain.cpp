@@ -25,9 +25,11 @@
 #include "vantordriver/shell/ProgramSettings.h"
 #include "vantordriver/shell/Texts.h"
 #include "vantordriver/store/DataFolder.h"
+#include "zkui/render/SkinPrefetch.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace Ui = Platform::Ui;
 
@@ -112,6 +114,11 @@ int main(int argc, char** argv)
             Platform::Log(Platform::LogLevel::Warning, kLogArea, "another VantorDriver holds the lock but did not answer");
         return 0;
     }
+    // Decodes the background and loads the fonts while the display opens; a start in the
+    // tray paints nothing yet.
+    std::optional<ZKUI::SkinPrefetch> prefetch;
+    if (!options->minimized)
+        prefetch.emplace(ZKUI::PaintManager::GetSkinFolder(), std::vector<std::string> { VantorDlg::kBackgroundSkin });
     if (!options->traceFile.empty() && !Platform::Hid::ReportTrace::Instance().SetFile(options->traceFile))
         return Fail(2, "--trace: cannot append to " + options->traceFile);
     if (!options->dataFolder.empty())
@@ -150,17 +157,9 @@ int main(int argc, char** argv)
         }
         dialog.CenterWindow();
         const Ui::HWND window = dialog.GetSafeHwnd();
-        visualizer.Start();
 
-        Ui::TrayItem tray(kInstanceName, ZKUI::PaintManager::GetSkinFolder() + "VantorDriver.png", kInstanceName,
-            { { ShowWindowText(), [window] { Ui::PostMessage(window, VantorDlg::UM_TRAYICON, 0, Ui::WM_LBUTTONDOWN); } },
-                { GetText(kTextExit),
-                    [window] { Ui::PostMessage(window, Ui::WM_COMMAND, VantorDlg::ID_TRAY_EXIT, 0); } } });
-        dialog.SetTrayAvailable(tray.IsHosted());
-        dialog.SetLanguageFollower([&tray] { tray.Relabel({ ShowWindowText(), GetText(kTextExit) }); });
         // A later start asks for the window: the same way back as the tray's.
         instance.Listen([window] { Ui::PostMessage(window, VantorDlg::UM_TRAYICON, 0, Ui::WM_LBUTTONDOWN); });
-
         HotplugPump hotplug(
             [&dialog](const Platform::Hid::HotplugEvent& event) {
                 if (event.change == Platform::Hid::HotplugChange::Arrival) {
@@ -173,16 +172,41 @@ int main(int argc, char** argv)
             },
             window, VantorDlg::UM_HOTPLUG);
         dialog.OnOwnMessage(VantorDlg::UM_HOTPLUG, [&hotplug] { hotplug.Dispatch(); });
-        // After a suspend the keyboard may have lost what it was sent; the watcher calls on
-        // this thread, from the main loop.
-        Platform::ResumeWatcher resume([&dialog] { dialog.Controller().OnSystemResumed(); });
         WidgetReport report;
         if (report.Start(window, UM_WIDGET_REPORT))
             dialog.OnOwnMessage(UM_WIDGET_REPORT, [&report, &dialog] { report.Write(dialog); });
 
+        // The sound server, the session bus with the tray host and the system bus are not
+        // needed for the first frame, and each costs a connection (a session bus may even
+        // be started for the program): a visible start opens them once the window shows.
+        std::optional<Ui::TrayItem> tray;
+        std::optional<Platform::ResumeWatcher> resume;
+        const auto startServices = [&] {
+            visualizer.Start();
+            tray.emplace(kInstanceName, ZKUI::PaintManager::GetSkinFolder() + "VantorDriver.png", kInstanceName,
+                std::vector<Ui::TrayItem::Entry> {
+                    { ShowWindowText(),
+                        [window] { Ui::PostMessage(window, VantorDlg::UM_TRAYICON, 0, Ui::WM_LBUTTONDOWN); } },
+                    { GetText(kTextExit),
+                        [window] { Ui::PostMessage(window, Ui::WM_COMMAND, VantorDlg::ID_TRAY_EXIT, 0); } } });
+            dialog.SetTrayAvailable(tray->IsHosted());
+            // After a suspend the keyboard may have lost what it was sent; the watcher calls
+            // on this thread, from the main loop.
+            resume.emplace([&dialog] { dialog.Controller().OnSystemResumed(); });
+        };
+        dialog.SetLanguageFollower([&tray] {
+            if (tray)
+                tray->Relabel({ ShowWindowText(), GetText(kTextExit) });
+        });
+
         int show = Ui::SW_SHOW;
-        if (options->minimized)
-            show = tray.IsHosted() ? Ui::SW_HIDE : Ui::SW_SHOWMINIMIZED;
+        if (options->minimized) {
+            // Whether the tray can bring the window back decides how it starts.
+            startServices();
+            show = tray->IsHosted() ? Ui::SW_HIDE : Ui::SW_SHOWMINIMIZED;
+        } else {
+            dialog.AfterFirstFrame(startServices);
+        }
         dialog.ShowModal(show);
         status = dialog.ExitCode();
         if (Ui::IsWindow(window))

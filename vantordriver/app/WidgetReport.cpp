@@ -94,15 +94,17 @@ void WriteDialogItems(MDialog& dialog, std::ostringstream& out)
     for (MControl* control : dialog.GetPaintManager().GetControls()) {
         CRect rect = control->GetRect();
         dialog.ClientToScreen(&rect);
+        // Whether a text entry is open in the control, taking the keys typed.
+        auto* edit = dynamic_cast<MEdit*>(control);
         out << "dialogitem\t" << control->GetControlID() << '\t' << rect.left << '\t' << rect.top << '\t' << rect.right
-            << '\t' << rect.bottom << '\t' << TitleOf(control) << '\n';
-        // Rows with the screen rectangle they were last drawn at.
+            << '\t' << rect.bottom << '\t' << TitleOf(control) << '\t' << (edit && edit->IsEditFocused()) << '\n';
+        // Rows with the screen rectangle they were last drawn at, and the one edited in place.
         if (auto* list = dynamic_cast<ZKListBox*>(control))
             for (int row = 0; row < list->GetItemCount(); ++row) {
                 CRect at = list->GetItemRect(row);
                 at.OffsetRect(rect.left, rect.top);
                 out << "dialogrow\t" << row << '\t' << list->GetItemText(row) << '\t' << at.left << '\t' << at.top
-                    << '\t' << at.right << '\t' << at.bottom << '\n';
+                    << '\t' << at.right << '\t' << at.bottom << '\t' << (row == list->GetEditRow()) << '\n';
             }
     }
 }

@@ -140,6 +140,12 @@ uint32_t HsvColour(int hue, int value)
     }
 }
 
+uint32_t ChromatographyPixel(int scale, int hueAngle, int column, int row)
+{
+    const int angle = WheelAngles()[static_cast<size_t>(row) * kWidth + static_cast<size_t>(column)];
+    return HsvColour(angle + std::clamp(hueAngle, 0, kDegrees), scale);
+}
+
 void BuildPicture(int mode, int brightness, float hueAngle, Pixels picture)
 {
     const int scale = BrightnessScale(std::clamp(brightness, 0, 100));

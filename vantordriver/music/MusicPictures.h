@@ -55,6 +55,10 @@ uint32_t ScaleColour(uint32_t colour, int scale);
 // Full saturation, hue in degrees (any value; 0 red, 120 green, 240 blue), value 0 to 255.
 uint32_t HsvColour(int hue, int value);
 
+// One pixel (column 0 to 255, row 0 to 63) of the chromatography picture at a brightness
+// scale and hue angle (whole degrees, 0 to 360).
+uint32_t ChromatographyPixel(int scale, int hueAngle, int column, int row);
+
 // Fills the picture of a mode at a brightness (0 to 100) and hue angle (degrees, 0 to
 // 360). A mode that is no picture mode gives black.
 void BuildPicture(int mode, int brightness, float hueAngle, Pixels picture);

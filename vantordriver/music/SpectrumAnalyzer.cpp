@@ -56,6 +56,13 @@ void SpectrumAnalyzer::OnSamples(std::span<const float> values)
     size_t i = 0;
     for (; i < values.size() && m_blockFill != 0; ++i)
         AddToBlock(finite(values[i]));
+    // A frame's read holds more whole blocks than the history keeps: the first ones would
+    // be overwritten by the last before anyone looks at them, so they are not read at all.
+    // The history is read oldest first from its next slot, so the last samples make the
+    // same history wherever they start.
+    const size_t wholeBlocks = (values.size() - i) / m_block.size();
+    if (wholeBlocks > m_history.size())
+        i += (wholeBlocks - m_history.size()) * m_block.size();
     // Whole blocks straight from the values, without the copy into the block.
     for (; i + m_block.size() <= values.size(); i += m_block.size())
         PushSample(BlockSample(finite(values[i]), finite(values[i + 1]), finite(values[i + 2]), finite(values[i + 3])));

@@ -169,8 +169,8 @@ void Visualizer::Draw()
         m_hueAngle = kFullTurn;
     const int back = 1 - m_front;
     Frame& frame = m_frames[back];
-    RenewPicture(m_backMode, m_backBrightness, frame.backgroundKey, frame.background);
-    RenewPicture(m_foreMode, kForegroundBrightness, frame.foregroundKey, frame.foreground);
+    frame.background.Renew(m_backMode, m_backBrightness, m_hueAngle);
+    frame.foreground.Renew(m_foreMode, kForegroundBrightness, m_hueAngle);
     frame.bars = BarsOf(m_analyzer.Spectrum());
     {
         std::lock_guard lock(m_frontMutex);
@@ -179,28 +179,20 @@ void Visualizer::Draw()
     m_hueAngle += kHueStep;
 }
 
-// Only pictures that turn with the hue change from frame to frame; the others are
-// built again only when their setting changes.
-void Visualizer::RenewPicture(int mode, int brightness, PictureKey& key, std::vector<uint32_t>& picture)
-{
-    const PictureKey wanted { mode, brightness, MusicPicture::TurnsWithHue(mode) ? static_cast<int>(m_hueAngle) : -1 };
-    if (wanted == key)
-        return;
-    MusicPicture::BuildPicture(mode, brightness, m_hueAngle, MusicPicture::Pixels(picture));
-    key = wanted;
-}
-
 void Visualizer::SampleFront(std::span<const PicturePoint> points, std::span<uint32_t> colours) const
 {
     std::lock_guard lock(m_frontMutex);
     const Frame& frame = m_frames[m_front];
-    const MusicPicture::ConstPixels foreground(frame.foreground);
-    const MusicPicture::ConstPixels background(frame.background);
     for (size_t i = 0; i < points.size() && i < colours.size(); ++i) {
         const PicturePoint& point = points[i];
         const bool inside = point.column >= 0 && point.column < MusicPicture::kWidth && point.row >= 0
             && point.row < MusicPicture::kHeight;
-        colours[i] = inside ? FramePixel(frame.bars, foreground, background, point.column, point.row) : 0;
+        if (!inside)
+            colours[i] = 0;
+        else if (ShowsForeground(frame.bars, point.column, point.row))
+            colours[i] = frame.foreground.Pixel(point.column, point.row);
+        else
+            colours[i] = frame.background.Pixel(point.column, point.row);
     }
 }
 

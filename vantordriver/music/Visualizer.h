@@ -3,7 +3,7 @@
 #include "platform/audio/LoopbackSource.h"
 #include "platform/audio/SampleRing.h"
 #include "vantordriver/music/FrameComposer.h"
-#include "vantordriver/music/MusicPictures.h"
+#include "vantordriver/music/FramePicture.h"
 #include "vantordriver/music/MusicSettings.h"
 #include "vantordriver/music/SpectrumAnalyzer.h"
 
@@ -13,7 +13,6 @@
 #include <mutex>
 #include <span>
 #include <thread>
-#include <vector>
 
 // A point of the picture: column 0 to 255, row 0 to 63.
 struct PicturePoint {
@@ -69,22 +68,12 @@ public:
     float HueAngle() const { return m_hueAngle; }
 
 private:
-    // What a picture was last built from, so that an unchanged one is not built again.
-    struct PictureKey {
-        int mode = -1;
-        int brightness = -1;
-        int hue = -1;
-        bool operator==(const PictureKey&) const = default;
-    };
-
     // A frame with the pictures it shows. Each frame has its own pair, so that the
-    // worker can build the next frame's pictures while the front one is read.
+    // worker can renew the next frame's pictures while the front one is read.
     struct Frame {
         FrameBars bars;
-        std::vector<uint32_t> foreground = std::vector<uint32_t>(MusicPicture::kPixels);
-        std::vector<uint32_t> background = std::vector<uint32_t>(MusicPicture::kPixels);
-        PictureKey foregroundKey;
-        PictureKey backgroundKey;
+        FramePicture foreground;
+        FramePicture background;
     };
 
     void RunWorker();
@@ -93,7 +82,6 @@ private:
     void Nap(uint64_t deadlineUs);
     void Analyse();
     void Draw();
-    void RenewPicture(int mode, int brightness, PictureKey& key, std::vector<uint32_t>& picture);
 
     Platform::Audio::LoopbackSource& m_source;
     SpectrumAnalyzer m_analyzer;

@@ -363,7 +363,7 @@ void PaintManager::InvalidateRect(CRect rect, BOOL erase)
         Ui::InvalidateRect(m_hwnd, &rect, erase);
 }
 
-void PaintManager::PaintInto(const Image& target, CRect update)
+void PaintManager::PaintInto(const Image& target, std::span<const CRect> update)
 {
     const CSize size = MRender::GetImageSize(target);
     m_painter->Paint(target, CRect(0, 0, size.cx, size.cy), update, *m_tree, [this](HDC dc) {
@@ -385,7 +385,8 @@ LRESULT PaintManager::OnPaint()
         return 0;
     if (m_painter->IsLayered() && !(Ui::GetWindowLongPtr(m_hwnd, GWL_EXSTYLE) & WS_EX_LAYERED))
         Ui::SetWindowLongPtr(m_hwnd, GWL_EXSTYLE, Ui::GetWindowLongPtr(m_hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
-    PaintInto(MRender::WrapSurface(paint.surface), paint.rcPaint);
+    const std::vector<CRect> parts(paint.rcParts.begin(), paint.rcParts.end());
+    PaintInto(MRender::WrapSurface(paint.surface), parts);
     Ui::EndPaint(m_hwnd, &paint);
     return 1;
 }

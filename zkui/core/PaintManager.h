@@ -11,6 +11,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -81,9 +82,10 @@ public:
     void Invalidate();
     // Layered windows repaint all of the client.
     void InvalidateRect(CRect rect, BOOL erase);
-    // Paints the update rectangle of the window into target (an ARGB32 surface of the
+    // Paints the update rectangles of the window into target (an ARGB32 surface of the
     // client's size; its device scale sets the resolution).
-    void PaintInto(const Image& target, CRect update);
+    void PaintInto(const Image& target, std::span<const CRect> update);
+    void PaintInto(const Image& target, CRect update) { PaintInto(target, std::span(&update, 1)); }
 
     // Look.
     int LoadBKImage(const std::string& file);

@@ -6,6 +6,7 @@
 #include "zkui/core/PaintManager.h"
 #include "zkui/paint/ControlTree.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -35,6 +36,15 @@ bool InputRouter::Takes(MControl* control, UINT flags, CPoint point) const
         && control->OnCheckMouseResponse(flags, point);
 }
 
+bool InputRouter::TakenAboveHover(UINT flags, CPoint point) const
+{
+    std::lock_guard lock(m_tree.ControlLock());
+    const std::vector<MControl*> controls = m_tree.Controls();
+    const auto hover = std::find(controls.begin(), controls.end(), m_hover);
+    return hover != controls.end()
+        && std::any_of(hover + 1, controls.end(), [&](MControl* control) { return Takes(control, flags, point); });
+}
+
 int InputRouter::OnMouseMove(UINT flags, CPoint point)
 {
     if (!m_tracking) {
@@ -49,7 +59,11 @@ int InputRouter::OnMouseMove(UINT flags, CPoint point)
         if (!jumped && m_manager.StartControlDrag(point))
             return 1;
     }
-    if (m_hover && m_tracking && m_hover->PtInRect(point) && m_hover->OnCheckMouseResponse(flags, point))
+    // A hover control that covers others (a window's background picture) keeps the
+    // moves only where none of the controls above it takes the point; otherwise the
+    // pointer, once over the bare background, would never make another control hot.
+    if (m_hover && m_tracking && m_hover->PtInRect(point) && m_hover->OnCheckMouseResponse(flags, point)
+        && !TakenAboveHover(flags, point))
         return m_hover->OnMouseMove(flags, point);
     if (m_hover)
         m_manager.ClearTooltip();

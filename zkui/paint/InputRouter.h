@@ -52,6 +52,8 @@ public:
 
 private:
     bool Takes(MControl* control, UINT flags, CPoint point) const;
+    // Whether a control stacked above the hover control takes the point.
+    bool TakenAboveHover(UINT flags, CPoint point) const;
     // Up and double-click: to the hover control, which is dropped when the point left
     // its rectangle or it stopped taking input.
     int ToHover(UINT flags, CPoint point, int (MControl::*handler)(UINT, CPoint));

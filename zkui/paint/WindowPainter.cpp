@@ -28,36 +28,50 @@ void WindowPainter::PaintBackground(HDC dc, CRect client) const
     MRender::ReplaceRect(dc, inner, ArgbFromColorRef(m_fill, 0xFE));
 }
 
-void WindowPainter::Paint(const Image& target, CRect client, CRect update, ControlTree& tree,
+void WindowPainter::Paint(const Image& target, CRect client, std::span<const CRect> update, ControlTree& tree,
     const std::function<void(HDC)>& above) const
 {
     if (m_layered)
-        update = client;
+        update = std::span(&client, 1);
+    CRect bounds;
+    for (const CRect& part : update)
+        bounds.UnionRect(bounds, part);
+    if (bounds.IsRectEmpty())
+        return;
     HDC dc = MRender::CreateDC(target);
     if (!dc)
         return;
-    MRender::ClipRect(dc, update);
+    MRender::ClipRects(dc, update);
     // Every frame starts from transparent pixels, as a fresh bitmap would; the
     // background colours cover all of them anyway.
     if (m_backImage)
-        MRender::ReplaceRect(dc, update, 0);
+        MRender::ReplaceRect(dc, bounds, 0);
     PaintBackground(dc, client);
-    const CRect clip = m_layered ? client : update;
+    // A control between the parts has nothing to paint; one that meets a part paints
+    // within their bounds, and the clip keeps it to the parts.
+    const auto draw = [&](MControl* control) {
+        for (const CRect& part : update) {
+            if (CRect overlap; overlap.IntersectRect(part, control->GetRect())) {
+                control->Draw(dc, bounds);
+                return;
+            }
+        }
+    };
     {
         std::lock_guard lock(tree.AreaLock());
         for (MControl* area : tree.Areas())
-            area->Draw(dc, clip);
+            draw(area);
     }
     {
         std::lock_guard lock(tree.ControlLock());
         for (MControl* control : tree.Controls())
-            control->Draw(dc, clip);
+            draw(control);
     }
     if (m_layered) {
         MRender::FreeDC(dc);
-        MRender::RepairLayeredAlpha(target, update);
+        MRender::RepairLayeredAlpha(target, client);
         dc = MRender::CreateDC(target);
-        MRender::ClipRect(dc, update);
+        MRender::ClipRect(dc, client);
     }
     if (above)
         above(dc);

@@ -4,6 +4,7 @@
 #include "zkui/render/RenderTypes.h"
 
 #include <functional>
+#include <span>
 
 namespace ZKUI {
 
@@ -20,9 +21,10 @@ public:
     void SetLayered(bool layered) { m_layered = layered; }
     bool IsLayered() const { return m_layered; }
 
-    // Paints the update rectangle of target (client coordinates, logical pixels); the
-    // device scale of target decides the resolution. above draws over the controls.
-    void Paint(const Image& target, CRect client, CRect update, ControlTree& tree,
+    // Paints the update rectangles of target (client coordinates, logical pixels) and
+    // nothing between them; the device scale of target decides the resolution. above
+    // draws over the controls.
+    void Paint(const Image& target, CRect client, std::span<const CRect> update, ControlTree& tree,
         const std::function<void(HDC)>& above) const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "zkui/render/MRender.h"
 #include "zkui/render/Resources.h"
+#include "zkui/render/SkinPrefetch.h"
 
 namespace ZKUI {
 
@@ -23,7 +24,9 @@ ImgResInfo* ImageCache::AddFile(const std::string& skinFolder, const std::string
     std::lock_guard lock(m_lock);
     if (const auto found = m_files.find(name); found != m_files.end())
         return found->second.get();
-    auto entry = MakeEntry(MRender::LoadImageFromFile(skinFolder + name), frames);
+    const std::string path = skinFolder + name;
+    Image image = SkinPrefetch::Take(path);
+    auto entry = MakeEntry(image ? std::move(image) : MRender::LoadImageFromFile(path), frames);
     if (!entry)
         return nullptr;
     entry->name = name;

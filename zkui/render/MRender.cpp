@@ -85,9 +85,11 @@ cairo_t* MeasuringContext()
 
 } // namespace
 
+Image MRender::DecodeImageFile(const std::string& path) { return Adopt(cairo_image_surface_create_from_png(path.c_str())); }
+
 Image MRender::LoadImageFromFile(const std::string& path)
 {
-    Image image = Adopt(cairo_image_surface_create_from_png(path.c_str()));
+    Image image = DecodeImageFile(path);
     if (!image)
         Platform::Log(Platform::LogLevel::Warning, kLog, "cannot load the image %s", path.c_str());
     return image;

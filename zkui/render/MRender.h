@@ -16,6 +16,8 @@ class ZKUI_API MRender {
 public:
     // Images. Files and byte blocks hold PNG; null (and a log line) on failure.
     static Image LoadImageFromFile(const std::string& path);
+    // The same decoding without the log line, for a caller that reports failures itself.
+    static Image DecodeImageFile(const std::string& path);
     static Image LoadImageFromMemory(const unsigned char* data, size_t size);
     static CSize GetImageSize(const Image& image);
     // An ARGB32 image of width × height logical pixels at the given device scale.

@@ -266,6 +266,11 @@ void PulseLoopbackSource::Connection::OnStreamState(pa_stream* stream, void* sel
     auto& connection = *static_cast<Connection*>(self);
     switch (pa_stream_get_state(stream)) {
     case PA_STREAM_READY:
+        // A pause or resume while the stream was being set up could not reach it then:
+        // without this a stream opened while paused would stay silent after resuming.
+        if ((pa_stream_is_corked(stream) == 1) != connection.paused)
+            if (pa_operation* operation = pa_stream_cork(stream, connection.paused ? 1 : 0, nullptr, nullptr))
+                pa_operation_unref(operation);
         connection.ReportRecording(pa_stream_get_device_name(stream) ? pa_stream_get_device_name(stream) : "");
         break;
     case PA_STREAM_FAILED:

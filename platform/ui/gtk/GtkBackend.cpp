@@ -6,6 +6,7 @@
 #include "platform/ui/Backend.h"
 #include "platform/ui/RectMath.h"
 #include "platform/ui/gtk/GtkTextEntry.h"
+#include "platform/ui/gtk/XWindowPresenter.h"
 
 #include <X11/extensions/XTest.h>
 #include <cairo-xlib.h>
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 namespace Platform::Ui {
 namespace {
@@ -71,6 +73,9 @@ struct Native {
     double scrollRemainder = 0;
     // A presented image waits for the frame clock to show it.
     bool framePending = false;
+    // GTK has drawn the window since it was shown: later changes may go straight to it.
+    bool drawn = false;
+    std::optional<XWindowPresenter> presenter;
 };
 
 class GtkBackend final : public Backend, public InputSimulator {
@@ -113,6 +118,7 @@ public:
         native->hwnd = state.hwnd;
         GtkWidget* window = gtk_window_new(state.child ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
         native->window = window;
+        native->presenter.emplace(window);
         gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
         gtk_widget_set_app_paintable(window, TRUE);
         // Every window gets the RGBA visual, so that one made layered after it was
@@ -180,6 +186,7 @@ public:
         } else if (!state.visible && native->shown) {
             gtk_widget_hide(native->window);
             native->shown = false;
+            native->drawn = false;
             // A hidden window shows no more frames; it must not wait for one.
             FrameShown(*native);
         }
@@ -198,6 +205,7 @@ public:
         if (it == m_windows.end())
             return;
         Native* native = it->second.get();
+        native->presenter.reset();
         g_signal_handlers_disconnect_by_data(gdk_window_get_frame_clock(gtk_widget_get_window(native->window)), native);
         g_signal_handlers_disconnect_by_data(native->window, native);
         gtk_widget_destroy(native->window);
@@ -235,7 +243,7 @@ public:
             gtk_window_present(GTK_WINDOW(native->window));
     }
 
-    bool Present(HWND hwnd, cairo_surface_t* image, const RECT& dirty) override
+    bool Present(HWND hwnd, cairo_surface_t* image, std::span<const RECT> dirty) override
     {
         Native* native = Find(hwnd);
         if (!native)
@@ -244,7 +252,22 @@ public:
         if (native->image)
             cairo_surface_destroy(native->image);
         native->image = image;
-        gtk_widget_queue_draw_area(native->window, dirty.left, dirty.top, Width(dirty), Height(dirty));
+        // A window's first frame goes through GTK, which reports when it is on the
+        // screen; so do parts under a text entry, which GTK draws over the image.
+        if (native->drawn && !TextEntryCovers(native->window, dirty) && native->presenter->Push(image, dirty)) {
+            // The window still paces its paints by the frame clock, without a draw.
+            native->framePending = true;
+            gdk_frame_clock_request_phase(gdk_window_get_frame_clock(gtk_widget_get_window(native->window)),
+                GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
+            return true;
+        }
+        cairo_region_t* region = cairo_region_create();
+        for (const RECT& part : dirty) {
+            const cairo_rectangle_int_t rectangle { part.left, part.top, Width(part), Height(part) };
+            cairo_region_union_rectangle(region, &rectangle);
+        }
+        gtk_widget_queue_draw_region(native->window, region);
+        cairo_region_destroy(region);
         // Only a mapped window gets frames from its clock.
         native->framePending = native->shown && gtk_widget_get_mapped(native->window);
         return native->framePending;
@@ -480,6 +503,7 @@ private:
 
     static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, Native* native)
     {
+        native->drawn = native->shown;
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         if (native->image)
             cairo_set_source_surface(cr, native->image, 0, 0);
@@ -519,7 +543,7 @@ private:
             : event->button == 2                      ? MouseButton::Middle
                                                       : MouseButton::Right;
         native->backend->m_sink->OnPointerButton(native->hwnd, RootPoint(event->x_root, event->y_root), button,
-            down ? KeyDirection::Down : KeyDirection::Up, ModifiersOf(event->state));
+            down ? KeyDirection::Down : KeyDirection::Up, ModifiersOf(event->state), event->time);
         return TRUE;
     }
 
@@ -565,8 +589,33 @@ private:
 
     static gboolean OnFocus(GtkWidget*, GdkEventFocus* event, Native* native)
     {
-        native->backend->m_sink->OnFocusChange(native->hwnd, event->in != 0);
+        const bool focused = event->in != 0;
+        if (!native->backend->FocusEventOutdated(*native, focused))
+            native->backend->m_sink->OnFocusChange(native->hwnd, focused);
         return FALSE;
+    }
+
+    // A focus event reaches us after the X server sent it; on a busy machine the
+    // program may have given the keyboard to another of its windows meanwhile (a menu
+    // opening its sub-menu), and acting on the old event would take it back. The event
+    // is out of date when the server now has the focus at another window of ours (for
+    // a gain) or back at this one (for a loss); a focus outside our windows leaves the
+    // event to speak for itself.
+    bool FocusEventOutdated(const Native& native, bool focused)
+    {
+        GdkDisplay* display = gdk_display_get_default();
+        if (!display || !GDK_IS_X11_DISPLAY(display))
+            return false;
+        Window focus = None;
+        int revertTo = 0;
+        XGetInputFocus(GDK_DISPLAY_XDISPLAY(display), &focus, &revertTo);
+        const Native* holder = nullptr;
+        for (const auto& [hwnd, candidate] : m_windows)
+            if (GdkWindow* window = gtk_widget_get_window(candidate->window); window && GDK_WINDOW_XID(window) == focus)
+                holder = candidate.get();
+        if (!holder)
+            return false;
+        return focused ? holder != &native : holder == &native;
     }
 
     static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, Native* native)

@@ -299,4 +299,24 @@ void DropTextEntryFocus(GtkWidget* window)
         gtk_window_set_focus(GTK_WINDOW(window), nullptr);
 }
 
+bool TextEntryCovers(GtkWidget* window, std::span<const RECT> rects)
+{
+    GtkWidget* layer = gtk_bin_get_child(GTK_BIN(window));
+    if (!layer)
+        return false;
+    GList* entries = gtk_container_get_children(GTK_CONTAINER(layer));
+    bool covers = false;
+    for (GList* item = entries; item && !covers; item = item->next) {
+        GtkWidget* entry = GTK_WIDGET(item->data);
+        if (!gtk_widget_get_visible(entry))
+            continue;
+        GtkAllocation box;
+        gtk_widget_get_allocation(entry, &box);
+        const RECT area { box.x, box.y, box.x + box.width, box.y + box.height };
+        covers = std::any_of(rects.begin(), rects.end(), [&](const RECT& rect) { return !IsEmpty(Intersect(rect, area)); });
+    }
+    g_list_free(entries);
+    return covers;
+}
+
 } // namespace Platform::Ui

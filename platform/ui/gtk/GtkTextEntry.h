@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <span>
 
 namespace Platform::Ui {
 
@@ -19,5 +20,7 @@ bool TextEntryHasFocus(GtkWidget* window);
 // A press on the window outside its entries takes the focus from them, as a press on
 // a dialog takes it from its edit box.
 void DropTextEntryFocus(GtkWidget* window);
+// Whether a shown entry of the window lies over one of the client rectangles.
+bool TextEntryCovers(GtkWidget* window, std::span<const RECT> rects);
 
 } // namespace Platform::Ui

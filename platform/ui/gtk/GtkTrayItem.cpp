@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/WindowSystem.h"
 
+#include <dlfcn.h>
 #include <gtk/gtk.h>
 #include <libayatana-appindicator/app-indicator.h>
 
@@ -15,6 +16,46 @@ namespace Platform::Ui {
 namespace {
 
 constexpr const char* kWatcherName = "org.kde.StatusNotifierWatcher";
+constexpr const char* kIndicatorLibrary = "libayatana-appindicator3.so.1";
+
+// The indicator library with its D-Bus menu stack is loaded when a tray host is there
+// to show the item, not with every start of the program.
+struct IndicatorLibrary {
+    decltype(&app_indicator_new) create = nullptr;
+    decltype(&app_indicator_set_icon_theme_path) setIconThemePath = nullptr;
+    decltype(&app_indicator_set_icon_full) setIcon = nullptr;
+    decltype(&app_indicator_set_title) setTitle = nullptr;
+    decltype(&app_indicator_set_secondary_activate_target) setSecondaryTarget = nullptr;
+    decltype(&app_indicator_set_menu) setMenu = nullptr;
+    decltype(&app_indicator_set_status) setStatus = nullptr;
+
+    // Null when the library or one of its functions is missing (logged).
+    static const IndicatorLibrary* Load()
+    {
+        static const IndicatorLibrary* loaded = [] () -> const IndicatorLibrary* {
+            static IndicatorLibrary library;
+            void* handle = dlopen(kIndicatorLibrary, RTLD_NOW | RTLD_LOCAL);
+            if (!handle) {
+                Log(LogLevel::Warning, "ui", "no tray item: %s", dlerror());
+                return nullptr;
+            }
+            const auto bind = [handle](auto& function, const char* name) {
+                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+                return function != nullptr;
+            };
+            if (bind(library.create, "app_indicator_new")
+                && bind(library.setIconThemePath, "app_indicator_set_icon_theme_path")
+                && bind(library.setIcon, "app_indicator_set_icon_full")
+                && bind(library.setTitle, "app_indicator_set_title")
+                && bind(library.setSecondaryTarget, "app_indicator_set_secondary_activate_target")
+                && bind(library.setMenu, "app_indicator_set_menu") && bind(library.setStatus, "app_indicator_set_status"))
+                return &library;
+            Log(LogLevel::Warning, "ui", "no tray item: %s lacks a function", kIndicatorLibrary);
+            return nullptr;
+        }();
+        return loaded;
+    }
+};
 
 // Whether a tray host listens: the StatusNotifierWatcher has an owner on the session bus.
 bool WatcherRuns()
@@ -42,6 +83,7 @@ public:
         std::function<void()> run;
     };
 
+    const IndicatorLibrary* library = nullptr;
     AppIndicator* indicator = nullptr;
     GtkWidget* menu = nullptr;
     std::vector<GtkWidget*> items;
@@ -60,16 +102,20 @@ TrayItem::TrayItem(const std::string& id, const std::string& iconPath, const std
     Native& native = *m_native;
     // Without a host nothing would show the item, and the indicator library, left
     // without a session bus, runs callbacks on a connection it never got.
-    native.hosted = WatcherRuns();
-    if (!native.hosted) {
+    if (!WatcherRuns()) {
         Log(LogLevel::Info, "ui", "no tray host (StatusNotifierWatcher) on the session bus");
         return;
     }
+    native.library = IndicatorLibrary::Load();
+    native.hosted = native.library != nullptr;
+    if (!native.hosted)
+        return;
+    const IndicatorLibrary& library = *native.library;
     const std::filesystem::path icon(iconPath);
-    native.indicator = app_indicator_new(id.c_str(), icon.stem().c_str(), APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
-    app_indicator_set_icon_theme_path(native.indicator, icon.parent_path().c_str());
-    app_indicator_set_icon_full(native.indicator, icon.stem().c_str(), tooltip.c_str());
-    app_indicator_set_title(native.indicator, tooltip.c_str());
+    native.indicator = library.create(id.c_str(), icon.stem().c_str(), APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+    library.setIconThemePath(native.indicator, icon.parent_path().c_str());
+    library.setIcon(native.indicator, icon.stem().c_str(), tooltip.c_str());
+    library.setTitle(native.indicator, tooltip.c_str());
     native.menu = gtk_menu_new();
     g_object_ref_sink(native.menu);
     const auto add = [&native](const std::string& label, std::function<void()> run) {
@@ -84,15 +130,15 @@ TrayItem::TrayItem(const std::string& id, const std::string& iconPath, const std
     for (const Entry& entry : entries)
         add(entry.label, entry.chosen);
     if (!native.items.empty())
-        app_indicator_set_secondary_activate_target(native.indicator, native.items.front());
-    app_indicator_set_menu(native.indicator, GTK_MENU(native.menu));
-    app_indicator_set_status(native.indicator, APP_INDICATOR_STATUS_ACTIVE);
+        library.setSecondaryTarget(native.indicator, native.items.front());
+    library.setMenu(native.indicator, GTK_MENU(native.menu));
+    library.setStatus(native.indicator, APP_INDICATOR_STATUS_ACTIVE);
 }
 
 TrayItem::~TrayItem()
 {
     if (m_native->indicator) {
-        app_indicator_set_status(m_native->indicator, APP_INDICATOR_STATUS_PASSIVE);
+        m_native->library->setStatus(m_native->indicator, APP_INDICATOR_STATUS_PASSIVE);
         g_object_unref(m_native->indicator);
     }
     if (m_native->menu) {

@@ -96,7 +96,7 @@ public:
     bool GrabKeyboard(HWND) override { return true; }
     void ReleaseKeyboard() override {}
 
-    bool Present(HWND hwnd, cairo_surface_t* image, const RECT& dirty) override
+    bool Present(HWND hwnd, cairo_surface_t* image, std::span<const RECT> dirty) override
     {
         auto it = m_windows.find(hwnd);
         if (it == m_windows.end())
@@ -105,7 +105,7 @@ public:
         if (it->second.image)
             cairo_surface_destroy(it->second.image);
         it->second.image = image;
-        it->second.lastDirty = dirty;
+        it->second.lastDirty.assign(dirty.begin(), dirty.end());
         if (!m_paced)
             return false;
         m_framePending.push_back(hwnd);
@@ -233,10 +233,10 @@ public:
             m_sink->OnFrame(hwnd);
     }
 
-    RECT LastPresentedArea(HWND hwnd) override
+    std::vector<RECT> LastPresentedParts(HWND hwnd) override
     {
         auto it = m_windows.find(hwnd);
-        return it == m_windows.end() ? RECT {} : it->second.lastDirty;
+        return it == m_windows.end() ? std::vector<RECT> {} : it->second.lastDirty;
     }
 
     void WhenIdle(std::function<void()> action) override { m_idle.push_back(std::move(action)); }
@@ -286,7 +286,7 @@ public:
             if (direction == KeyDirection::Down)
                 entry->LoseFocus();
         }
-        m_sink->OnPointerButton(nullptr, m_pointer, button, direction, Modifiers());
+        m_sink->OnPointerButton(nullptr, m_pointer, button, direction, Modifiers(), 0);
     }
 
     void Wheel(int delta) override { m_sink->OnPointerWheel(nullptr, m_pointer, delta, Modifiers()); }
@@ -321,7 +321,7 @@ private:
     struct Native {
         NativeWindowState state;
         cairo_surface_t* image = nullptr;
-        RECT lastDirty;
+        std::vector<RECT> lastDirty;
     };
 
     // The entry shown last has the keyboard focus.

@@ -27,8 +27,8 @@ public:
     virtual void SetFramePacing(bool paced) = 0;
     // The screen has shown one frame of every window that presented.
     virtual void CompleteFrame() = 0;
-    // The part of the window its last presentation changed on the screen.
-    virtual RECT LastPresentedArea(HWND hwnd) = 0;
+    // The rectangles of the window its last presentation changed on the screen.
+    virtual std::vector<RECT> LastPresentedParts(HWND hwnd) = 0;
     // Runs action on the UI thread the next time a message loop would wait for input,
     // one action per wait, in the order given. This is how a test acts inside a modal
     // loop.

@@ -68,11 +68,13 @@ ShownDriver Parse(const std::string& report)
                 row.left = std::stoi(f[3]), row.top = std::stoi(f[4]), row.right = std::stoi(f[5]),
                 row.bottom = std::stoi(f[6]);
             row.text = shown.editorRows.back();
+            row.editing = f.size() > 7 && f[7] == "1";
         } else if (f.size() >= 6 && (f[0] == "menuitem" || f[0] == "dialogitem")) {
             ShownArea& area = (f[0] == "menuitem" ? shown.menuItems : shown.editorItems)[static_cast<unsigned>(std::stoul(f[1]))];
             area.left = std::stoi(f[2]), area.top = std::stoi(f[3]);
             area.right = std::stoi(f[4]), area.bottom = std::stoi(f[5]);
             area.text = f.size() > 6 ? f[6] : std::string();
+            area.editing = f.size() > 7 && f[7] == "1";
         } else if (f.size() >= 2 && f[0] == "toast") {
             shown.toasts.push_back(f[1]);
         }

@@ -23,6 +23,7 @@ struct ShownArea {
     int left = 0, top = 0, right = 0, bottom = 0;
     std::string text;
     uint32_t colour = 0;
+    bool editing = false; // a text entry is open in it (a dialog's edit, a step row)
 };
 // A row of the user-light list, in window coordinates.
 struct ShownLightRow {

@@ -5,6 +5,7 @@
 #include "tests/support/Artifacts.h"
 #include "tests/app/StoredLightColours.h"
 #include "tests/app/window/DriverUnderTest.h"
+#include "tests/app/window/OnScreen.h"
 #include "tests/flashdesk/window/XDesktop.h"
 #include "tests/support/TempDir.h"
 
@@ -183,16 +184,29 @@ protected:
     ShownDriver WaitForWindow(DriverUnderTest& driver)
     {
         // The model's title follows once the controller has started.
-        return driver.WaitUntil([](const ShownDriver& s) {
+        const ShownDriver shown = driver.WaitUntil([](const ShownDriver& s) {
             return s.visible && s.controls.contains(41) && !s.controls.at(41).title.empty();
         });
+        m_window = OnScreen::MainWindowOf(shown);
+        return shown;
     }
 
+    // Every act waits until the screen shows what it is aimed at (see OnScreen).
+    void ClickInWindow(int x, int y)
+    {
+        if (m_screen.MainWindowAt(m_window, x, y))
+            m_desktop.Click(x, y);
+    }
+    void RightClickInWindow(int x, int y)
+    {
+        if (m_screen.MainWindowAt(m_window, x, y))
+            m_desktop.RightClick(x, y);
+    }
     void Click(const ShownDriver& shown, unsigned id)
     {
         const auto [x, y] = DriverUnderTest::CentreOf(shown, id);
         ASSERT_GE(x, 0) << "control " << id << " is not in the window";
-        m_desktop.Click(x, y);
+        ClickInWindow(x, y);
     }
 
     ShownDriver OpenPage(DriverUnderTest& driver, const ShownDriver& shown, int page)
@@ -205,7 +219,8 @@ protected:
     {
         const auto found = shown.popup.find(id);
         ASSERT_NE(found, shown.popup.end()) << "pop-up control " << id << " is not shown";
-        m_desktop.Click((found->second.left + found->second.right) / 2, (found->second.top + found->second.bottom) / 2);
+        const ShownPopupControl& control = found->second;
+        ClickAt(ScreenRect { control.left, control.top, control.right, control.bottom });
     }
 
     std::pair<int, int> KeyCentre(const ShownDriver& shown, unsigned keyCode)
@@ -218,18 +233,46 @@ protected:
     void ClickKey(const ShownDriver& shown, unsigned keyCode)
     {
         ASSERT_TRUE(shown.keys.contains(keyCode)) << "the picture has key " << keyCode;
-        const auto [x, y] = Centre(shown.keys.at(keyCode));
-        m_desktop.Click(shown.left + x, shown.top + y);
+        const auto [x, y] = KeyCentre(shown, keyCode);
+        ClickInWindow(x, y);
     }
-    void ClickAt(const ShownArea& area)
+    // A click on an area of a window over `below` (a menu, a pop-up, a dialog; over the
+    // main window unless said otherwise).
+    void ClickAt(const ScreenRect& area, const std::optional<ScreenRect>& below = std::nullopt)
     {
-        const auto [x, y] = Centre(area);
-        m_desktop.Click(x, y);
+        if (m_screen.Over(below.value_or(m_window), area))
+            m_desktop.Click((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    }
+    void ClickAt(const ShownArea& area, const std::optional<ScreenRect>& below = std::nullopt)
+    {
+        ClickAt(OnScreen::RectOf(area), below);
     }
     void HoverOver(const ShownArea& area)
     {
-        const auto [x, y] = Centre(area);
-        m_desktop.MoveTo(x, y);
+        if (m_screen.Over(m_window, OnScreen::RectOf(area))) {
+            const auto [x, y] = Centre(area);
+            m_desktop.MoveTo(x, y);
+        }
+    }
+    // A click into an edit of a dialog over the main window, then the text typed once
+    // the edit's entry is open and the dialog has the keyboard; the edit shows it.
+    ShownDriver TypeInto(DriverUnderTest& driver, unsigned id, const std::string& text)
+    {
+        ShownDriver shown = driver.Shown();
+        if (!shown.editorItems.contains(id)) {
+            ADD_FAILURE() << "the dialog has no edit " << id;
+            return shown;
+        }
+        ClickAt(shown.editorItems.at(id));
+        shown = driver.WaitUntil([id](const ShownDriver& s) { return s.editorItems.contains(id) && s.editorItems.at(id).editing; });
+        if (!shown.editorItems.contains(id) || !shown.editorItems.at(id).editing) {
+            ADD_FAILURE() << "edit " << id << " did not open for typing";
+            return shown;
+        }
+        if (!m_screen.KeysGoTo(m_window, OnScreen::RectOf(shown.editorItems.at(id))))
+            return shown;
+        m_desktop.Type(text);
+        return driver.WaitUntil([id, &text](const ShownDriver& s) { return s.editorItems.contains(id) && s.editorItems.at(id).text == text; });
     }
 
     // The program on an emulated keyboard of the device type, in English, traced, with a
@@ -264,7 +307,8 @@ protected:
         const auto [qx, qy] = KeyCentre(shown, kQ);
         const auto [ex, ey] = KeyCentre(shown, kE);
         // The frame must be a few pixels high as well as wide to select.
-        m_desktop.Drag(qx, qy - 6, ex, ey + 6);
+        if (m_screen.MainWindowAt(m_window, qx, qy - 6))
+            m_desktop.Drag(qx, qy - 6, ex, ey + 6);
         shown = driver.WaitUntil([](const ShownDriver& s) { return s.popup.contains(kRedSwatch); });
         ClickPopup(shown, kRedSwatch);
         shown = driver.WaitUntil([](const ShownDriver& s) { return s.keys.at(kE).colour == kRed; });
@@ -273,8 +317,7 @@ protected:
         if (!shotPrefix.empty())
             Shoot(shown, shotPrefix + "_popup.png");
 
-        const auto [ax, ay] = KeyCentre(shown, kA);
-        m_desktop.Click(ax, ay);
+        ClickKey(shown, kA);
         shown = driver.WaitUntil([](const ShownDriver& s) { return s.popup.contains(kBlueSwatch); });
         ClickPopup(shown, kBlueSwatch);
         shown = driver.WaitUntil([](const ShownDriver& s) { return s.keys.at(kA).colour == kBlue; });
@@ -285,20 +328,28 @@ protected:
         return shown;
     }
 
-    // The pointer rests on the row, which then shows its buttons, and clicks one.
+    // The pointer rests on the row, which then shows its buttons, and clicks one: the
+    // button is clicked once the screen shows it otherwise than with the pointer away.
     void ClickRowButton(const ShownDriver& shown, const ShownLightRow& row, RowButton button)
     {
         const int x = shown.left + row.right - static_cast<int>(button) + 10;
         const int y = shown.top + (row.top + row.bottom) / 2;
+        const ScreenRect buttonArea { x - 10, shown.top + row.top, x + 10, shown.top + row.bottom };
+        if (!m_screen.MainWindowAt(m_window, x, y))
+            return;
+        // Away on the window's bare edge, where nothing reacts to the pointer.
+        m_desktop.MoveTo(m_window.left + 2, m_window.top + (m_window.bottom - m_window.top) / 2);
+        m_screen.Settled(buttonArea);
+        const std::vector<uint32_t> away = m_desktop.Pixels(buttonArea);
         m_desktop.MoveTo(x, y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        m_desktop.Click(x, y);
+        if (m_screen.ChangedFrom(buttonArea, away))
+            m_desktop.Click(x, y);
     }
 
     void Shoot(const ShownDriver& shown, const std::string& name)
     {
-        // The window paints after the report; give the frame a moment to reach the screen.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The window paints after the report: the shot waits for its last frame.
+        m_screen.Settled(OnScreen::MainWindowOf(shown));
         const std::string path = ArtifactPath(name);
         EXPECT_TRUE(m_desktop.Screenshot(shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, path));
         std::printf("screenshot: %s\n", path.c_str());
@@ -306,6 +357,9 @@ protected:
 
     TestSupport::IsolatedHome m_home;
     XDesktop m_desktop;
+    OnScreen m_screen { m_desktop };
+    // The main window of the program started last, where the X server shows it.
+    ScreenRect m_window;
 };
 
 TEST_F(DriverWindowTest, ModeButtonAndGameLockReachTheKeyboardAndTheStoreAndTheWindowComesBack)
@@ -479,7 +533,7 @@ TEST_F(DriverWindowTest, KeysPaintedOnTheCustomLightPageReachTheKeyboardAndTheSt
         }
 
         const ShownLightRow& row = shown.lightRows[0];
-        m_desktop.RightClick(shown.left + (row.left + row.right) / 2, shown.top + (row.top + row.bottom) / 2);
+        RightClickInWindow(shown.left + (row.left + row.right) / 2, shown.top + (row.top + row.bottom) / 2);
         shown = driver.WaitUntil([](const ShownDriver& s) { return s.popup.contains(kSaveToSlot2); });
         Shoot(shown, std::string("vantordriver_") + model.type + "_custom_light_menu.png");
         ClickPopup(shown, kSaveToSlot2);
@@ -548,7 +602,7 @@ TEST_F(DriverWindowTest, UserLightsAreRenamedInPlaceAndDeletedButTheLastOneStays
     DriverUnderTest driver(m_home.Dir().Path(), { "--demo=301", "--data-dir", data, "--lang", "1033" });
     ShownDriver shown = OpenCustomLightPage(driver);
     ASSERT_EQ(shown.lightRows.size(), 1u);
-    m_desktop.RightClick(shown.left + (shown.lightRows[0].left + shown.lightRows[0].right) / 2,
+    RightClickInWindow(shown.left + (shown.lightRows[0].left + shown.lightRows[0].right) / 2,
         shown.top + (shown.lightRows[0].top + shown.lightRows[0].bottom) / 2);
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.popup.contains(kAddLight); });
     ClickPopup(shown, kAddLight);
@@ -569,14 +623,10 @@ TEST_F(DriverWindowTest, UserLightsAreRenamedInPlaceAndDeletedButTheLastOneStays
     // A double click on the name opens the editor over the row; Return ends it.
     const auto rename = [&](size_t index, const std::string& text) {
         const ShownLightRow row = shown.lightRows.at(index);
-        // A program slowed down (the sanitizer build on a loaded machine) may take the
-        // two clicks apart; a person would double-click again.
-        for (int attempt = 0; attempt < 3 && !shown.lightRows.at(index).editing; ++attempt) {
-            m_desktop.DoubleClick(shown.left + row.left + 60, shown.top + (row.top + row.bottom) / 2);
-            shown = driver.WaitUntil(
-                [index](const ShownDriver& s) { return s.lightRows.size() > index && s.lightRows[index].editing; },
-                std::chrono::seconds(5));
-        }
+        const int x = shown.left + row.left + 60, y = shown.top + (row.top + row.bottom) / 2;
+        ASSERT_TRUE(m_screen.MainWindowAt(m_window, x, y));
+        m_desktop.DoubleClick(x, y);
+        shown = driver.WaitUntil([index](const ShownDriver& s) { return s.lightRows.size() > index && s.lightRows[index].editing; });
         ASSERT_TRUE(shown.lightRows.at(index).editing) << "the editor opened";
         m_desktop.Press("a", true);
         if (text.empty())
@@ -591,8 +641,7 @@ TEST_F(DriverWindowTest, UserLightsAreRenamedInPlaceAndDeletedButTheLastOneStays
     EXPECT_EQ(storedName(secondId), "Desk");
     Shoot(shown, "vantordriver_custom_light_renamed.png");
     rename(1, "");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    shown = driver.Shown();
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.lightRows.size() == 2 && !s.lightRows[1].editing; });
     ASSERT_EQ(shown.lightRows.size(), 2u);
     EXPECT_EQ(shown.lightRows[1].name, "Desk") << "an empty name is refused";
     EXPECT_EQ(storedName(secondId), "Desk");
@@ -819,6 +868,7 @@ TEST_F(DriverWindowTest, KeyCaptureTakesTheKeysPressedAndOkSendsThemToTheKey)
     EXPECT_EQ(shown.menuItems.at(32).text, "Please enter the keyboard keys");
 
     ClickAt(shown.menuItems.at(kCaptureEdit));
+    ASSERT_TRUE(m_screen.KeysGoTo(m_window, OnScreen::RectOf(shown.menuItems.at(kCaptureEdit))));
     // Shift, Ctrl and B go down, then up the other way round: Shift is the last modifier.
     m_desktop.PressWithShiftAndControl("b");
     shown = driver.WaitUntil([](const ShownDriver& s) {
@@ -861,8 +911,7 @@ TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
     Click(shown, 118); // "Create Macro"
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.contains(kRecordButton); });
     ASSERT_TRUE(shown.editorItems.contains(kRecordButton)) << "the macro editor opened";
-    ClickAt(shown.editorItems.at(kNameEdit));
-    m_desktop.Type("Greeting");
+    shown = TypeInto(driver, kNameEdit, "Greeting");
 
     // While recording the editor holds the keyboard; Escape ends the recording and lets go.
     const ShownArea record = shown.editorItems.at(kRecordButton);
@@ -899,7 +948,12 @@ TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
     // The pause after B's release becomes 250 ms. The list follows the recording to its
     // end: of its eleven 30-pixel rows the last seven fill it, so row 8 is the fourth seen.
     const ShownArea list = shown.editorItems.at(kStepList);
+    const std::optional<ScreenRect> editor = m_desktop.WindowAt((list.left + list.right) / 2, (list.top + list.bottom) / 2);
+    ASSERT_TRUE(editor.has_value());
     m_desktop.DoubleClick(list.left + 120, list.top + 3 * 30 + 15);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorRowAreas.size() > 7 && s.editorRowAreas[7].editing; });
+    ASSERT_TRUE(shown.editorRowAreas.size() > 7 && shown.editorRowAreas[7].editing) << "row 8 opened for editing";
+    ASSERT_TRUE(m_screen.KeysGoTo(m_window, OnScreen::RectOf(list)));
     m_desktop.Press("a", true);
     m_desktop.Type("250");
     m_desktop.Press("Return");
@@ -916,6 +970,7 @@ TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
         ASSERT_LT(row, shown.editorRowAreas.size());
         const ShownArea& area = shown.editorRowAreas[row];
         ASSERT_TRUE(area.top >= list.top && area.bottom <= list.bottom) << "row " << row + 1 << " is in sight";
+        ASSERT_TRUE(m_screen.Over(m_window, OnScreen::RectOf(area)));
         m_desktop.RightClick(area.left + 120, (area.top + area.bottom) / 2);
         shown = driver.WaitUntil([](const ShownDriver& s) { return s.menuItems.contains(kInsertDelay); });
     };
@@ -925,13 +980,13 @@ TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
     ASSERT_TRUE(shown.menuItems.contains(kDeleteStep));
     EXPECT_EQ(shown.menuItems.at(kDeleteStep).text, "Delete");
     Shoot(shown, "vantordriver_201_macro_step_menu.png");
-    ClickAt(shown.menuItems.at(kInsertDelay));
+    ClickAt(shown.menuItems.at(kInsertDelay), editor);
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorRows.size() == 12 && s.menuItems.empty(); });
     ASSERT_EQ(shown.editorRows.size(), 12u);
     EXPECT_EQ(shown.editorRows[11], "12  Delay (100)");
     rightClickRow(9);
     ASSERT_TRUE(shown.menuItems.contains(kDeleteStep));
-    ClickAt(shown.menuItems.at(kDeleteStep));
+    ClickAt(shown.menuItems.at(kDeleteStep), editor);
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorRows.size() == 11 && s.menuItems.empty(); });
     ASSERT_EQ(shown.editorRows.size(), 11u);
     EXPECT_EQ(std::vector(shown.editorRows.begin() + 8, shown.editorRows.end()),
@@ -956,7 +1011,8 @@ TEST_F(DriverWindowTest, RecordedMacroIsSavedBoundToAKeyAndSentWithItsDelays)
     Shoot(shown, "vantordriver_201_macro_popup.png");
     const ShownArea macros = shown.menuItems.at(31);
     const size_t reportsBefore = TracedReports(trace).size();
-    m_desktop.Click((macros.left + macros.right) / 2, macros.top + 18);
+    // The list's first row.
+    ClickAt(ScreenRect { macros.left, macros.top + 8, macros.right, macros.top + 28 });
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.keys.at(kKeyG).text == "Greeting"; });
     EXPECT_EQ(shown.keys.at(kKeyG).text, "Greeting");
     EXPECT_EQ(shown.toasts.back(), "Set Successful!");
@@ -1001,8 +1057,7 @@ TEST_F(DriverWindowTest, AMacroTooLongForTheH70IsRefusedWithItsMessageAndTheEdit
     Click(shown, 118); // "Create Macro"
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.contains(kRecordButton); });
     ASSERT_TRUE(shown.editorItems.contains(kRecordButton)) << "the macro editor opened";
-    ClickAt(shown.editorItems.at(kNameEdit));
-    m_desktop.Type("Long");
+    shown = TypeInto(driver, kNameEdit, "Long");
     ClickAt(shown.editorItems.at(kRecordButton));
     shown = driver.WaitUntil([](const ShownDriver& s) { return s.editorItems.at(kRecordButton).text == "Stop"; });
     m_desktop.Type("abcdefghijklmnopq");

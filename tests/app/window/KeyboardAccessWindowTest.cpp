@@ -4,6 +4,7 @@
 // way the installed rule would.
 #include "tests/support/Artifacts.h"
 #include "tests/app/window/DriverUnderTest.h"
+#include "tests/app/window/OnScreen.h"
 #include "tests/flashdesk/window/XDesktop.h"
 #include "tests/hid/UnopenableSysfs.h"
 #include "tests/support/TempDir.h"
@@ -16,7 +17,6 @@
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
-#include <thread>
 
 using TestSupport::ArtifactPath;
 
@@ -68,14 +68,15 @@ protected:
         EXPECT_EQ(shown.editorItems.at(kTitle).text, "Keyboard access needed");
         EXPECT_EQ(shown.editorItems.at(kCommand).text, "pkexec " + Helper());
         if (!screenshot.empty()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            m_screen.Settled(OnScreen::MainWindowOf(shown));
             const std::string path = ArtifactPath(screenshot);
             EXPECT_TRUE(m_desktop.Screenshot(shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, path));
             std::printf("screenshot: %s\n", path.c_str());
         }
         beforeInstall();
         const ShownArea& install = shown.editorItems.at(kInstallButton);
-        m_desktop.Click((install.left + install.right) / 2, (install.top + install.bottom) / 2);
+        if (m_screen.Over(OnScreen::MainWindowOf(shown), OnScreen::RectOf(install)))
+            m_desktop.Click((install.left + install.right) / 2, (install.top + install.bottom) / 2);
         return shown;
     }
 
@@ -88,6 +89,7 @@ protected:
     std::string Arguments() const { return Platform::ReadWholeFile(m_tools / "arguments").value_or(""); }
 
     XDesktop m_desktop;
+    OnScreen m_screen { m_desktop };
     TestSupport::IsolatedHome m_home;
     TestSupport::TempDir m_tools;
 };
@@ -114,13 +116,14 @@ TEST_F(KeyboardAccessWindow, InstallClickedRunsPkexecOnceAndTheKeyboardIsConnect
     EXPECT_TRUE(Traced(trace, "set-feature")) << "the profile went to the keyboard found without a restart";
     EXPECT_EQ(shown.controls[kModelTitle].title, "HOLM H70");
 
-    // A page that needs a keyboard opens now, once the message box (two seconds) has
-    // given the window back.
+    // A page that needs a keyboard opens now, once the message box (two seconds, in
+    // the middle of the screen and so of the window) has gone.
+    const ScreenRect window = OnScreen::MainWindowOf(shown);
     const auto [x, y] = DriverUnderTest::CentreOf(shown, kLightTab);
-    for (int attempt = 0; attempt < 5 && shown.page != 2; ++attempt) {
-        m_desktop.Click(x, y);
-        shown = driver.WaitUntil([](const ShownDriver& s) { return s.page == 2; }, std::chrono::seconds(1));
-    }
+    ASSERT_TRUE(m_screen.MainWindowAt(window, (window.left + window.right) / 2, (window.top + window.bottom) / 2));
+    ASSERT_TRUE(m_screen.MainWindowAt(window, x, y));
+    m_desktop.Click(x, y);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return s.page == 2; });
     EXPECT_EQ(shown.page, 2);
 }
 

@@ -144,3 +144,85 @@ uint32_t XDesktop::PixelAt(int x, int y)
     XDestroyImage(image);
     return pixel;
 }
+
+std::vector<uint32_t> XDesktop::Pixels(const ScreenRect& part)
+{
+    const int width = part.right - part.left, height = part.bottom - part.top;
+    if (width <= 0 || height <= 0)
+        return {};
+    XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), part.left, part.top, static_cast<unsigned>(width),
+        static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    std::vector<uint32_t> pixels;
+    pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            pixels.push_back(static_cast<uint32_t>(XGetPixel(image, column, row)) & 0xFFFFFF);
+    XDestroyImage(image);
+    return pixels;
+}
+
+std::optional<ScreenRect> XDesktop::WindowAt(int x, int y)
+{
+    // The server answers with the mapped child of the root under the point, passing
+    // over windows whose input shape lets the pointer through (shadows, drag images),
+    // as it does when it picks the window for a click.
+    const Window root = DefaultRootWindow(m_display);
+    int atX = 0, atY = 0;
+    Window child = None;
+    if (!XTranslateCoordinates(m_display, root, root, x, y, &atX, &atY, &child) || child == None)
+        return std::nullopt;
+    return PlaceOf(child);
+}
+
+std::vector<ScreenRect> XDesktop::WindowStack()
+{
+    Window rootOfTree = None, parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::vector<ScreenRect> stack;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &rootOfTree, &parent, &children, &count))
+        return stack;
+    for (unsigned i = 0; i < count; ++i)
+        if (const std::optional<ScreenRect> place = PlaceOf(children[i]))
+            stack.push_back(*place);
+    if (children)
+        XFree(children);
+    return stack;
+}
+
+std::optional<ScreenRect> XDesktop::FocusWindow()
+{
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(m_display, &focus, &revertTo);
+    if (focus == None || focus == PointerRoot)
+        return std::nullopt;
+    // The focus may rest on a window inside a top-level one.
+    const Window root = DefaultRootWindow(m_display);
+    for (;;) {
+        Window rootOfTree = None, parent = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, focus, &rootOfTree, &parent, &children, &count))
+            return std::nullopt;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == None)
+            break;
+        focus = parent;
+    }
+    return PlaceOf(focus);
+}
+
+std::optional<ScreenRect> XDesktop::PlaceOf(unsigned long window)
+{
+    XWindowAttributes attributes {};
+    if (!XGetWindowAttributes(m_display, window, &attributes) || attributes.map_state != IsViewable)
+        return std::nullopt;
+    int left = 0, top = 0;
+    Window child = None;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &left, &top, &child);
+    return ScreenRect { left, top, left + attributes.width, top + attributes.height };
+}

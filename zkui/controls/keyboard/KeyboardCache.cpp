@@ -22,11 +22,8 @@ void KeyboardCache::RenderParts(HDC dc, HDC cache, const CRect& where, std::span
     const Renderer& render)
 {
     MRender::CopyFromDC(dc, where.TopLeft(), m_image, parts);
-    CRect bounds;
-    for (const CRect& part : parts)
-        bounds.UnionRect(bounds, part);
     MRender::ClipRects(cache, parts);
-    render(cache, bounds);
+    render(cache, parts);
     MRender::RestoreClip(cache);
 }
 

@@ -13,9 +13,9 @@ namespace ZKUI {
 // only those are rendered again; anything else re-renders the whole picture.
 class KeyboardCache {
 public:
-    // Draws the control's look into part (control coordinates) of the cache, which
-    // already holds the window's pixels under it and is clipped to it.
-    using Renderer = std::function<void(HDC cache, const CRect& part)>;
+    // Draws the control's look into parts (control coordinates) of the cache, which
+    // already holds the window's pixels under them and is clipped to them.
+    using Renderer = std::function<void(HDC cache, std::span<const CRect> parts)>;
 
     void InvalidateAll() { m_all = true; }
     // A part in control coordinates. Past kMaxParts the whole picture is rendered

@@ -23,6 +23,11 @@ bool Meets(const CRect& a, const CRect& b)
     return overlap.IntersectRect(a, b);
 }
 
+bool MeetsAny(const CRect& rect, std::span<const CRect> parts)
+{
+    return std::any_of(parts.begin(), parts.end(), [&](const CRect& part) { return Meets(rect, part); });
+}
+
 // The colour-display variant of a picture: "kb_qt70.png" → "kb_qt70_rgb.png".
 std::string ColourVariantOf(const std::string& file)
 {
@@ -189,25 +194,32 @@ void VantorKeyboardCtrl::SetKeyColor(DWORD keyValue, COLORREF colour)
         item->colour = colour;
         if (m_type == kColourDisplay) {
             m_cache.Invalidate(item->rect);
-            m_changedKeys.UnionRect(m_changedKeys, item->rect);
+            // Past the cache's limit the whole picture is redrawn; the list need not grow.
+            if (m_changedKeys.size() <= KeyboardCache::kMaxParts)
+                m_changedKeys.push_back(item->rect);
         }
     }
 }
 
 void VantorKeyboardCtrl::UpdateChangedKeys()
 {
-    CRect changed;
+    std::vector<CRect> changed;
     {
         std::lock_guard lock(m_itemLock);
-        changed = std::exchange(m_changedKeys, CRect());
+        changed.swap(m_changedKeys);
     }
-    if (!m_visible || changed.IsRectEmpty())
+    if (!m_visible || changed.empty())
         return;
     // A cache that renders itself whole needs fresh pixels under all of it.
-    if (m_cache.RendersWhole() || !m_update)
-        changed = CRect(0, 0, m_rect.Width(), m_rect.Height());
-    changed.OffsetRect(m_rect.left, m_rect.top);
-    OnControlUpdate(changed, FALSE, this);
+    if (m_cache.RendersWhole() || !m_update) {
+        OnControlUpdate(m_rect, FALSE, this);
+        return;
+    }
+    // Each key on its own: keys far apart repaint without the keys between them.
+    for (CRect key : changed) {
+        key.OffsetRect(m_rect.left, m_rect.top);
+        OnControlUpdate(key, FALSE, this);
+    }
 }
 
 void VantorKeyboardCtrl::SetAllSelectColor(COLORREF colour)
@@ -455,29 +467,29 @@ void VantorKeyboardCtrl::DrawControl(HDC& dc, CRect clip)
         m_cache.InvalidateAll();
         m_update = 1;
     }
-    m_cache.Paint(dc, m_rect, clip, [this](HDC cache, const CRect& part) { RenderKeyboard(cache, part); });
+    m_cache.Paint(dc, m_rect, clip, [this](HDC cache, std::span<const CRect> parts) { RenderKeyboard(cache, parts); });
     if (m_frame.IsActive())
         MRender::DrawDottedRectangle(dc, m_frame.Span(), kFrameColour);
 }
 
-void VantorKeyboardCtrl::RenderKeyboard(HDC cache, const CRect& part)
+void VantorKeyboardCtrl::RenderKeyboard(HDC cache, std::span<const CRect> parts)
 {
     if (!m_backRect.IsRectEmpty())
         MRender::FillSolidRect(cache, m_backRect, m_backColour);
     if (m_type == kColourDisplay)
-        RenderColours(cache, part);
+        RenderColours(cache, parts);
     else
-        RenderSelection(cache, part);
+        RenderSelection(cache, parts);
 }
 
 // Keys outside the part are skipped: the cache is clipped to it anyway, and a hover
 // renders two keys' worth of a hundred.
-void VantorKeyboardCtrl::RenderColours(HDC cache, const CRect& part)
+void VantorKeyboardCtrl::RenderColours(HDC cache, std::span<const CRect> parts)
 {
     {
         std::lock_guard lock(m_itemLock);
         for (const auto& item : m_items)
-            if (Meets(item->rect, part))
+            if (MeetsAny(item->rect, parts))
                 MRender::DrawColor(cache, item->rect,
                 item->colour ? ArgbFromColorRef(item->colour, kKeyColourAlpha) : kNoColourFill);
     }
@@ -487,7 +499,7 @@ void VantorKeyboardCtrl::RenderColours(HDC cache, const CRect& part)
     }
 }
 
-void VantorKeyboardCtrl::RenderSelection(HDC cache, const CRect& part)
+void VantorKeyboardCtrl::RenderSelection(HDC cache, std::span<const CRect> parts)
 {
     if (const Image& picture = PictureForType()) {
         const CSize size = MRender::GetImageSize(picture);
@@ -496,7 +508,7 @@ void VantorKeyboardCtrl::RenderSelection(HDC cache, const CRect& part)
     std::lock_guard lock(m_itemLock);
     for (size_t index = 0; index < m_items.size(); ++index) {
         const KEY_INFO& item = *m_items[index];
-        if (!Meets(item.rect, part))
+        if (!MeetsAny(item.rect, parts))
             continue;
         if (item.checked || static_cast<int>(index) == m_hotKey)
             MRender::DrawColor(cache, item.rect, kSelectionFill);

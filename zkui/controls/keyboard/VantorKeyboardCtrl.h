@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -113,9 +114,10 @@ private:
     // Repaints after a change of the hot or current key: only the two keys' rectangles.
     void RepaintKeys(int before, int after);
     void RepaintAll();
-    void RenderKeyboard(HDC cache, const CRect& part);
-    void RenderColours(HDC cache, const CRect& part);
-    void RenderSelection(HDC cache, const CRect& part);
+    // parts: where the cache is stale (control coordinates); keys elsewhere are skipped.
+    void RenderKeyboard(HDC cache, std::span<const CRect> parts);
+    void RenderColours(HDC cache, std::span<const CRect> parts);
+    void RenderSelection(HDC cache, std::span<const CRect> parts);
     const Image& PictureForType() const;
     void Notify(UINT code, int index);
 
@@ -136,7 +138,7 @@ private:
     KeyboardFrame m_frame;
     KeyboardCache m_cache;
     // Control coordinates, guarded by the item lock.
-    CRect m_changedKeys;
+    std::vector<CRect> m_changedKeys;
     std::unique_ptr<CKeyboardTips> m_tips;
 };
 

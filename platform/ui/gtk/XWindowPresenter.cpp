@@ -1,0 +1,98 @@
+#include "platform/ui/gtk/XWindowPresenter.h"
+
+#include "platform/ui/RectMath.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <gdk/gdkx.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace Platform::Ui {
+namespace {
+
+// cairo keeps ARGB32 pixels as native-endian 32-bit words.
+int NativeByteOrder()
+{
+    const uint32_t probe = 1;
+    return *reinterpret_cast<const unsigned char*>(&probe) == 1 ? LSBFirst : MSBFirst;
+}
+
+} // namespace
+
+XWindowPresenter::~XWindowPresenter()
+{
+    if (m_gc)
+        XFreeGC(m_display, m_gc);
+}
+
+bool XWindowPresenter::TakesImagePixels(Display* display, int depth)
+{
+    if (depth == m_checkedDepth)
+        return m_depthFits;
+    m_checkedDepth = depth;
+    m_depthFits = false;
+    // The window must keep its pixels in 32-bit words, as the image does (depth 24 or 32
+    // on every server in use; anything else goes through GTK, which converts).
+    int count = 0;
+    if (XPixmapFormatValues* formats = XListPixmapFormats(display, &count)) {
+        for (int i = 0; i < count; ++i)
+            m_depthFits |= formats[i].depth == depth && formats[i].bits_per_pixel == 32;
+        XFree(formats);
+    }
+    m_depthFits = m_depthFits && (depth == 24 || depth == 32);
+    return m_depthFits;
+}
+
+bool XWindowPresenter::Push(cairo_surface_t* image, std::span<const RECT> parts)
+{
+    GdkWindow* window = gtk_widget_get_window(m_window);
+    if (!window || !GDK_IS_X11_WINDOW(window) || !gtk_widget_get_mapped(m_window))
+        return false;
+    const int scale = std::max(1, gdk_window_get_scale_factor(window));
+    const int width = gdk_window_get_width(window) * scale;
+    const int height = gdk_window_get_height(window) * scale;
+    if (cairo_image_surface_get_width(image) != width || cairo_image_surface_get_height(image) != height
+        || cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32)
+        return false;
+    Display* display = GDK_WINDOW_XDISPLAY(window);
+    const int depth = gdk_visual_get_depth(gdk_window_get_visual(window));
+    if (!TakesImagePixels(display, depth))
+        return false;
+    if (!m_gc) {
+        XGCValues values {};
+        values.graphics_exposures = False;
+        m_gc = XCreateGC(display, GDK_WINDOW_XID(window), GCGraphicsExposures, &values);
+        m_display = display;
+    }
+    cairo_surface_flush(image);
+    XImage frame {};
+    frame.width = width;
+    frame.height = height;
+    frame.format = ZPixmap;
+    frame.data = reinterpret_cast<char*>(cairo_image_surface_get_data(image));
+    frame.byte_order = NativeByteOrder();
+    frame.bitmap_unit = 32;
+    frame.bitmap_bit_order = frame.byte_order;
+    frame.bitmap_pad = 32;
+    frame.depth = depth;
+    frame.bytes_per_line = cairo_image_surface_get_stride(image);
+    frame.bits_per_pixel = 32;
+    frame.red_mask = 0xFF0000;
+    frame.green_mask = 0xFF00;
+    frame.blue_mask = 0xFF;
+    if (!frame.data || !XInitImage(&frame))
+        return false;
+    const RECT whole { 0, 0, width, height };
+    for (const RECT& part : parts) {
+        const RECT device
+            = Intersect({ part.left * scale, part.top * scale, part.right * scale, part.bottom * scale }, whole);
+        if (!IsEmpty(device))
+            XPutImage(display, GDK_WINDOW_XID(window), m_gc, &frame, device.left, device.top,
+                device.left, device.top, Width(device), Height(device));
+    }
+    return true;
+}
+
+} // namespace Platform::Ui

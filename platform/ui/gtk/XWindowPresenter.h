@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/ui/Types.h"
+
+#include <gtk/gtk.h>
+
+#include <span>
+
+// Xlib's own names, declared here so that its macros stay out of this header.
+struct _XDisplay;
+struct _XGC;
+
+namespace Platform::Ui {
+
+// Puts the changed rectangles of a window's image straight into its X window. GTK would
+// draw each frame into a fresh off-screen buffer around all the changes and copy the
+// buffer back; an animated control changing a few small spots thirty times a second pays
+// for that many times over. Plain PutImage requests carry the pixels: no reply and no
+// completion event to wake the program up. The pixels are the same either way.
+class XWindowPresenter {
+public:
+    explicit XWindowPresenter(GtkWidget* window)
+        : m_window(window)
+    {
+    }
+    ~XWindowPresenter();
+    XWindowPresenter(const XWindowPresenter&) = delete;
+    XWindowPresenter& operator=(const XWindowPresenter&) = delete;
+
+    // image: the client at the window's scale; parts in client coordinates. False when
+    // the X window cannot take it now (not mapped, another size while it is resized, not
+    // on X, pixels of another layout than the image's): then GTK has to draw it.
+    bool Push(cairo_surface_t* image, std::span<const RECT> parts);
+
+private:
+    bool TakesImagePixels(_XDisplay* display, int depth);
+
+    GtkWidget* m_window;
+    _XDisplay* m_display = nullptr;
+    _XGC* m_gc = nullptr;
+    int m_checkedDepth = 0;
+    bool m_depthFits = false;
+};
+
+} // namespace Platform::Ui

@@ -1,0 +1,164 @@
+// The tray item as a desktop with a tray host sees it: a stand-in StatusNotifierWatcher
+// on a private session bus, the real program on the virtual X server. The item
+// registers once the window shows, and closing the window then hides it to the tray.
+#include "tests/app/window/DriverUnderTest.h"
+#include "tests/flashdesk/window/XDesktop.h"
+#include "tests/support/TempDir.h"
+
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr const char* kWatcherName = "org.kde.StatusNotifierWatcher";
+constexpr const char* kWatcherXml = R"(<node>
+  <interface name="org.kde.StatusNotifierWatcher">
+    <method name="RegisterStatusNotifierItem"><arg name="service" type="s" direction="in"/></method>
+    <method name="RegisterStatusNotifierHost"><arg name="service" type="s" direction="in"/></method>
+    <property name="RegisteredStatusNotifierItems" type="as" access="read"/>
+    <property name="IsStatusNotifierHostRegistered" type="b" access="read"/>
+    <property name="ProtocolVersion" type="i" access="read"/>
+  </interface>
+</node>)";
+constexpr unsigned kCloseButton = 31;
+constexpr unsigned kModelTitle = 41;
+
+// Owns the watcher's name on its own thread and main context, and keeps what items
+// registered with it.
+class StandInWatcher {
+public:
+    explicit StandInWatcher(const std::string& address)
+    {
+        std::future<bool> ready = m_ready.get_future();
+        m_thread = std::thread([this, address] { Serve(address); });
+        m_owned = ready.get();
+    }
+    ~StandInWatcher()
+    {
+        g_main_context_invoke(
+            m_context, [](void* loop) { return g_main_loop_quit(static_cast<GMainLoop*>(loop)), G_SOURCE_REMOVE; },
+            m_loop);
+        m_thread.join();
+        g_main_loop_unref(m_loop);
+        g_main_context_unref(m_context);
+    }
+
+    bool Ready() const { return m_owned; }
+    std::vector<std::string> Items()
+    {
+        std::lock_guard lock(m_lock);
+        return m_items;
+    }
+
+private:
+    void Serve(const std::string& address)
+    {
+        g_main_context_push_thread_default(m_context);
+        GDBusConnection* bus = g_dbus_connection_new_for_address_sync(address.c_str(),
+            static_cast<GDBusConnectionFlags>(
+                G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, nullptr);
+        GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kWatcherXml, nullptr);
+        const GDBusInterfaceVTable table { &StandInWatcher::OnCall, &StandInWatcher::OnProperty, nullptr, {} };
+        const unsigned object = bus ? g_dbus_connection_register_object(bus, "/StatusNotifierWatcher",
+                                          node->interfaces[0], &table, this, nullptr, nullptr)
+                                    : 0;
+        if (object) {
+            GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                "org.freedesktop.DBus", "RequestName", g_variant_new("(su)", kWatcherName, 0u), G_VARIANT_TYPE("(u)"),
+                G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+            if (reply)
+                g_variant_unref(reply);
+            m_ready.set_value(reply != nullptr);
+        } else {
+            m_ready.set_value(false);
+        }
+        g_main_loop_run(m_loop);
+        if (object)
+            g_dbus_connection_unregister_object(bus, object);
+        g_dbus_node_info_unref(node);
+        if (bus) {
+            g_dbus_connection_close_sync(bus, nullptr, nullptr);
+            g_object_unref(bus);
+        }
+        g_main_context_pop_thread_default(m_context);
+    }
+
+    static void OnCall(GDBusConnection*, const char* sender, const char*, const char*, const char* method,
+        GVariant* parameters, GDBusMethodInvocation* invocation, void* self)
+    {
+        if (std::string(method) == "RegisterStatusNotifierItem") {
+            const char* service = nullptr;
+            g_variant_get(parameters, "(&s)", &service);
+            std::lock_guard lock(static_cast<StandInWatcher*>(self)->m_lock);
+            static_cast<StandInWatcher*>(self)->m_items.push_back(std::string(sender) + " " + service);
+        }
+        g_dbus_method_invocation_return_value(invocation, nullptr);
+    }
+
+    static GVariant* OnProperty(GDBusConnection*, const char*, const char*, const char*, const char* property,
+        GError**, void* self)
+    {
+        const std::string name(property);
+        if (name == "IsStatusNotifierHostRegistered")
+            return g_variant_new_boolean(TRUE);
+        if (name == "ProtocolVersion")
+            return g_variant_new_int32(0);
+        std::vector<const char*> items;
+        const std::vector<std::string> held = static_cast<StandInWatcher*>(self)->Items();
+        for (const std::string& item : held)
+            items.push_back(item.c_str());
+        return g_variant_new_strv(items.data(), static_cast<gssize>(items.size()));
+    }
+
+    GMainContext* m_context = g_main_context_new();
+    GMainLoop* m_loop = g_main_loop_new(m_context, FALSE);
+    std::thread m_thread;
+    std::promise<bool> m_ready;
+    bool m_owned = false;
+    std::mutex m_lock;
+    std::vector<std::string> m_items;
+};
+
+TEST(TrayHostWindowTest, TheItemRegistersWithTheTrayHostAndClosingHidesTheWindowToIt)
+{
+    XDesktop desktop;
+    if (!desktop.IsOpen())
+        GTEST_SKIP() << "no X display (run under xvfb-run)";
+    TestSupport::IsolatedHome home;
+    // Starting the bus takes DISPLAY out of the environment; the program still needs it.
+    const std::string display = std::getenv("DISPLAY");
+    GTestDBus* session = g_test_dbus_new(G_TEST_DBUS_NONE);
+    g_test_dbus_up(session);
+    const std::string address = g_test_dbus_get_bus_address(session);
+    {
+        StandInWatcher watcher(address);
+        ASSERT_TRUE(watcher.Ready()) << "the stand-in watcher owns its name";
+        DriverUnderTest driver(home.Dir().Path(), { "--demo=301", "--lang", "1033" },
+            { "DBUS_SESSION_BUS_ADDRESS=" + address, "DISPLAY=" + display });
+        ShownDriver shown = driver.WaitUntil([](const ShownDriver& s) {
+            return s.visible && s.controls.contains(kModelTitle) && !s.controls.at(kModelTitle).title.empty();
+        });
+        ASSERT_TRUE(shown.visible);
+        for (int waited = 0; watcher.Items().empty() && waited < 10000; waited += 20)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(watcher.Items().size(), 1u) << "the program's item registered with the tray host";
+
+        const auto [x, y] = DriverUnderTest::CentreOf(shown, kCloseButton);
+        desktop.Click(x, y);
+        shown = driver.WaitUntil([](const ShownDriver& s) { return !s.visible; });
+        EXPECT_FALSE(shown.visible) << "with a tray to come back through, closing hides the window";
+        EXPECT_FALSE(shown.iconic) << "rather than minimising it";
+    }
+    g_test_dbus_down(session);
+    g_object_unref(session);
+}
+
+} // namespace
