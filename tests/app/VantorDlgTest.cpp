@@ -202,7 +202,7 @@ TEST_F(VantorDlgTest, TheTraysExitAndTheExitRequestCloseTheWindowOtherRequestsDo
         VantorDlg& window = Open(201);
         ASSERT_TRUE(window.Controller().DevicePresent());
         Ui::PostMessage(window.GetSafeHwnd(), request.message, request.wParam, request.lParam);
-        PumpReady();
+        Pump();
         EXPECT_EQ(Ui::IsWindow(window.GetSafeHwnd()), !request.closes);
         EXPECT_EQ(window.ExitCode(), 0);
         if (Ui::IsWindow(window.GetSafeHwnd()))

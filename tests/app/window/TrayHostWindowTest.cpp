@@ -4,6 +4,7 @@
 #include "tests/app/window/DriverUnderTest.h"
 #include "tests/flashdesk/window/XDesktop.h"
 #include "tests/support/TempDir.h"
+#include "vantordriver/store/ConfigDB.h"
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>
@@ -127,6 +128,65 @@ private:
     std::vector<std::string> m_items;
 };
 
+// Chooses the entry of the registered item's menu with this label, as the tray host
+// does when a person clicks it: the item's Menu object, its layout, then the click
+// event on the entry. False when no such entry was found or the call failed.
+bool ClickTrayMenuEntry(const std::string& address, const std::string& item, const std::string& label)
+{
+    const size_t space = item.find(' ');
+    const std::string owner = item.substr(0, space);
+    const std::string path = space == std::string::npos ? "/StatusNotifierItem" : item.substr(space + 1);
+    GDBusConnection* bus = g_dbus_connection_new_for_address_sync(address.c_str(),
+        static_cast<GDBusConnectionFlags>(
+            G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, nullptr);
+    if (!bus)
+        return false;
+    bool clicked = false;
+    GVariant* menuReply = g_dbus_connection_call_sync(bus, owner.c_str(), path[0] == '/' ? path.c_str() : "/StatusNotifierItem",
+        "org.freedesktop.DBus.Properties", "Get", g_variant_new("(ss)", "org.kde.StatusNotifierItem", "Menu"),
+        G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
+    if (menuReply) {
+        GVariant* boxed = nullptr;
+        g_variant_get(menuReply, "(v)", &boxed);
+        const std::string menu = g_variant_get_string(boxed, nullptr);
+        g_variant_unref(boxed);
+        GVariant* layout = g_dbus_connection_call_sync(bus, owner.c_str(), menu.c_str(), "com.canonical.dbusmenu",
+            "GetLayout", g_variant_new("(ii@as)", 0, 1, g_variant_new_strv(nullptr, 0)), nullptr,
+            G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
+        if (layout) {
+            GVariant* root = g_variant_get_child_value(layout, 1);
+            GVariant* children = g_variant_get_child_value(root, 2);
+            for (gsize at = 0; !clicked && at < g_variant_n_children(children); ++at) {
+                GVariant* child = g_variant_get_variant(g_variant_get_child_value(children, at));
+                int id = 0;
+                GVariant* properties = nullptr;
+                g_variant_get_child(child, 0, "i", &id);
+                properties = g_variant_get_child_value(child, 1);
+                const char* text = nullptr;
+                if (g_variant_lookup(properties, "label", "&s", &text) && text && label == text) {
+                    GVariant* done = g_dbus_connection_call_sync(bus, owner.c_str(), menu.c_str(),
+                        "com.canonical.dbusmenu", "Event",
+                        g_variant_new("(isvu)", id, "clicked", g_variant_new_int32(0), 0u), nullptr,
+                        G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
+                    clicked = done != nullptr;
+                    if (done)
+                        g_variant_unref(done);
+                }
+                g_variant_unref(properties);
+                g_variant_unref(child);
+            }
+            g_variant_unref(children);
+            g_variant_unref(root);
+            g_variant_unref(layout);
+        }
+        g_variant_unref(menuReply);
+    }
+    g_dbus_connection_close_sync(bus, nullptr, nullptr);
+    g_object_unref(bus);
+    return clicked;
+}
+
 TEST(TrayHostWindowTest, TheItemRegistersWithTheTrayHostAndClosingHidesTheWindowToIt)
 {
     XDesktop desktop;
@@ -159,6 +219,39 @@ TEST(TrayHostWindowTest, TheItemRegistersWithTheTrayHostAndClosingHidesTheWindow
     }
     g_test_dbus_down(session);
     g_object_unref(session);
+}
+
+// The tray menu's Exit ends the program with status 0, its store whole.
+TEST(TrayHostWindowTest, TheTrayMenusExitEndsTheProgram)
+{
+    XDesktop desktop;
+    if (!desktop.IsOpen())
+        GTEST_SKIP() << "no X display (run under xvfb-run)";
+    TestSupport::IsolatedHome home;
+    const std::string display = std::getenv("DISPLAY");
+    const std::string data = home.Dir() / "data/";
+    GTestDBus* session = g_test_dbus_new(G_TEST_DBUS_NONE);
+    g_test_dbus_up(session);
+    const std::string address = g_test_dbus_get_bus_address(session);
+    {
+        StandInWatcher watcher(address);
+        ASSERT_TRUE(watcher.Ready());
+        DriverUnderTest driver(home.Dir().Path(), { "--demo=201", "--data-dir", data, "--lang", "1033" },
+            { "DBUS_SESSION_BUS_ADDRESS=" + address, "DISPLAY=" + display });
+        ASSERT_TRUE(driver.WaitUntil([](const ShownDriver& s) { return s.visible; }).visible);
+        for (int waited = 0; watcher.Items().empty() && waited < 10000; waited += 20)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_EQ(watcher.Items().size(), 1u);
+        ASSERT_TRUE(ClickTrayMenuEntry(address, watcher.Items().front(), "Exit"));
+        EXPECT_EQ(driver.WaitForExit(std::chrono::seconds(20)), 0);
+    }
+    g_test_dbus_down(session);
+    g_object_unref(session);
+    ConfigDB store;
+    ASSERT_TRUE(store.OpenStore(data, "VantorQT80"));
+    std::string mode;
+    store.GetConfig(1, "lightmode", mode);
+    EXPECT_FALSE(mode.empty()) << "the store keeps its profile rows";
 }
 
 } // namespace
