@@ -342,8 +342,6 @@ void VantorDlg::OnTimer(UINT id)
 void VantorDlg::CloseMainWindow()
 {
     MWindow::KillTimer(VantorController::kPollTimer);
-    if (m_onExit)
-        m_onExit();
     DestroyWindow();
 }
 
@@ -353,8 +351,6 @@ void VantorDlg::RequestExit()
     m_exitCode = 0;
     MWindow::KillTimer(VantorController::kPollTimer);
     MWindow::KillTimer(VantorController::kFirmwareTimer);
-    if (m_onExit)
-        m_onExit();
     // Not DoClose: its close request has the tray callback's number, which this window
     // answers itself, so the window would stay. The close the request stands for ends
     // the modal loop with the same result.

@@ -112,8 +112,6 @@ public:
     // Runs work once, when the window's first frame is on the screen (at once for a start
     // in the tray), just before the controller starts: what the first frame does not need.
     void AfterFirstFrame(std::function<void()> work) { m_afterFirstFrame = std::move(work); }
-    // Called when the program is asked to end (tray menu, exit message).
-    void SetExitHandler(std::function<void()> onExit) { m_onExit = std::move(onExit); }
 
     // The Music page's logic; before Create, which makes the page's controls over it.
     void AttachMusic(MusicPage& page);
@@ -171,7 +169,6 @@ private:
     ToastRoutine m_windowToasts;
     ToastRoutine m_controllerToasts;
     std::vector<std::string> m_toastHistory;
-    std::function<void()> m_onExit;
     std::function<void()> m_languageFollower;
     std::function<void()> m_afterFirstFrame;
     std::map<ZKUI::UINT, std::function<void()>> m_ownMessages;

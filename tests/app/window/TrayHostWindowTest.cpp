@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -158,7 +159,9 @@ bool ClickTrayMenuEntry(const std::string& address, const std::string& item, con
             GVariant* root = g_variant_get_child_value(layout, 1);
             GVariant* children = g_variant_get_child_value(root, 2);
             for (gsize at = 0; !clicked && at < g_variant_n_children(children); ++at) {
-                GVariant* child = g_variant_get_variant(g_variant_get_child_value(children, at));
+                GVariant* boxedChild = g_variant_get_child_value(children, at);
+                GVariant* child = g_variant_get_variant(boxedChild);
+                g_variant_unref(boxedChild);
                 int id = 0;
                 GVariant* properties = nullptr;
                 g_variant_get_child(child, 0, "i", &id);
@@ -187,66 +190,83 @@ bool ClickTrayMenuEntry(const std::string& address, const std::string& item, con
     return clicked;
 }
 
-TEST(TrayHostWindowTest, TheItemRegistersWithTheTrayHostAndClosingHidesTheWindowToIt)
-{
-    XDesktop desktop;
-    if (!desktop.IsOpen())
-        GTEST_SKIP() << "no X display (run under xvfb-run)";
-    TestSupport::IsolatedHome home;
-    // Starting the bus takes DISPLAY out of the environment; the program still needs it.
-    const std::string display = std::getenv("DISPLAY");
-    GTestDBus* session = g_test_dbus_new(G_TEST_DBUS_NONE);
-    g_test_dbus_up(session);
-    const std::string address = g_test_dbus_get_bus_address(session);
+// A private session bus with the stand-in tray host on it, for one test.
+class TrayHostWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        StandInWatcher watcher(address);
-        ASSERT_TRUE(watcher.Ready()) << "the stand-in watcher owns its name";
-        DriverUnderTest driver(home.Dir().Path(), { "--demo=301", "--lang", "1033" },
-            { "DBUS_SESSION_BUS_ADDRESS=" + address, "DISPLAY=" + display });
-        ShownDriver shown = driver.WaitUntil([](const ShownDriver& s) {
-            return s.visible && s.controls.contains(kModelTitle) && !s.controls.at(kModelTitle).title.empty();
-        });
-        ASSERT_TRUE(shown.visible);
-        for (int waited = 0; watcher.Items().empty() && waited < 10000; waited += 20)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_EQ(watcher.Items().size(), 1u) << "the program's item registered with the tray host";
-
-        const auto [x, y] = DriverUnderTest::CentreOf(shown, kCloseButton);
-        desktop.Click(x, y);
-        shown = driver.WaitUntil([](const ShownDriver& s) { return !s.visible; });
-        EXPECT_FALSE(shown.visible) << "with a tray to come back through, closing hides the window";
-        EXPECT_FALSE(shown.iconic) << "rather than minimising it";
+        if (!m_desktop.IsOpen())
+            GTEST_SKIP() << "no X display (run under xvfb-run)";
+        // Starting the bus takes DISPLAY out of the environment; the program still needs it.
+        m_display = std::getenv("DISPLAY");
+        m_session = g_test_dbus_new(G_TEST_DBUS_NONE);
+        g_test_dbus_up(m_session);
+        m_address = g_test_dbus_get_bus_address(m_session);
+        m_watcher.emplace(m_address);
+        ASSERT_TRUE(m_watcher->Ready()) << "the stand-in watcher owns its name";
     }
-    g_test_dbus_down(session);
-    g_object_unref(session);
+
+    void TearDown() override
+    {
+        m_watcher.reset();
+        if (m_session) {
+            g_test_dbus_down(m_session);
+            g_object_unref(m_session);
+            // For the next test's X server connection.
+            setenv("DISPLAY", m_display.c_str(), 1);
+        }
+    }
+
+    std::vector<std::string> DriverEnvironment() const
+    {
+        return { "DBUS_SESSION_BUS_ADDRESS=" + m_address, "DISPLAY=" + m_display };
+    }
+
+    // The items registered once the first one has (or after ten seconds without one).
+    std::vector<std::string> RegisteredItems()
+    {
+        for (int waited = 0; m_watcher->Items().empty() && waited < 10000; waited += 20)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return m_watcher->Items();
+    }
+
+    XDesktop m_desktop;
+    TestSupport::IsolatedHome m_home;
+    std::string m_display;
+    std::string m_address;
+    GTestDBus* m_session = nullptr;
+    std::optional<StandInWatcher> m_watcher;
+};
+
+TEST_F(TrayHostWindowTest, TheItemRegistersWithTheTrayHostAndClosingHidesTheWindowToIt)
+{
+    DriverUnderTest driver(m_home.Dir().Path(), { "--demo=301", "--lang", "1033" }, DriverEnvironment());
+    ShownDriver shown = driver.WaitUntil([](const ShownDriver& s) {
+        return s.visible && s.controls.contains(kModelTitle) && !s.controls.at(kModelTitle).title.empty();
+    });
+    ASSERT_TRUE(shown.visible);
+    EXPECT_EQ(RegisteredItems().size(), 1u) << "the program's item registered with the tray host";
+
+    const auto [x, y] = DriverUnderTest::CentreOf(shown, kCloseButton);
+    m_desktop.Click(x, y);
+    shown = driver.WaitUntil([](const ShownDriver& s) { return !s.visible; });
+    EXPECT_FALSE(shown.visible) << "with a tray to come back through, closing hides the window";
+    EXPECT_FALSE(shown.iconic) << "rather than minimising it";
 }
 
 // The tray menu's Exit ends the program with status 0, its store whole.
-TEST(TrayHostWindowTest, TheTrayMenusExitEndsTheProgram)
+TEST_F(TrayHostWindowTest, TheTrayMenusExitEndsTheProgram)
 {
-    XDesktop desktop;
-    if (!desktop.IsOpen())
-        GTEST_SKIP() << "no X display (run under xvfb-run)";
-    TestSupport::IsolatedHome home;
-    const std::string display = std::getenv("DISPLAY");
-    const std::string data = home.Dir() / "data/";
-    GTestDBus* session = g_test_dbus_new(G_TEST_DBUS_NONE);
-    g_test_dbus_up(session);
-    const std::string address = g_test_dbus_get_bus_address(session);
+    const std::string data = m_home.Dir() / "data/";
     {
-        StandInWatcher watcher(address);
-        ASSERT_TRUE(watcher.Ready());
-        DriverUnderTest driver(home.Dir().Path(), { "--demo=201", "--data-dir", data, "--lang", "1033" },
-            { "DBUS_SESSION_BUS_ADDRESS=" + address, "DISPLAY=" + display });
+        DriverUnderTest driver(
+            m_home.Dir().Path(), { "--demo=201", "--data-dir", data, "--lang", "1033" }, DriverEnvironment());
         ASSERT_TRUE(driver.WaitUntil([](const ShownDriver& s) { return s.visible; }).visible);
-        for (int waited = 0; watcher.Items().empty() && waited < 10000; waited += 20)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ASSERT_EQ(watcher.Items().size(), 1u);
-        ASSERT_TRUE(ClickTrayMenuEntry(address, watcher.Items().front(), "Exit"));
+        const std::vector<std::string> items = RegisteredItems();
+        ASSERT_EQ(items.size(), 1u);
+        ASSERT_TRUE(ClickTrayMenuEntry(m_address, items.front(), "Exit"));
         EXPECT_EQ(driver.WaitForExit(std::chrono::seconds(20)), 0);
     }
-    g_test_dbus_down(session);
-    g_object_unref(session);
     ConfigDB store;
     ASSERT_TRUE(store.OpenStore(data, "VantorQT80"));
     std::string mode;
