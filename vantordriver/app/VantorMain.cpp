@@ -114,7 +114,7 @@ int main(int argc, char** argv)
             Platform::Log(Platform::LogLevel::Warning, kLogArea, "another VantorDriver holds the lock but did not answer");
         return 0;
     }
-    // Decodes the background and loads the fonts while the display opens; a start in the
+    // Decodes the background while the display opens; a start in the
     // tray paints nothing yet.
     std::optional<ZKUI::SkinPrefetch> prefetch;
     if (!options->minimized)

@@ -2,7 +2,6 @@
 
 #include "zkui/render/MRender.h"
 
-#include <fontconfig/fontconfig.h>
 
 namespace ZKUI {
 namespace {
@@ -55,9 +54,6 @@ void SkinPrefetch::Run(std::vector<std::string> paths)
         m_imagesDone = true;
     }
     m_decoded.notify_all();
-    // fontconfig builds its configuration once per process, safely from any thread; the
-    // UI thread's first text then finds it ready.
-    FcInit();
 }
 
 Image SkinPrefetch::Claim(const std::string& path)
