@@ -64,30 +64,49 @@ TEST_F(Painting, ARepaintRequestAlsoReRendersTheLaterControlsItOverlaps)
     EXPECT_EQ(above->renders, 2) << "a plain repaint copies the cached rendering";
 }
 
-TEST_F(Painting, AStateChangeCopiesAnotherSlotOfTheCacheWithoutRendering)
+TEST_F(Painting, AStateIsRenderedWhenFirstShownOverWhatLayUnderTheControl)
 {
+    // State 1 draws only the right half of its slot: its left half must show what lay
+    // under the control when the cache was made.
     struct TwoStates : TestControl {
         using TestControl::TestControl;
         void DrawControl(HDC& dc, CRect) override
         {
             DrawCachedStates(dc, 2, state, [this](HDC cache, int slotState, CRect slot) {
                 ++renders;
-                MRender::DrawColor(cache, slot, slotState ? 0xFF39A5FF : 0xFF2A2D37);
+                if (slotState)
+                    MRender::DrawColor(cache, CRect(slot.left + 20, slot.top, slot.right, slot.bottom), 0xFF39A5FF);
+                else
+                    MRender::DrawColor(cache, slot, 0xFF2A2D37);
             });
         }
         int state = 0;
     };
     PaintedDialog dialog;
     const HWND hwnd = dialog.CreateAt({ 0, 0, 100, 100 });
-    auto* control = new TwoStates(&dialog, 1, { 10, 10, 50, 30 });
+    dialog.Add(1, { 0, 0, 30, 40 }, 0xFFFF0000);
+    auto* control = new TwoStates(&dialog, 2, { 10, 10, 50, 30 });
     dialog.GetPaintManager().AddControl(control);
     PumpReady();
     EXPECT_EQ(Ui::Headless()->PresentedPixel(hwnd, { 20, 20 }), 0xFF2A2D37u);
+    EXPECT_EQ(control->renders, 1) << "only the state shown is rendered for the first frame";
+
     control->state = 1;
     control->UpdateControl(FALSE);
     PumpReady();
-    EXPECT_EQ(Ui::Headless()->PresentedPixel(hwnd, { 20, 20 }), 0xFF39A5FFu);
-    EXPECT_EQ(control->renders, 2) << "both states rendered once, at the first paint";
+    EXPECT_EQ(Ui::Headless()->PresentedPixel(hwnd, { 20, 20 }), 0xFFFF0000u) << "the pixels under the control";
+    EXPECT_EQ(Ui::Headless()->PresentedPixel(hwnd, { 40, 20 }), 0xFF39A5FFu);
+    EXPECT_EQ(control->renders, 2);
+
+    control->state = 0;
+    control->UpdateControl(FALSE);
+    PumpReady();
+    EXPECT_EQ(Ui::Headless()->PresentedPixel(hwnd, { 20, 20 }), 0xFF2A2D37u);
+    EXPECT_EQ(control->renders, 2) << "a state rendered once is copied from the cache";
+
+    control->UpdateControl(TRUE);
+    PumpReady();
+    EXPECT_EQ(control->renders, 3) << "a stale cache renders the state shown again";
 }
 
 TEST_F(Painting, ALayeredWindowRepaintsAllOfIt)

@@ -321,18 +321,25 @@ void MControl::DrawCachedStates(HDC dc, int states, int current, const StateRend
     if (!m_cache)
         return;
     if (resized || !m_update) {
-        HDC cache = MRender::CreateDC(m_cache);
-        for (int state = 0; state < states; ++state) {
-            const CRect slot(state * width, 0, (state + 1) * width, height);
-            MRender::CopyFromDC(dc, m_rect, m_cache, slot.TopLeft());
-            MRender::ClipRect(cache, slot);
-            render(cache, state, slot);
-            MRender::RestoreClip(cache);
-        }
-        MRender::FreeDC(cache);
+        // Every slot keeps the pixels under the control as they are now; a state's look
+        // is drawn over them when that state is first shown, so a window's first frame
+        // pays for one look per control instead of all of them.
+        for (int state = 0; state < states; ++state)
+            MRender::CopyFromDC(dc, m_rect, m_cache, CPoint(state * width, 0));
+        m_drawnStates.assign(static_cast<size_t>(states), false);
         m_update = 1;
     }
-    MRender::BitBlt(dc, m_rect, m_cache, std::clamp(current, 0, states - 1) * width, 0);
+    const int shown = std::clamp(current, 0, states - 1);
+    if (!m_drawnStates[static_cast<size_t>(shown)]) {
+        const CRect slot(shown * width, 0, (shown + 1) * width, height);
+        HDC cache = MRender::CreateDC(m_cache);
+        MRender::ClipRect(cache, slot);
+        render(cache, shown, slot);
+        MRender::RestoreClip(cache);
+        MRender::FreeDC(cache);
+        m_drawnStates[static_cast<size_t>(shown)] = true;
+    }
+    MRender::BitBlt(dc, m_rect, m_cache, shown * width, 0);
 }
 
 void MControl::SetRect(CRect rect)

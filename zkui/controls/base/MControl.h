@@ -140,9 +140,10 @@ public:
     MControl* GetHotChild() const { return m_hotChild; }
 
 protected:
-    // The cache pattern of skinned controls: while the cache is stale, every state is
-    // rendered side by side over the pixels under the control (so transparent parts
-    // blend with what was painted before), then the current state's slot is copied.
+    // The cache pattern of skinned controls: while the cache is stale, every state's slot
+    // side by side takes the pixels under the control (so transparent parts blend with
+    // what was painted before); a state is rendered into its slot the first time it is
+    // shown, and the current state's slot is copied.
     using StateRenderer = std::function<void(HDC cache, int state, CRect slot)>;
     void DrawCachedStates(HDC dc, int states, int current, const StateRenderer& render);
     void FocusThis();
@@ -176,6 +177,9 @@ protected:
     Image m_cache;
 
 private:
+    // Which slots of m_cache hold their state's look; the others hold only what lay
+    // under the control when the cache was made.
+    std::vector<bool> m_drawnStates;
     // Which point a child gets: the panel's scroll bars (ids 1 and 2) the untranslated one.
     static CPoint PointForChild(const MControl* child, CPoint raw, CPoint translated);
     bool TakesInput() const { return m_visible && m_response; }
