@@ -27,8 +27,11 @@
 #include "zkui/core/ControlNotify.h"
 #include "zkui/core/PaintManager.h"
 #include "zkui/render/MRender.h"
+#include "zkui/render/SkinPrefetch.h"
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -626,3 +629,47 @@ TEST_F(VantorDlgTest, TheStepListsMenuInsertsDelaysAndDeletesStepsThatSaveInThei
 }
 
 } // namespace
+
+// The skins decoded ahead for the first frame are all the window needs until then: with
+// them decoded and every skin file gone, no skin is missed (hidden pages included) and the
+// window paints exactly as from the files.
+TEST_F(VantorDlgTest, TheSkinsDecodedAheadAreAllTheFirstFrameNeeds)
+{
+    for (const int language : { kLanguageEnglish, kLanguageChinese }) {
+        SCOPED_TRACE(language);
+        SetUiLanguage(language);
+        const std::filesystem::path skins = m_home.Dir() / "skins/";
+        std::filesystem::remove_all(skins);
+        std::filesystem::copy(SKIN_FOLDER, skins, std::filesystem::copy_options::recursive);
+        PaintManager::SetSkinFolder(skins.string());
+        // The window as created, before its first frame starts the controller.
+        const auto firstFrame = [this] {
+            VantorDlg dialog(m_devices, m_library, m_home.Dir() / "app/", EmulatedModels());
+            EXPECT_TRUE(dialog.Create(nullptr, "VantorDlg", kShownStyle, 0, CRect(0, 0, c, d)));
+            Image surface = MRender::CreateARGB32Bitmap(c, d);
+            dialog.GetPaintManager().PaintInto(surface, CRect(0, 0, c, d));
+            dialog.DestroyWindow();
+            return surface;
+        };
+        const Image fromFiles = firstFrame();
+
+        std::optional<SkinPrefetch> prefetch(std::in_place, skins.string(), VantorDlg::FirstFrameSkins());
+        EXPECT_FALSE(SkinPrefetch::Take(skins.string() + "none.png")) << "waits for the decoding";
+        std::filesystem::remove_all(skins);
+        std::filesystem::create_directory(skins);
+        testing::internal::CaptureStderr();
+        const Image decodedAhead = firstFrame();
+        const std::string log = testing::internal::GetCapturedStderr();
+        prefetch.reset();
+        EXPECT_EQ(log.find("cannot load"), std::string::npos) << log;
+
+        ASSERT_EQ(MRender::GetImageSize(decodedAhead), MRender::GetImageSize(fromFiles));
+        cairo_surface_flush(fromFiles.get());
+        cairo_surface_flush(decodedAhead.get());
+        const size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(fromFiles.get())) * d;
+        EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(fromFiles.get()),
+                      cairo_image_surface_get_data(decodedAhead.get()), bytes),
+            0);
+    }
+    PaintManager::SetSkinFolder(SKIN_FOLDER);
+}

@@ -28,6 +28,7 @@
 #include "zkui/controls/button/CSwitchButton.h"
 #include "zkui/controls/text/MText.h"
 #include "zkui/render/MRender.h"
+#include "zkui/render/SkinPrefetch.h"
 
 #include <utility>
 
@@ -79,7 +80,11 @@ int VantorDlg::OnInitDialog()
 {
     MDialog::OnInitDialog();
     Ui::SetProp(GetSafeHwnd(), kInstanceProperty, 1);
-    if (const Image icon = MRender::LoadImageFromFile(PaintManager::GetSkinFolder() + "VantorDriver.png"))
+    const std::string iconPath = PaintManager::GetSkinFolder() + kIconSkin;
+    Image icon = SkinPrefetch::Take(iconPath);
+    if (!icon)
+        icon = MRender::LoadImageFromFile(iconPath);
+    if (icon)
         SetIcon(icon.get());
     // A keyboard takes a while to receive a whole profile, and the UI thread is busy
     // meanwhile; the window shows first and the controller starts once its first frame

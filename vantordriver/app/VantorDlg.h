@@ -53,7 +53,14 @@ public:
     static constexpr int kHeight = 720;
     // The window's background picture, skin file name.
     static constexpr const char* kBackgroundSkin = "vantor_bkg.png";
+    // The window's icon, skin file name.
+    static constexpr const char* kIconSkin = "VantorDriver.png";
     static constexpr int kToastWidth = 260;
+
+    // The skin files the window decodes before its first frame in the UI language, for
+    // a worker to decode meanwhile. A file missing here is decoded on the UI thread; one
+    // listed but not used is dropped after the first frame.
+    static std::vector<std::string> FirstFrameSkins();
 
     VantorDlg(DeviceList& devices, LibraryContext& library, std::string applicationFolder,
         std::vector<ModelEntry> models);

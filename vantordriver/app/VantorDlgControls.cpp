@@ -65,6 +65,15 @@ Control* Styled(MControl* control, int size, int style = FontStyleRegular)
 
 } // namespace
 
+std::vector<std::string> VantorDlg::FirstFrameSkins()
+{
+    return { kBackgroundSkin, "sysbtn_close.png", "sysbtn_min.png", "sysbtn_usb_none.png", LanguageImage(),
+        "sysbtn_upgrade.png", "icon/icon_line.png", "icon/icon_profile.png", "img_device_bkg.png", "img_tab_button.png",
+        "img_btn_addmacro.png", "img_btn_del.png", "img_btn_edit.png", "icon/icon_userlight.png",
+        "icon/icon_userlight_del.png", "icon/icon_userlight_export.png", "icon/icon_userlight_import.png",
+        "img_slider_back.png", "img_thumb.png", "img_button_on.png", "img_button_off.png", kIconSkin };
+}
+
 void VantorDlg::InitUI(CRect client)
 {
     m_background = dynamic_cast<MPicture*>(CreateControl("MPicture", kBackground, client));

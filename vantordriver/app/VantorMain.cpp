@@ -114,11 +114,6 @@ int main(int argc, char** argv)
             Platform::Log(Platform::LogLevel::Warning, kLogArea, "another VantorDriver holds the lock but did not answer");
         return 0;
     }
-    // Decodes the background while the display opens; a start in the
-    // tray paints nothing yet.
-    std::optional<ZKUI::SkinPrefetch> prefetch;
-    if (!options->minimized)
-        prefetch.emplace(ZKUI::PaintManager::GetSkinFolder(), std::vector<std::string> { VantorDlg::kBackgroundSkin });
     if (!options->traceFile.empty() && !Platform::Hid::ReportTrace::Instance().SetFile(options->traceFile))
         return Fail(2, "--trace: cannot append to " + options->traceFile);
     if (!options->dataFolder.empty())
@@ -126,12 +121,18 @@ int main(int argc, char** argv)
     if (options->demoTypes && !StartDemo(*options))
         return Fail(2, "no emulated keyboards of device types '" + *options->demoTypes
                 + "' (known: 101, 102, 103, 201, 206, 301)");
-    if (!Ui::OpenWindowSystem(Ui::BackendKind::Gtk, &error))
-        return Fail(1, "cannot open the display: " + error);
-
+    // The language names some of the skins; the demo keeps its settings apart.
     SetUiLanguage(options->language ? options->language : ProgramSettings::ChooseLanguage());
     if (options->language)
         ProgramSettings::WriteLanguage(options->language);
+    // Decodes the first frame's skins while the display opens; a start in the tray
+    // paints nothing yet.
+    std::optional<ZKUI::SkinPrefetch> prefetch;
+    if (!options->minimized)
+        prefetch.emplace(ZKUI::PaintManager::GetSkinFolder(), VantorDlg::FirstFrameSkins());
+    if (!Ui::OpenWindowSystem(Ui::BackendKind::Gtk, &error))
+        return Fail(1, "cannot open the display: " + error);
+
     if (!CreateStoreFolder())
         Platform::Log(Platform::LogLevel::Warning, kLogArea, "cannot create the data folder %sdb", DataFolder().c_str());
 
@@ -182,6 +183,8 @@ int main(int argc, char** argv)
         std::optional<Ui::TrayItem> tray;
         std::optional<Platform::ResumeWatcher> resume;
         const auto startServices = [&] {
+            // What the first frame did not take is not needed.
+            prefetch.reset();
             visualizer.Start();
             tray.emplace(kInstanceName, ZKUI::PaintManager::GetSkinFolder() + "VantorDriver.png", kInstanceName,
                 std::vector<Ui::TrayItem::Entry> {
