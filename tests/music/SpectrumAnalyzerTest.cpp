@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <latch>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <random>
+#include <thread>
 #include <vector>
 
 TEST(PackedRealFft, MatchesADirectTransformOfRandomInput)
@@ -44,6 +46,33 @@ TEST(PackedRealFft, MatchesADirectTransformOfRandomInput)
         for (size_t i = 0; i < n; ++i)
             ASSERT_NEAR(x[i], expected[i], 1e-5) << "element " << i;
     }
+}
+
+TEST(PackedRealFft, TransformsMadeOnSeveralThreadsAtOnceAgreeWithOneMadeAlone)
+{
+    // Each thread plans its own transform at the same moment, as the visualiser's worker
+    // may while another one is planned; the planner must not see two at once.
+    constexpr size_t n = PackedRealFft::kSize;
+    std::array<float, n> input {};
+    for (size_t i = 0; i < n; ++i)
+        input[i] = std::sin(0.05f * static_cast<float>(i)) + 0.25f * std::cos(0.7f * static_cast<float>(i));
+    std::array<float, n> expected = input;
+    PackedRealFft().Transform(expected);
+    constexpr int kThreads = 4;
+    std::vector<std::array<float, n>> results(kThreads, input);
+    {
+        std::latch start(kThreads);
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                PackedRealFft fft;
+                start.arrive_and_wait();
+                fft.Prepare();
+                fft.Transform(results[static_cast<size_t>(t)]);
+            });
+    }
+    for (const auto& result : results)
+        EXPECT_EQ(result, expected);
 }
 
 TEST(SpectrumAnalyzer, SilenceLetsTheLevelsFallByAFifthEachFrameDownToZero)

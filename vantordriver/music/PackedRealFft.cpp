@@ -19,27 +19,35 @@ std::mutex& PlannerMutex()
 
 } // namespace
 
-PackedRealFft::PackedRealFft()
+PackedRealFft::PackedRealFft() = default;
+
+void PackedRealFft::Prepare()
 {
+    if (m_input)
+        return;
     std::lock_guard lock(PlannerMutex());
     m_input = fftwf_alloc_real(kSize);
     m_output = fftwf_alloc_complex(kHalf + 1);
-    // Estimated, not measured: measuring times candidate plans for about 90 ms of CPU,
-    // and the visualiser is made while the window is opening. For one 512-value
-    // transform every 15 ms the estimated plan costs no measurable share more.
+    // Estimated, not measured: measuring times candidate plans for about 90 ms of CPU.
+    // For one 512-value transform every 15 ms the estimated plan costs no measurable
+    // share more.
     m_plan = fftwf_plan_dft_r2c_1d(static_cast<int>(kSize), m_input, m_output, FFTW_ESTIMATE | FFTW_DESTROY_INPUT);
 }
 
 PackedRealFft::~PackedRealFft()
 {
+    if (!m_input)
+        return;
     std::lock_guard lock(PlannerMutex());
-    fftwf_destroy_plan(m_plan);
+    if (m_plan)
+        fftwf_destroy_plan(m_plan);
     fftwf_free(m_output);
     fftwf_free(m_input);
 }
 
 void PackedRealFft::Transform(std::span<float, kSize> values)
 {
+    Prepare();
     std::copy(values.begin(), values.end(), m_input);
     fftwf_execute(m_plan);
     // FFTW's forward transform runs e^(-2πi jk/n); for real input the wanted e^(+…)

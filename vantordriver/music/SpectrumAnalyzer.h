@@ -28,6 +28,9 @@ public:
     // step of its slider.
     void SetGain(float gain) { m_gain = gain; }
 
+    // Makes the transform's plan now rather than in the first frame that needs it.
+    void Prepare() { m_fft.Prepare(); }
+
     // Step one of a frame: every level falls by a fifth, down to 0.
     void Decay();
     // Step two: the values read from the capture, in blocks of four. A block may span

@@ -90,6 +90,9 @@ MusicSettings Visualizer::Settings() const { return { m_foreMode, m_amplitude, m
 void Visualizer::RunWorker()
 {
     pthread_setname_np(pthread_self(), "vantor-music");
+    // Planned here, not when the visualiser is made, so that the window's first frame
+    // does not wait for it, and before the first frame so that the bars do not stall.
+    m_analyzer.Prepare();
     Platform::Clock& clock = Platform::CurrentClock();
     constexpr uint64_t framePeriodUs = kActiveFrameMs * kUsPerMs;
     bool capturePaused = true;
