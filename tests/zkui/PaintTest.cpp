@@ -4,11 +4,8 @@
 #include "tests/zkui/PaintedDialog.h"
 #include "zkui/controls/base/CArea.h"
 #include "zkui/controls/base/MPanel.h"
-#include "zkui/controls/picture/MPicture.h"
 
 #include <cairo.h>
-
-#include <cstring>
 
 namespace Ui = Platform::Ui;
 using namespace ZkuiTest;
@@ -39,87 +36,7 @@ void WriteFrameSkin(const std::string& path)
     ASSERT_TRUE(MRender::SaveBitmapToFile(skin, path));
 }
 
-// A skin of one colour: without an alpha channel, or with one and a transparent hole.
-void WritePlainSkin(const std::string& path, CSize size, bool opaque)
-{
-    cairo_surface_t* skin = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, size.cx, size.cy);
-    cairo_t* cr = cairo_create(skin);
-    cairo_set_source_rgb(cr, 0.2, 0.4, 0.6);
-    cairo_paint(cr);
-    if (!opaque) {
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_rectangle(cr, 10, 10, 5, 5);
-        cairo_fill(cr);
-    }
-    cairo_destroy(cr);
-    EXPECT_EQ(cairo_surface_write_to_png(skin, path.c_str()), CAIRO_STATUS_SUCCESS);
-    cairo_surface_destroy(skin);
-}
-
-bool SameDevicePixels(const Image& a, const Image& b)
-{
-    cairo_surface_t* x = a.get();
-    cairo_surface_t* y = b.get();
-    const int width = cairo_image_surface_get_width(x), height = cairo_image_surface_get_height(x);
-    if (width != cairo_image_surface_get_width(y) || height != cairo_image_surface_get_height(y))
-        return false;
-    cairo_surface_flush(x);
-    cairo_surface_flush(y);
-    for (int row = 0; row < height; ++row)
-        if (std::memcmp(cairo_image_surface_get_data(x) + row * cairo_image_surface_get_stride(x),
-                cairo_image_surface_get_data(y) + row * cairo_image_surface_get_stride(y), size_t(width) * 4))
-            return false;
-    return true;
-}
-
 } // namespace
-
-TEST_F(Painting, ARepaintUnderAWindowFillingPictureLeavesThePixelsOfAFreshPaint)
-{
-    // The window's surface keeps the last frame. Where a picture hides the background,
-    // the background is not painted under it; every other case must still paint it, or
-    // the last frame shows through.
-    const std::string folder = FreshFolder("hidden-background");
-    WritePlainSkin(folder + "opaque.png", { 100, 80 }, true);
-    WritePlainSkin(folder + "small.png", { 60, 40 }, true);
-    WritePlainSkin(folder + "holed.png", { 100, 80 }, false);
-    PaintManager::SetSkinFolder(folder);
-    struct Case {
-        const char* name;
-        const char* skin;
-        int mode;
-        bool visible;
-        double scale;
-    };
-    for (const Case& c : {
-             Case { "opaque over the whole window", "opaque.png", MPicture::Natural, true, 1.0 },
-             Case { "the same at scale two", "opaque.png", MPicture::Natural, true, 2.0 },
-             Case { "the same at scale 1.5", "opaque.png", MPicture::Natural, true, 1.5 },
-             Case { "smaller than the window", "small.png", MPicture::Natural, true, 1.0 },
-             Case { "with a transparent hole", "holed.png", MPicture::Natural, true, 1.0 },
-             Case { "hidden", "opaque.png", MPicture::Natural, false, 1.0 },
-             Case { "stretched from a smaller skin", "small.png", MPicture::Stretched, true, 1.0 },
-         }) {
-        SCOPED_TRACE(c.name);
-        PaintedDialog dialog;
-        dialog.CreateAt({ 0, 0, 100, 80 });
-        auto* picture = dynamic_cast<MPicture*>(dialog.CreateControl("MPicture", 1, CRect(0, 0, 100, 80)));
-        ASSERT_NE(picture, nullptr);
-        ASSERT_EQ(picture->SetImage(c.skin, 1), 1);
-        picture->SetShowMode(c.mode);
-        picture->SetVisible(c.visible);
-        dialog.Add(2, { 30, 20, 70, 60 }, 0x8039A5FF);
-        const Image fresh = dialog.Paint({}, c.scale);
-        const Image lastFrame = MRender::CreateARGB32Bitmap(100, 80, c.scale);
-        HDC dc = MRender::CreateDC(lastFrame);
-        MRender::ReplaceRect(dc, CRect(0, 0, 100, 80), 0xFFFF00FF);
-        MRender::FreeDC(dc);
-        dialog.GetPaintManager().PaintInto(lastFrame, CRect(0, 0, 100, 80));
-        EXPECT_TRUE(SameDevicePixels(lastFrame, fresh));
-        EXPECT_NE(MRender::GetPixel(lastFrame, 5, 5), 0xFFFF00FFu);
-    }
-    PaintManager::SetSkinFolder("");
-}
 
 TEST_F(Painting, ARepaintRequestAlsoReRendersTheLaterControlsItOverlaps)
 {

@@ -4,25 +4,7 @@
 #include "zkui/paint/ControlTree.h"
 #include "zkui/render/MRender.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace ZKUI {
-namespace {
-
-// Whether a control over the background paints every pixel of bounds opaquely, as the
-// picture that fills a whole window does: clearing and filling under it would only be
-// overwritten. Only at whole device pixels per logical one, where its edges are whole
-// pixels too.
-bool HiddenByAControl(ControlTree& tree, CRect bounds, double scale)
-{
-    if (scale != std::floor(scale))
-        return false;
-    std::lock_guard lock(tree.ControlLock());
-    return std::ranges::any_of(tree.Controls(), [&](const MControl* control) { return control->HidesWhatLiesUnder(bounds); });
-}
-
-} // namespace
 
 void WindowPainter::PaintBackground(HDC dc, CRect client) const
 {
@@ -60,13 +42,11 @@ void WindowPainter::Paint(const Image& target, CRect client, std::span<const CRe
     if (!dc)
         return;
     MRender::ClipRects(dc, update);
-    if (!HiddenByAControl(tree, bounds, MRender::GetScale(target))) {
-        // Every frame starts from transparent pixels, as a fresh bitmap would; the
-        // background colours cover all of them anyway.
-        if (m_backImage)
-            MRender::ReplaceRect(dc, bounds, 0);
-        PaintBackground(dc, client);
-    }
+    // Every frame starts from transparent pixels, as a fresh bitmap would; the
+    // background colours cover all of them anyway.
+    if (m_backImage)
+        MRender::ReplaceRect(dc, bounds, 0);
+    PaintBackground(dc, client);
     // A control between the parts has nothing to paint; one that meets a part paints
     // within their bounds, and the clip keeps it to the parts.
     const auto draw = [&](MControl* control) {

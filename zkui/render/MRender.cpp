@@ -132,11 +132,6 @@ double MRender::GetScale(const Image& image)
     return sx;
 }
 
-bool MRender::IsOpaque(const Image& image)
-{
-    return image && cairo_surface_get_content(image.get()) == CAIRO_CONTENT_COLOR;
-}
-
 Image MRender::WrapSurface(cairo_surface_t* surface)
 {
     return surface ? Image(cairo_surface_reference(surface), cairo_surface_destroy) : Image();

@@ -23,9 +23,6 @@ public:
     // An ARGB32 image of width × height logical pixels at the given device scale.
     static Image CreateARGB32Bitmap(int width, int height, double scale = 1.0);
     static double GetScale(const Image& image);
-    // Whether every pixel of the image is opaque by its format (decoded from a PNG
-    // without an alpha channel); an image that may hold transparency says no.
-    static bool IsOpaque(const Image& image);
     // Shares a surface someone else made (the window's paint surface).
     static Image WrapSurface(cairo_surface_t* surface);
     static int SaveBitmapToFile(const Image& image, const std::string& path);

@@ -39,9 +39,6 @@ public:
     virtual void InitControl(PaintManager* manager);
     virtual int PtInRect(CPoint point);
     virtual void DrawControl(HDC& dc, CRect clip) = 0;
-    // Whether drawing the control surely paints every pixel of rect opaquely, so that
-    // what lies under it there need not be painted. No, unless a control knows.
-    virtual bool HidesWhatLiesUnder(CRect) const { return false; }
     virtual int DrawSubControls(HDC& dc, CRect clip);
     virtual int IsDraw(CPoint point);
     // Stores the cache-valid flag here and in every child that intersects the control.

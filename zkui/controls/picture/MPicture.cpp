@@ -43,20 +43,6 @@ void MPicture::DrawTiles(HDC dc)
     MRender::RestoreClip(dc);
 }
 
-bool MPicture::HidesWhatLiesUnder(CRect rect) const
-{
-    // Only a picture shown as it is: the other modes scale or blend its edges.
-    if (!m_visible || m_mode != Natural || !m_image || !MRender::IsOpaque(m_image->image) || m_frameWidth <= 0
-        || m_frameHeight <= 0)
-        return false;
-    const CPoint at = MRender::GetOriginPoint(m_rect, m_frameWidth, m_frameHeight, m_align, m_vAlign);
-    CRect painted;
-    painted.IntersectRect(m_rect, CRect(at.x, at.y, at.x + m_frameWidth, at.y + m_frameHeight));
-    CRect covered;
-    covered.IntersectRect(painted, rect);
-    return !rect.IsRectEmpty() && covered == rect;
-}
-
 void MPicture::DrawControl(HDC& dc, CRect)
 {
     if (!m_image || !m_image->image || m_frameWidth <= 0 || m_frameHeight <= 0)

@@ -13,7 +13,6 @@ public:
 
     const char* GetClassNameW() const override;
     void DrawControl(HDC& dc, CRect clip) override;
-    bool HidesWhatLiesUnder(CRect rect) const override;
 
     void SetShowMode(int mode, int corner = 4);
     int GetShowMode() const { return m_mode; }
