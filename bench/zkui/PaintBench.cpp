@@ -88,6 +88,33 @@ void FullRepaint(benchmark::State& state)
 }
 BENCHMARK(FullRepaint)->Unit(benchmark::kMicrosecond);
 
+// A window that has just opened, under the suite's background picture, which covers
+// all of it: each frame goes to a fresh surface, as the first frame does.
+struct PictureScene {
+    PictureScene()
+    {
+        TheScene();
+        dialog.Create(nullptr, "Bench", Ui::WS_POPUP | Ui::WS_VISIBLE, 0, client);
+        if (auto* picture = dynamic_cast<MControlFont*>(dialog.CreateControl("MPicture", 1, client)))
+            picture->SetImage("vantor_bkg.png", 1);
+    }
+    ~PictureScene() { dialog.DestroyWindow(); }
+
+    Dialog dialog;
+    CRect client { 0, 0, kWidth, kHeight };
+};
+
+void FirstFrameUnderTheBackgroundPicture(benchmark::State& state)
+{
+    static PictureScene scene;
+    for (auto _ : state) {
+        const Image surface = MRender::CreateARGB32Bitmap(kWidth, kHeight);
+        scene.dialog.GetPaintManager().PaintInto(surface, scene.client);
+        benchmark::DoNotOptimize(surface.get());
+    }
+}
+BENCHMARK(FirstFrameUnderTheBackgroundPicture)->Unit(benchmark::kMicrosecond);
+
 void SingleControlRepaint(benchmark::State& state)
 {
     Scene& scene = TheScene();
