@@ -186,7 +186,8 @@ void Compositor::Present(HWND hwnd, std::span<const RECT> parts, DWORD exStyle, 
     Images& images = it->second;
     cairo_surface_flush(images.painted);
     const RECT client = ClientOf(images.painted);
-    std::vector<RECT> shown;
+    std::vector<RECT>& shown = m_shown;
+    shown.clear();
     if (exStyle & WS_EX_LAYERED)
         shown.push_back(client);
     else

@@ -40,6 +40,8 @@ public:
     // Limits drawing to the union of the rectangles until RestoreClip.
     static void ClipRects(HDC dc, std::span<const CRect> rects);
     static void RestoreClip(HDC dc);
+    // Whether drawing on dc reaches every pixel of rect, i.e. its clip takes all of rect.
+    static bool ClipCovers(HDC dc, const CRect& rect);
 
     // The source part of an image stretched into dest.
     static void DrawImage(HDC dc, const Image& image, const CRect& dest, int srcX, int srcY, int srcW, int srcH,

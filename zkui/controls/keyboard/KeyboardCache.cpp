@@ -18,13 +18,40 @@ void KeyboardCache::Invalidate(const CRect& part)
     m_parts.push_back(part);
 }
 
-void KeyboardCache::RenderParts(HDC dc, HDC cache, const CRect& where, std::span<const CRect> parts,
+bool KeyboardCache::KeepsBeneath(CSize size, double scale) const
+{
+    return m_beneathKept && m_beneath && MRender::GetImageSize(m_beneath) == size && MRender::GetScale(m_beneath) == scale;
+}
+
+void KeyboardCache::KeepBeneath(HDC dc, const CRect& where)
+{
+    if (!MRender::ClipCovers(dc, where))
+        return;
+    const CRect whole(0, 0, where.Width(), where.Height());
+    MRender::CopyFromDC(dc, where.TopLeft(), m_beneath, std::span(&whole, 1));
+    m_beneathKept = true;
+}
+
+void KeyboardCache::RenderParts(HDC beneath, CPoint origin, HDC cache, std::span<const CRect> parts,
     const Renderer& render)
 {
-    MRender::CopyFromDC(dc, where.TopLeft(), m_image, parts);
+    MRender::CopyFromDC(beneath, origin, m_image, parts);
     MRender::ClipRects(cache, parts);
     render(cache, parts);
     MRender::RestoreClip(cache);
+}
+
+void KeyboardCache::TakeReadyParts(const CRect& whole, const CRect& clip)
+{
+    std::erase_if(m_parts, [&](const CRect& part) {
+        CRect inside;
+        inside.IntersectRect(part, whole);
+        CRect shown;
+        const bool ready = m_beneathKept || (shown.IntersectRect(inside, clip) && shown == inside);
+        if (ready && !inside.IsRectEmpty())
+            m_ready.push_back(inside);
+        return inside.IsRectEmpty() || ready;
+    });
 }
 
 void KeyboardCache::Paint(HDC dc, const CRect& where, const CRect& clip, const Renderer& render)
@@ -35,34 +62,36 @@ void KeyboardCache::Paint(HDC dc, const CRect& where, const CRect& clip, const R
     const double scale = MRender::GetDCScale(dc);
     if (!m_image || MRender::GetImageSize(m_image) != CSize(width, height) || MRender::GetScale(m_image) != scale) {
         m_image = MRender::CreateARGB32Bitmap(width, height, scale);
-        m_all = true;
+        m_beneath = MRender::CreateARGB32Bitmap(width, height, scale);
+        BeneathChanged();
     }
-    if (!m_image)
+    if (!m_image || !m_beneath)
         return;
     CRect local = clip;
     local.OffsetRect(-where.left, -where.top);
     const CRect whole(0, 0, width, height);
     if (m_all || !m_parts.empty()) {
-        HDC cache = MRender::CreateDC(m_image);
+        if (!m_beneathKept)
+            KeepBeneath(dc, where);
         if (m_all) {
-            RenderParts(dc, cache, where, std::span(&whole, 1), render);
+            m_ready.assign(1, whole);
             m_all = false;
             m_parts.clear();
         } else {
-            std::erase_if(m_parts, [&](const CRect& part) {
-                CRect inside;
-                inside.IntersectRect(part, whole);
-                CRect shown;
-                const bool ready = shown.IntersectRect(inside, local) && shown == inside;
-                if (ready)
-                    m_ready.push_back(inside);
-                return inside.IsRectEmpty() || ready;
-            });
-            if (!m_ready.empty())
-                RenderParts(dc, cache, where, m_ready, render);
-            m_ready.clear();
+            TakeReadyParts(whole, local);
         }
-        MRender::FreeDC(cache);
+        if (!m_ready.empty()) {
+            HDC cache = MRender::CreateDC(m_image);
+            if (m_beneathKept) {
+                HDC beneath = MRender::CreateDC(m_beneath);
+                RenderParts(beneath, {}, cache, m_ready, render);
+                MRender::FreeDC(beneath);
+            } else {
+                RenderParts(dc, where.TopLeft(), cache, m_ready, render);
+            }
+            MRender::FreeDC(cache);
+        }
+        m_ready.clear();
     }
     CRect shown;
     if (!shown.IntersectRect(local, whole))
