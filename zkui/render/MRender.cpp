@@ -197,46 +197,41 @@ void MRender::ClipRects(HDC dc, std::span<const CRect> rects)
 
 void MRender::RestoreClip(HDC dc) { cairo_restore(dc); }
 
-bool MRender::ClipCovers(HDC dc, const CRect& rect)
+void MRender::ClipPartsWithin(HDC dc, const CRect& rect, std::vector<CRect>& into)
 {
+    into.clear();
     if (!dc || rect.IsRectEmpty())
-        return false;
+        return;
     cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(dc);
-    std::vector<CRect> parts;
     for (int i = 0; clip->status == CAIRO_STATUS_SUCCESS && i < clip->num_rectangles; ++i) {
         const cairo_rectangle_t& part = clip->rectangles[i];
         // Only whole pixels count: a part edge inside a pixel leaves that pixel partly out.
         CRect inside(static_cast<int>(std::ceil(part.x)), static_cast<int>(std::ceil(part.y)),
             static_cast<int>(std::floor(part.x + part.width)), static_cast<int>(std::floor(part.y + part.height)));
         if (inside.IntersectRect(inside, rect))
-            parts.push_back(inside);
+            into.push_back(inside);
     }
-    const bool listed = clip->status == CAIRO_STATUS_SUCCESS;
     cairo_rectangle_list_destroy(clip);
-    if (!listed)
-        return false;
-    // Column by column between the parts' vertical edges, the parts must fill rect's
-    // height; they may overlap, so each column's spans are merged first.
-    std::vector<int> edges { rect.left, rect.right };
+}
+
+bool MRender::ClipCovers(HDC dc, const CRect& rect)
+{
+    std::vector<CRect> parts;
+    ClipPartsWithin(dc, rect, parts);
+    // The clip's rectangles do not overlap, so their areas add up to rect's exactly when
+    // they cover it.
+    long long covered = 0;
     for (const CRect& part : parts)
-        edges.insert(edges.end(), { part.left, part.right });
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-    std::vector<std::pair<int, int>> spans;
-    for (size_t i = 0; i + 1 < edges.size(); ++i) {
-        spans.clear();
-        for (const CRect& part : parts)
-            if (part.left <= edges[i] && part.right >= edges[i + 1])
-                spans.emplace_back(part.top, part.bottom);
-        std::sort(spans.begin(), spans.end());
-        int reached = rect.top;
-        for (const auto& [top, bottom] : spans)
-            if (top <= reached)
-                reached = std::max(reached, bottom);
-        if (reached < rect.bottom)
-            return false;
-    }
-    return true;
+        covered += static_cast<long long>(part.Width()) * part.Height();
+    return !rect.IsRectEmpty() && covered == static_cast<long long>(rect.Width()) * rect.Height();
+}
+
+void MRender::ClipRectAt(HDC dc, const CRect& rect, CPoint origin)
+{
+    cairo_save(dc);
+    AddRect(dc, rect);
+    cairo_clip(dc);
+    cairo_translate(dc, origin.x, origin.y);
 }
 
 void MRender::DrawImage(HDC dc, const Image& image, const CRect& dest, int srcX, int srcY, int srcW, int srcH, double alpha)

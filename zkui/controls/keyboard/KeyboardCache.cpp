@@ -32,10 +32,9 @@ void KeyboardCache::KeepBeneath(HDC dc, const CRect& where)
     m_beneathKept = true;
 }
 
-void KeyboardCache::RenderParts(HDC beneath, CPoint origin, HDC cache, std::span<const CRect> parts,
-    const Renderer& render)
+void KeyboardCache::RenderParts(HDC dc, CPoint origin, HDC cache, std::span<const CRect> parts, const Renderer& render)
 {
-    MRender::CopyFromDC(beneath, origin, m_image, parts);
+    MRender::CopyFromDC(dc, origin, m_image, parts);
     MRender::ClipRects(cache, parts);
     render(cache, parts);
     MRender::RestoreClip(cache);
@@ -47,11 +46,32 @@ void KeyboardCache::TakeReadyParts(const CRect& whole, const CRect& clip)
         CRect inside;
         inside.IntersectRect(part, whole);
         CRect shown;
-        const bool ready = m_beneathKept || (shown.IntersectRect(inside, clip) && shown == inside);
+        const bool ready = shown.IntersectRect(inside, clip) && shown == inside;
         if (ready && !inside.IsRectEmpty())
             m_ready.push_back(inside);
         return inside.IsRectEmpty() || ready;
     });
+}
+
+void KeyboardCache::PaintFromBeneath(HDC dc, const CRect& where, const Renderer& render)
+{
+    // While the pixels beneath are kept, the picture of the control is not: the parts
+    // shown are drawn straight over a copy of what lies beneath them, which costs the same
+    // as rendering into the cache but spares copying the cache into the window.
+    m_all = false;
+    m_parts.clear();
+    MRender::ClipPartsWithin(dc, where, m_shown);
+    if (m_shown.empty())
+        return;
+    CRect bounds;
+    for (CRect& part : m_shown) {
+        bounds.UnionRect(bounds, part);
+        part.OffsetRect(-where.left, -where.top);
+    }
+    MRender::BitBlt(dc, bounds, m_beneath, bounds.left - where.left, bounds.top - where.top);
+    MRender::ClipRectAt(dc, where, where.TopLeft());
+    render(dc, m_shown);
+    MRender::RestoreClip(dc);
 }
 
 void KeyboardCache::Paint(HDC dc, const CRect& where, const CRect& clip, const Renderer& render)
@@ -60,19 +80,28 @@ void KeyboardCache::Paint(HDC dc, const CRect& where, const CRect& clip, const R
     if (width <= 0 || height <= 0)
         return;
     const double scale = MRender::GetDCScale(dc);
-    if (!m_image || MRender::GetImageSize(m_image) != CSize(width, height) || MRender::GetScale(m_image) != scale) {
-        m_image = MRender::CreateARGB32Bitmap(width, height, scale);
+    if (!m_beneath || MRender::GetImageSize(m_beneath) != CSize(width, height) || MRender::GetScale(m_beneath) != scale) {
         m_beneath = MRender::CreateARGB32Bitmap(width, height, scale);
         BeneathChanged();
     }
-    if (!m_image || !m_beneath)
+    if (!m_beneath)
+        return;
+    if (!m_beneathKept)
+        KeepBeneath(dc, where);
+    if (m_beneathKept) {
+        PaintFromBeneath(dc, where, render);
+        return;
+    }
+    if (!m_image || MRender::GetImageSize(m_image) != CSize(width, height) || MRender::GetScale(m_image) != scale) {
+        m_image = MRender::CreateARGB32Bitmap(width, height, scale);
+        m_all = true;
+    }
+    if (!m_image)
         return;
     CRect local = clip;
     local.OffsetRect(-where.left, -where.top);
     const CRect whole(0, 0, width, height);
     if (m_all || !m_parts.empty()) {
-        if (!m_beneathKept)
-            KeepBeneath(dc, where);
         if (m_all) {
             m_ready.assign(1, whole);
             m_all = false;
@@ -82,13 +111,7 @@ void KeyboardCache::Paint(HDC dc, const CRect& where, const CRect& clip, const R
         }
         if (!m_ready.empty()) {
             HDC cache = MRender::CreateDC(m_image);
-            if (m_beneathKept) {
-                HDC beneath = MRender::CreateDC(m_beneath);
-                RenderParts(beneath, {}, cache, m_ready, render);
-                MRender::FreeDC(beneath);
-            } else {
-                RenderParts(dc, where.TopLeft(), cache, m_ready, render);
-            }
+            RenderParts(dc, where.TopLeft(), cache, m_ready, render);
             MRender::FreeDC(cache);
         }
         m_ready.clear();

@@ -495,43 +495,43 @@ void VantorKeyboardCtrl::DrawControl(HDC& dc, CRect clip)
         m_cache.BeneathChanged();
         m_update = 1;
     }
-    m_cache.Paint(dc, m_rect, clip, [this](HDC cache, std::span<const CRect> parts) { RenderKeyboard(cache, parts); });
+    m_cache.Paint(dc, m_rect, clip, [this](HDC target, std::span<const CRect> parts) { RenderKeyboard(target, parts); });
     if (m_frame.IsActive())
         MRender::DrawDottedRectangle(dc, m_frame.Span(), kFrameColour);
 }
 
-void VantorKeyboardCtrl::RenderKeyboard(HDC cache, std::span<const CRect> parts)
+void VantorKeyboardCtrl::RenderKeyboard(HDC dc, std::span<const CRect> parts)
 {
     if (!m_backRect.IsRectEmpty())
-        MRender::FillSolidRect(cache, m_backRect, m_backColour);
+        MRender::FillSolidRect(dc, m_backRect, m_backColour);
     if (m_type == kColourDisplay)
-        RenderColours(cache, parts);
+        RenderColours(dc, parts);
     else
-        RenderSelection(cache, parts);
+        RenderSelection(dc, parts);
 }
 
-// Keys outside the part are skipped: the cache is clipped to it anyway, and a hover
+// Keys outside the parts are skipped: drawing is clipped to them anyway, and a hover
 // renders two keys' worth of a hundred.
-void VantorKeyboardCtrl::RenderColours(HDC cache, std::span<const CRect> parts)
+void VantorKeyboardCtrl::RenderColours(HDC dc, std::span<const CRect> parts)
 {
     {
         std::lock_guard lock(m_itemLock);
         for (const auto& item : m_items)
             if (MeetsAny(item->rect, parts))
-                MRender::DrawColor(cache, item->rect,
+                MRender::DrawColor(dc, item->rect,
                 item->colour ? ArgbFromColorRef(item->colour, kKeyColourAlpha) : kNoColourFill);
     }
     if (const Image& picture = PictureForType()) {
         const CSize size = MRender::GetImageSize(picture);
-        MRender::DrawImage(cache, picture, CRect(0, 0, size.cx, size.cy), 0, 0, size.cx, size.cy);
+        MRender::DrawImage(dc, picture, CRect(0, 0, size.cx, size.cy), 0, 0, size.cx, size.cy);
     }
 }
 
-void VantorKeyboardCtrl::RenderSelection(HDC cache, std::span<const CRect> parts)
+void VantorKeyboardCtrl::RenderSelection(HDC dc, std::span<const CRect> parts)
 {
     if (const Image& picture = PictureForType()) {
         const CSize size = MRender::GetImageSize(picture);
-        MRender::DrawImage(cache, picture, CRect(0, 0, size.cx, size.cy), 0, 0, size.cx, size.cy);
+        MRender::DrawImage(dc, picture, CRect(0, 0, size.cx, size.cy), 0, 0, size.cx, size.cy);
     }
     std::lock_guard lock(m_itemLock);
     for (size_t index = 0; index < m_items.size(); ++index) {
@@ -539,9 +539,9 @@ void VantorKeyboardCtrl::RenderSelection(HDC cache, std::span<const CRect> parts
         if (!MeetsAny(item.rect, parts))
             continue;
         if (item.checked || static_cast<int>(index) == m_hotKey)
-            MRender::DrawColor(cache, item.rect, kSelectionFill);
+            MRender::DrawColor(dc, item.rect, kSelectionFill);
         if (item.IsAnnotated() || static_cast<int>(index) == m_currentKey)
-            MRender::DrawRectangle(cache, item.rect, kCurrentOutline);
+            MRender::DrawRectangle(dc, item.rect, kCurrentOutline);
     }
 }
 

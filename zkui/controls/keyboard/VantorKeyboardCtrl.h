@@ -120,10 +120,10 @@ private:
     // Repaints after a change of the hot or current key: only the two keys' rectangles.
     void RepaintKeys(int before, int after);
     void RepaintAll();
-    // parts: where the cache is stale (control coordinates); keys elsewhere are skipped.
-    void RenderKeyboard(HDC cache, std::span<const CRect> parts);
-    void RenderColours(HDC cache, std::span<const CRect> parts);
-    void RenderSelection(HDC cache, std::span<const CRect> parts);
+    // parts: where the control is drawn (control coordinates); keys elsewhere are skipped.
+    void RenderKeyboard(HDC dc, std::span<const CRect> parts);
+    void RenderColours(HDC dc, std::span<const CRect> parts);
+    void RenderSelection(HDC dc, std::span<const CRect> parts);
     const Image& PictureForType() const;
     void Notify(UINT code, int index);
 
