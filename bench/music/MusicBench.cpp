@@ -203,20 +203,32 @@ void BM_PipelineCpuShare(benchmark::State& state)
     visualizer.Start();
     visualizer.SetActive(true);
     clock.SleepMs(500); // connected and playing
+    // This thread stands in for the window's 33 ms output timer; named, its share is
+    // told apart from the engine's threads and from what else the process runs.
+    char programName[16] = {};
+    pthread_getname_np(pthread_self(), programName, sizeof programName);
+    pthread_setname_np(pthread_self(), "vantor-output");
     for (auto _ : state) {
         const double cpuStart = ProcessCpuSeconds();
         const uint64_t frameStart = visualizer.FramesDrawn();
         const uint64_t startUs = clock.NowUs();
         const ThreadCpu workerStart = ThreadCpuOf("vantor-music");
         const ThreadCpu captureStart = ThreadCpuOf("vantor-audio");
+        const ThreadCpu outputStart = ThreadCpuOf("vantor-output");
         for (uint64_t next = startUs; next < startUs + 10'000'000; next += 33'000) {
             visualizer.SampleFront(points, colours);
             clock.SleepUntilUs(next + 33'000);
         }
         const double wallSeconds = static_cast<double>(clock.NowUs() - startUs) / 1e6;
-        state.counters["cpu_share_percent"] = 100 * (ProcessCpuSeconds() - cpuStart) / wallSeconds;
+        const double processPercent = 100 * (ProcessCpuSeconds() - cpuStart) / wallSeconds;
+        state.counters["cpu_share_percent"] = processPercent;
         const ThreadCpu worker = ThreadCpuOf("vantor-music") - workerStart;
         const ThreadCpu capture = ThreadCpuOf("vantor-audio") - captureStart;
+        const ThreadCpu output = ThreadCpuOf("vantor-output") - outputStart;
+        state.counters["output_percent"] = 100 * output.seconds / wallSeconds;
+        state.counters["output_runs_per_s"] = static_cast<double>(output.runs) / wallSeconds;
+        state.counters["other_percent"]
+            = processPercent - 100 * (worker.seconds + capture.seconds + output.seconds) / wallSeconds;
         state.counters["worker_percent"] = 100 * worker.seconds / wallSeconds;
         state.counters["worker_runs_per_s"] = static_cast<double>(worker.runs) / wallSeconds;
         state.counters["capture_percent"] = 100 * capture.seconds / wallSeconds;
@@ -224,6 +236,7 @@ void BM_PipelineCpuShare(benchmark::State& state)
         state.counters["frames_per_second"] = static_cast<double>(visualizer.FramesDrawn() - frameStart) / wallSeconds;
         state.counters["capturing"] = source.IsCapturing() ? 1 : 0;
     }
+    pthread_setname_np(pthread_self(), programName);
     visualizer.Stop();
     player.join();
 }
