@@ -158,7 +158,7 @@ void Firmware3632::StoreMusicPiece(std::span<const uint8_t> report, uint64_t now
         m_musicFrame.clear();
     m_musicFrame.insert(m_musicFrame.end(), report.begin() + PayloadStart, report.begin() + PayloadStart + static_cast<std::ptrdiff_t>(length));
     if (report[IndexByte] + 1 == report[PackagesByte])
-        musicFrames.push_back({ nowMs, m_musicFrame });
+        KeepMusicFrame(nowMs, m_musicFrame);
 }
 
 } // namespace Emulator

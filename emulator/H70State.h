@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <span>
 #include <utility>
@@ -39,8 +40,14 @@ struct VANTOR_EXPORT H70State : RetainedState {
     // full brightness and middle speed in full colour, every mode colour red.
     H70State();
 
+    // How many of the latest music frames the keyboard remembers: the Music page sends
+    // about 30 a second for as long as it is shown, and a demo may show it for hours.
+    static constexpr size_t kKeptMusicFrames = 256;
+
     // The matrix of (profile, layer), created zeroed on first use.
     std::array<uint8_t, kMatrixSize>& MatrixOf(int profile, int layer);
+    // A music frame received; past kKeptMusicFrames the oldest is forgotten.
+    void KeepMusicFrame(uint64_t timeMs, std::span<const uint8_t> bytes);
 
     // The keyboard's memory across a power cycle (FirmwareMemory.h).
     void SaveMemory(FirmwareMemory& memory) const override;
@@ -52,7 +59,7 @@ struct VANTOR_EXPORT H70State : RetainedState {
     std::array<std::array<uint8_t, kColourTableSize>, kCustomSlots> colourTables {};
     std::array<uint8_t, kMacroAreaSize> macroArea {};
     std::array<uint8_t, kModeColourSize> modeColours {};
-    std::vector<MusicFrame> musicFrames;
+    std::deque<MusicFrame> musicFrames; // the latest, oldest first
 };
 
 } // namespace Emulator

@@ -1,4 +1,5 @@
 #include "emulator/Qt60Firmware.h"
+#include "emulator/RecentList.h"
 
 #include <algorithm>
 
@@ -44,7 +45,7 @@ bool Qt60Firmware::OnSetFeature(std::span<const uint8_t> report)
         --faults.refuseSets;
         return false;
     }
-    reports.emplace_back(report.begin(), report.end());
+    KeepRecent(reports, std::vector<uint8_t>(report.begin(), report.end()), kKeptReports);
     if (report.size() != kReportSize || report[2] != 0xBB || report[3] != 0xAA || !OnReport(report.first<kReportSize>())) {
         ++malformedReports;
         return false;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <span>
@@ -57,7 +58,8 @@ public:
     std::map<std::pair<int, int>, KeyAssignment> keys; // (profile, key number)
     std::map<int, std::vector<uint8_t>> macroSlots; // slot: its records; no entry = free
     std::vector<std::array<uint8_t, 4>> customColours; // (key code, red, green, blue)
-    std::vector<std::vector<uint8_t>> reports; // every feature report received
+    static constexpr size_t kKeptReports = 1024;
+    std::deque<std::vector<uint8_t>> reports; // the latest kKeptReports feature reports received
     Faults faults;
     int malformedReports = 0;
 

@@ -1,4 +1,5 @@
 #include "emulator/Qt70Firmware.h"
+#include "emulator/RecentList.h"
 
 #include "platform/core/Clock.h"
 
@@ -67,7 +68,7 @@ bool Qt70Firmware::OnSetFeature(std::span<const uint8_t> report)
         --faults.refuseSets;
         return false;
     }
-    reports.emplace_back(report.begin(), report.end());
+    KeepRecent(reports, std::vector<uint8_t>(report.begin(), report.end()), kKeptTraffic);
     if (report.size() != kReportSize || report[0] != 0) {
         ++malformedReports;
         return false;
@@ -130,8 +131,8 @@ bool Qt70Firmware::OnCommand(std::span<const uint8_t, kPacketSize> packet)
             DecodeMacroArea();
         }
         if (m_open->kind == MusicFrame && m_open->Complete())
-            musicFrames.push_back({ Platform::CurrentClock().NowMs(), m_open->data });
-        transfers.push_back(*m_open);
+            KeepRecent(musicFrames, { Platform::CurrentClock().NowMs(), m_open->data }, kKeptTraffic);
+        KeepRecent(transfers, *m_open, kKeptTraffic);
         return true;
     case Commit:
         if (!m_open || !m_open->ended || m_open->committed)

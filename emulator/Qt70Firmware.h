@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <span>
@@ -92,8 +93,11 @@ public:
     std::vector<uint8_t> macroArea; // the last macro area that ended
     bool macroAreaMarked = false; // 0xAA 0x55 closes its last report
     std::vector<Macro> macros; // decoded from macroArea, in offset-table order
-    std::vector<Transfer> transfers; // every transfer that ended, in order
-    std::vector<std::vector<uint8_t>> reports; // every feature report received
+    // What the keyboard remembers of its traffic: the latest kKeptTraffic transfers that
+    // ended and feature reports received, oldest first.
+    static constexpr size_t kKeptTraffic = 1024;
+    std::deque<Transfer> transfers;
+    std::deque<std::vector<uint8_t>> reports;
     // The lights, as the last committed light transfer left them: the mode shown, its
     // 16-byte record with the parameters, and on the QT70 the colour of every LED slot
     // that the configuration carried. The QT60E's header names the profile.
@@ -102,7 +106,7 @@ public:
     std::vector<uint8_t> lightRecord;
     SlotColours ledColours {};
     std::map<int, SlotColours> customSlots; // custom slot 1 to 5
-    std::vector<ReceivedFrame> musicFrames; // the QT60E's, complete ones only
+    std::deque<ReceivedFrame> musicFrames; // the QT60E's latest complete ones (kKeptTraffic)
     uint8_t battery = 87;
     Faults faults;
     int malformedReports = 0; // packets out of frame or of no known kind

@@ -1,4 +1,5 @@
 #include "emulator/Qt80Firmware.h"
+#include "emulator/RecentList.h"
 
 #include <algorithm>
 #include <array>
@@ -50,7 +51,7 @@ bool Qt80Firmware::OnOutputReport(std::span<const uint8_t> report, std::optional
         --faults.refuseWrites;
         return false;
     }
-    reports.emplace_back(report.begin(), report.end());
+    KeepRecent(reports, std::vector<uint8_t>(report.begin(), report.end()), kKeptReports);
     if (report.size() != kReportSize || report[0] != kReportId) {
         ++malformedReports;
         return false;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <vector>
@@ -64,7 +65,8 @@ public:
     int sessions = 0; // begin-end pairs completed
     uint8_t lightMode = 0;
     uint8_t battery = 64;
-    std::vector<std::vector<uint8_t>> reports; // every output report received
+    static constexpr size_t kKeptReports = 1024;
+    std::deque<std::vector<uint8_t>> reports; // the latest kKeptReports output reports received
     Faults faults;
     int malformedReports = 0;
 

@@ -55,7 +55,7 @@ bool V5udFirmware::OnSetFeature(std::span<const uint8_t> report, uint64_t nowMs)
     const std::span<const uint8_t> payload = report.subspan(kHeaderSize, length);
 
     if (command == Music) {
-        musicFrames.push_back({ nowMs, std::vector<uint8_t>(payload.begin(), payload.end()) });
+        KeepMusicFrame(nowMs, payload);
         return true;
     }
 

@@ -39,6 +39,7 @@ void CDrvV5UD::ClearHandle()
 {
     DebugLog::Instance().Line("CDrvV5UD::ClearHandle");
     CHidDev::ClearHandle();
+    m_lastReportUs.reset();
 }
 
 int CDrvV5UD::SetOwnerWindow(void* window)
@@ -144,10 +145,33 @@ std::array<uint8_t, CDrvV5UD::kReportSize> BuildReport(
 
 } // namespace
 
+void CDrvV5UD::NoteReport(const HidDevice& handle)
+{
+    if (&handle == m_hDev.get())
+        m_lastReportUs = Platform::CurrentClock().NowUs();
+}
+
+// The spacing is the least gap the keyboard needs between two reports. Counting it from
+// the last report rather than sleeping it whole before each chunk gives the keyboard the
+// same gaps, while a music frame that comes a timer tick after the last one goes out at
+// once instead of holding the caller's thread for the spacing every frame.
+void CDrvV5UD::WaitSpacingSinceLastReport(uint32_t spacingMs)
+{
+    Platform::Clock& clock = Platform::CurrentClock();
+    if (!m_lastReportUs) {
+        clock.SleepMs(spacingMs);
+        return;
+    }
+    const uint64_t dueUs = *m_lastReportUs + uint64_t { spacingMs } * 1000;
+    if (clock.NowUs() < dueUs)
+        clock.SleepUntilUs(dueUs);
+}
+
 bool CDrvV5UD::SendWithRetries(HidDevice& handle, std::span<const uint8_t> report)
 {
     for (int attempt = 1;; ++attempt) {
         const auto result = handle.SendFeature(report);
+        NoteReport(handle);
         if (result.IsOk())
             return true;
         if (attempt == kAttempts) {
@@ -181,7 +205,7 @@ int CDrvV5UD::WriteTransfer(uint8_t command, int subIndex, std::span<const uint8
     }
     const size_t chunks = (data.size() + kChunkSize - 1) / kChunkSize;
     for (size_t index = 0; index < chunks; ++index) {
-        Platform::WaitAtLeastMs(spacingMs);
+        WaitSpacingSinceLastReport(spacingMs);
         const size_t offset = index * kChunkSize;
         const size_t length = std::min(kChunkSize, data.size() - offset);
         auto report = BuildReport(command, subIndex, multiBoard, chunks, index, length);
@@ -225,6 +249,7 @@ int CDrvV5UD::ReadTransferOn(HidDevice& handle, uint8_t command, int subIndex, s
         std::array<uint8_t, kReportSize> answer {};
         answer[0] = kReportId;
         const auto result = handle.GetFeature(answer);
+        NoteReport(handle);
         // An answer too short to hold the chunk is as useless as none at all.
         if (!result.IsOk() || result.length < 8 + length) {
             FailTransfer(handle, result.IsOk() ? HidStatus::Failed : result.status, "CDrvV5UD::AccessData read err=%d");

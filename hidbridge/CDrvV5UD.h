@@ -2,6 +2,8 @@
 
 #include "hidbridge/CHidDev.h"
 
+#include <optional>
+
 // Keyboards whose vendor interface carries 520-byte feature reports. Tables move in
 // chunks of up to 512 bytes, one feature report each; a read sends a request report
 // and then fetches the chunk. There is no acknowledgement and no online query.
@@ -33,6 +35,10 @@ public:
 
 private:
     int WriteTransfer(uint8_t command, int subIndex, std::span<const uint8_t> data, uint32_t spacingMs);
+    // Waits until the keyboard has had spacingMs since the last report on the open
+    // handle, or the whole spacing from now when none went out since it was opened.
+    void WaitSpacingSinceLastReport(uint32_t spacingMs);
+    void NoteReport(const Platform::Hid::HidDevice& handle);
     int ReadTransfer(uint8_t command, int subIndex, std::span<uint8_t> destination);
     // Read transfers through any handle: the password is read before the handle is kept.
     int ReadTransferOn(Platform::Hid::HidDevice& handle, uint8_t command, int subIndex, std::span<uint8_t> destination);
@@ -40,4 +46,7 @@ private:
     bool SendWithRetries(Platform::Hid::HidDevice& handle, std::span<const uint8_t> report);
     void FailTransfer(Platform::Hid::HidDevice& handle, Platform::Hid::HidStatus status, const char* message);
     int MatrixSubIndex(int profile, int layer) const;
+
+    // When the last report went to or came from the open handle, on the suite's clock.
+    std::optional<uint64_t> m_lastReportUs;
 };

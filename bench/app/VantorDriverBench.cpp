@@ -16,7 +16,9 @@
 //   Per thread: the user-interface thread (ui_thread_percent: timers, painting, the
 //   frames to the keyboard, and the demo's emulated H70, which answers inside those
 //   calls), the visualiser's worker (music_worker_percent, which also generates the
-//   stand-in sound) and every other thread (other_threads_percent).
+//   stand-in sound) and every other thread (other_threads_percent); and each thread's
+//   wake-ups per second as in the tray (the output timer asks for about 30 a second
+//   of the user-interface thread).
 // Without a display the program runs itself again under xvfb-run. VANTOR_DRIVER_PROGRAM
 // names another build's VantorDriver to measure (before and after a change, alternated
 // under the same load).
@@ -314,8 +316,9 @@ double CpuSeconds(pid_t pid)
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// Context switches of each thread of the process by its name: a sleeping thread
-// switches out once per wake-up.
+// Voluntary context switches of each thread of the process by its name: a thread
+// that sleeps switches out once per wake-up. Preemptions (the involuntary ones) are
+// left out: they count how busy the machine is, not how often the program wakes.
 std::map<std::string, long> SwitchesByThread(pid_t pid)
 {
     std::map<std::string, long> switches;
@@ -326,10 +329,26 @@ std::map<std::string, long> SwitchesByThread(pid_t pid)
         std::getline(comm, name);
         std::ifstream status(task.path() / "status");
         for (std::string line; std::getline(status, line);)
-            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
                 switches[name] += std::atol(line.c_str() + line.find(':') + 1);
     }
     return switches;
+}
+
+// Each thread's wake-ups per second between two counts of SwitchesByThread, by name
+// (threads that never woke are left out), and all of them under "wakeups_per_s".
+void CountWakeUps(benchmark::State& state, const std::map<std::string, long>& before,
+    const std::map<std::string, long>& after, double seconds)
+{
+    long total = 0;
+    for (const auto& [thread, switches] : after) {
+        const auto was = before.find(thread);
+        const long woke = switches - (was == before.end() ? 0 : was->second);
+        total += woke;
+        if (woke > 0)
+            state.counters["wakeups_per_s." + thread] = static_cast<double>(woke) / seconds;
+    }
+    state.counters["wakeups_per_s"] = static_cast<double>(total) / seconds;
 }
 
 void BM_ResidentAfterIdle(benchmark::State& state)
@@ -356,15 +375,7 @@ void BM_CpuWhileInTheTray(benchmark::State& state)
         const double used = CpuSeconds(driver.Pid()) - before;
         const double seconds = std::chrono::duration<double>(kSpan).count();
         state.counters["cpu_share_percent"] = used / seconds * 100;
-        long total = 0;
-        for (const auto& [thread, switches] : SwitchesByThread(driver.Pid())) {
-            const auto was = switchesBefore.find(thread);
-            const long woke = switches - (was == switchesBefore.end() ? 0 : was->second);
-            total += woke;
-            if (woke > 0)
-                state.counters["wakeups_per_s." + thread] = static_cast<double>(woke) / seconds;
-        }
-        state.counters["wakeups_per_s"] = static_cast<double>(total) / seconds;
+        CountWakeUps(state, switchesBefore, SwitchesByThread(driver.Pid()), seconds);
     }
 }
 BENCHMARK(BM_CpuWhileInTheTray)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
@@ -419,10 +430,12 @@ void BM_CpuOnTheMusicPage(benchmark::State& state, const char* sound)
         ClickMusicTab(display);
         std::this_thread::sleep_for(std::chrono::seconds(2));
         const auto threadsBefore = ThreadCpuSeconds(driver.Pid());
+        const auto switchesBefore = SwitchesByThread(driver.Pid());
         const double before = CpuSeconds(driver.Pid());
         std::this_thread::sleep_for(kSpan);
         const double used = CpuSeconds(driver.Pid()) - before;
         const auto threadsAfter = ThreadCpuSeconds(driver.Pid());
+        CountWakeUps(state, switchesBefore, SwitchesByThread(driver.Pid()), span);
         double ui = 0, worker = 0, others = 0;
         for (const auto& [tid, thread] : threadsAfter) {
             const auto earlier = threadsBefore.find(tid);

@@ -60,10 +60,11 @@ TEST_F(HidBridgeLight, SingleColourIsWrittenOnlyWhenItChanges)
     EXPECT_EQ(Firmware().modeColours[21 * 4 + 0], 0xFF);
     EXPECT_EQ(Firmware().modeColours[21 * 4 + 1], 0x00);
     EXPECT_EQ(Firmware().modeColours[21 * 4 + 5], 0x99);
-    // The waits the keyboard needs: 30 + (20 + 20) + 30 + 20 + 50 + (20 + 20) + 80 + 20.
-    EXPECT_EQ(m_clock.NowMs() - start, 310u);
+    // The waits the keyboard needs: 30 + (20 + 20) + 30 + 50 + (20 + 20) + 80; the 20 ms
+    // spacing of each write has passed during the wait before it.
+    EXPECT_EQ(m_clock.NowMs() - start, 270u);
     const auto sent = m_trace.Reports("set-feature");
-    EXPECT_EQ(sent.back().ms - sent.front().ms, 310u - 30 - 20);
+    EXPECT_EQ(sent.back().ms - sent.front().ms, 270u - 30 - 20);
 }
 
 TEST_F(HidBridgeLight, ReadLedReadsTheColourTableOnlyForASingleColour)
@@ -88,7 +89,9 @@ TEST_F(HidBridgeLight, RefusedReportsAreTriedThreeTimes)
     Firmware().faults.refuseSets = 3;
     const uint64_t start = m_clock.NowMs();
     EXPECT_EQ(SetTable(m_dev, table.data(), 128), 0);
-    EXPECT_EQ(m_clock.NowMs() - start, 30u + 20 + 50 + 50);
+    // The wait before the table outlasts its spacing since the last report; then two
+    // pauses between the three attempts.
+    EXPECT_EQ(m_clock.NowMs() - start, 30u + 50 + 50);
     EXPECT_EQ(IsDeviceOnline(m_dev), 1) << "a refusal is not an unplug";
 
     Firmware().faults.shortAnswers = 1;

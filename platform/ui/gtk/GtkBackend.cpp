@@ -16,15 +16,19 @@
 #undef CursorShape
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
+#include <sys/socket.h>
 
 namespace Platform::Ui {
 namespace {
 
 constexpr int kMaxFlushIterations = 200;
+constexpr int kXSendBufferBytes = 2 << 20;
 
 unsigned ModifiersOf(guint state)
 {
@@ -97,6 +101,7 @@ public:
                 return false;
             }
             initialised = true;
+            WidenXSendBuffer();
         }
         m_sink = &sink;
         g_signal_connect(gdk_screen_get_default(), "composited-changed", G_CALLBACK(OnCompositedChanged), this);
@@ -447,6 +452,29 @@ public:
     }
 
 private:
+    // Xlib waits before each write until the socket to the X server has room, which a
+    // local socket reports only while less than a quarter of its send buffer is in
+    // flight. A frame of changed keys is a few hundred kilobytes of pixels, so with the
+    // usual buffer the UI thread slept once or more per frame until the server had read
+    // them. A buffer that holds about two such frames lets the frame go out in one piece
+    // and still holds the program back when the server falls behind. The system caps
+    // the size (net.core.wmem_max); the buffer then stays as large as it allows.
+    static void WidenXSendBuffer()
+    {
+        GdkDisplay* display = gdk_display_get_default();
+        if (!display || !GDK_IS_X11_DISPLAY(display))
+            return;
+        const int fd = ConnectionNumber(GDK_DISPLAY_XDISPLAY(display));
+        int size = kXSendBufferBytes;
+        if (::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size) != 0) {
+            Log(LogLevel::Debug, "ui", "the send buffer to the X server stays as it is: %s", std::strerror(errno));
+            return;
+        }
+        socklen_t length = sizeof size;
+        if (::getsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, &length) == 0)
+            Log(LogLevel::Debug, "ui", "send buffer to the X server: %d bytes", size);
+    }
+
     Native* Find(HWND hwnd)
     {
         auto it = m_windows.find(hwnd);
