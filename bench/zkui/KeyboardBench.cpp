@@ -3,13 +3,15 @@
 // repaint in colour display, the pointer moving from one key to the next in the
 // selector, which repaints only those two keys, and music frames in colour display,
 // where a frame gives some or all keys a new colour and the window repaints through
-// its WM_PAINT and presentation.
+// its WM_PAINT and presentation. The music frames run once in the bare dialog and once
+// over the main window's background picture, which the program draws beneath the keyboard.
 #include "platform/core/Files.h"
 #include "platform/ui/WindowSystem.h"
 #include "vantordriver/keyboardview/KeyboardControlSink.h"
 #include "vantordriver/layout/KeyboardLayout.h"
 #include "vantordriver/store/ConfigDB.h"
 #include "zkui/controls/keyboard/VantorKeyboardCtrl.h"
+#include "zkui/controls/picture/MPicture.h"
 #include "zkui/core/MDialog.h"
 #include "zkui/render/MRender.h"
 
@@ -28,6 +30,7 @@ namespace {
 constexpr int kWidth = 1060;
 constexpr int kHeight = 720;
 constexpr int kQt80 = 201;
+constexpr const char* kBackgroundSkin = "vantor_bkg.png";
 
 class Dialog : public MDialog {};
 
@@ -37,6 +40,15 @@ struct Scene {
         Ui::OpenWindowSystem(Ui::BackendKind::Headless);
         PaintManager::SetSkinFolder(VANTOR_SKIN_FOLDER);
         dialog.Create(nullptr, "Bench", Ui::WS_POPUP | Ui::WS_VISIBLE, 0, CRect(0, 0, kWidth, kHeight));
+        // Made before the keyboard, as the main window makes it, and shown only by the
+        // benchmarks that ask for it.
+        background = dynamic_cast<MPicture*>(dialog.CreateControl("MPicture", 1, CRect(0, 0, kWidth, kHeight), ""));
+        if (!background) {
+            std::fprintf(stderr, "no background picture\n");
+            std::exit(1);
+        }
+        background->SetImage(kBackgroundSkin, 1);
+        background->SetVisible(FALSE);
         keyboard = dynamic_cast<VantorKeyboardCtrl*>(dialog.CreateControl("VantorKeyboardCtrl", 300, CRect(), ""));
         const auto text = Platform::ReadWholeFile(SHIPPED_LAYOUT_FILE);
         ConfigDB store;
@@ -69,6 +81,7 @@ struct Scene {
     }
 
     Dialog dialog;
+    MPicture* background = nullptr;
     VantorKeyboardCtrl* keyboard = nullptr;
     Image surface;
 };
@@ -114,7 +127,7 @@ BENCHMARK(HoverChange)->Unit(benchmark::kMicrosecond);
 // One music frame: the first range(0) keys take new colours (the others keep theirs), the
 // window is asked to show them and paints. Steady music changes a few keys per frame,
 // lively music most of them.
-void MusicFrame(benchmark::State& state)
+void MusicFrames(benchmark::State& state)
 {
     Scene& scene = TheScene();
     scene.keyboard->SetKeyboardType(VantorKeyboardCtrl::kColourDisplay);
@@ -136,7 +149,18 @@ void MusicFrame(benchmark::State& state)
     }
     state.counters["keys_changing"] = static_cast<double>(changing);
 }
+
+void MusicFrame(benchmark::State& state) { MusicFrames(state); }
 BENCHMARK(MusicFrame)->Arg(3)->Arg(12)->Arg(40)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void MusicFrameOverTheMainWindowBackground(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    scene.background->SetVisible(TRUE);
+    MusicFrames(state);
+    scene.background->SetVisible(FALSE);
+}
+BENCHMARK(MusicFrameOverTheMainWindowBackground)->Arg(3)->Arg(12)->Arg(40)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -4,6 +4,8 @@
 #include "platform/ui/RectMath.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace Platform::Ui {
@@ -65,6 +67,23 @@ uint32_t Over(uint32_t pixel, uint32_t backdrop)
         out |= std::min<uint32_t>(255, ((pixel >> shift) & 0xFF) + (((backdrop >> shift) & 0xFF) * inverse + 127) / 255)
             << shift;
     return out;
+}
+
+// The pixels of a window that is not layered, made opaque. Four at a time: the compiler
+// keeps the plain loop scalar at the optimisation level the suite is built with, and this
+// runs over every changed pixel of every frame.
+void CopyOpaque(const uint32_t* in, uint32_t* out, int count)
+{
+    using FourPixels = uint32_t __attribute__((vector_size(16)));
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        FourPixels pixels;
+        std::memcpy(&pixels, in + x, sizeof pixels);
+        pixels |= 0xFF000000;
+        std::memcpy(out + x, &pixels, sizeof pixels);
+    }
+    for (; x < count; ++x)
+        out[x] = in[x] | 0xFF000000;
 }
 
 RECT ClientOf(cairo_surface_t* image)
@@ -186,7 +205,8 @@ void Compositor::Present(HWND hwnd, std::span<const RECT> parts, DWORD exStyle, 
     Images& images = it->second;
     cairo_surface_flush(images.painted);
     const RECT client = ClientOf(images.painted);
-    std::vector<RECT> shown;
+    std::vector<RECT>& shown = m_shown;
+    shown.clear();
     if (exStyle & WS_EX_LAYERED)
         shown.push_back(client);
     else
@@ -277,8 +297,7 @@ void Compositor::ComposeArea(Images& images, const RECT& area, DWORD exStyle)
         if (layered)
             std::copy(in + area.left, in + area.right, out + area.left);
         else
-            for (int x = area.left; x < area.right; ++x)
-                out[x] = in[x] | 0xFF000000;
+            CopyOpaque(in + area.left, out + area.left, area.right - area.left);
     }
     for (int y = area.top; y < area.bottom && !plain; ++y) {
         const auto* in = reinterpret_cast<const uint32_t*>(source + y * stride);

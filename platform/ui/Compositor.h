@@ -100,6 +100,8 @@ private:
     Backend& m_backend;
     std::unordered_map<HWND, Images> m_images;
     std::vector<MSG> m_released;
+    // What Present hands to the screen; kept to spare an allocation per frame.
+    std::vector<RECT> m_shown;
     std::mutex m_mutex;
     std::unordered_map<HWND, Update> m_updates;
 };

@@ -7,7 +7,10 @@
 #include "zkui/core/PaintManager.h"
 #include "zkui/paint/ControlFactory.h"
 
+#include <cairo.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <set>
@@ -380,6 +383,116 @@ TEST_F(KeyboardCtrl, AColourFrameRepaintsOnlyTheKeysWhoseColourChanged)
     dialog.keyboard->SetKeyboardType(VantorKeyboardCtrl::kColourDisplay);
     PumpReady();
     EXPECT_LE(ColourDistance(shownAt(5), 0xFFFF3737), 2) << "colours set meanwhile show in colour display";
+}
+
+TEST_F(KeyboardCtrl, AColourReachesEveryKeyWithTheValueAndNoOther)
+{
+    VantorKeyboardCtrl keyboard(nullptr, 1, kControl, "", TRUE, TRUE);
+    const auto colours = [&] {
+        std::vector<COLORREF> shown;
+        for (const KEY_INFO* item : keyboard.GetKeyItems())
+            shown.push_back(item->colour);
+        return shown;
+    };
+    // A model may list one key code twice (a key drawn in two places).
+    for (const DWORD value : { 0x29u, 0x1Eu, 0x29u, 0x1Fu })
+        keyboard.AddKeyItem("", "", value, { 0, 0, 10, 10 });
+    keyboard.SetKeyColor(0x29, 0x0000FF);
+    keyboard.SetKeyColor(0x1F, 0x00FF00);
+    keyboard.SetKeyColor(0x30, 0xFF0000); // no such key
+    EXPECT_EQ(colours(), (std::vector<COLORREF> { 0x0000FF, 0, 0x0000FF, 0x00FF00 }));
+    keyboard.SetKeyCheck(0x29, 1);
+    EXPECT_EQ(keyboard.GetCheckItemCount(), 2);
+
+    keyboard.ClearItem();
+    keyboard.AddKeyItem("", "", 0x1F, { 0, 0, 10, 10 });
+    keyboard.SetKeyColor(0x29, 0x0000FF);
+    keyboard.SetKeyColor(0x1F, 0x123456);
+    EXPECT_EQ(colours(), (std::vector<COLORREF> { 0x123456 })) << "the keys cleared away take no colour";
+}
+
+// The colour display keeps the window's pixels beneath it, so that a music frame does
+// not paint the window's layers under its keys again. Whatever changes beneath must still
+// show through the caps: after each change and a frame, the screen holds exactly what a
+// new window in the same state shows on its first paint.
+TEST_F(KeyboardCtrl, ChangesBeneathTheKeyboardShowThroughItsCaps)
+{
+    struct Scene {
+        ARGB beneathColour = 0xFF2060C0;
+        CRect beneathRect { kControl.left, kControl.top, kControl.right, KeyInWindow(0).bottom - 8 };
+        BOOL beneathVisible = TRUE;
+        COLORREF backColour = 0x050505;
+        CRect keyboardRect = kControl;
+        std::vector<COLORREF> keyColours = std::vector<COLORREF>(6, 0);
+    };
+    // A page picture under the top row of keys; no back fill, so the caps show it.
+    const auto build = [](KeyboardDialog& dialog, const Scene& scene) {
+        auto* beneath = new TestControl(&dialog, 41, scene.beneathRect, scene.beneathColour);
+        beneath->SetControlVisible(scene.beneathVisible);
+        dialog.GetPaintManager().AddControl(beneath, true);
+        dialog.GetPaintManager().SetBackColor(scene.backColour, 0x575757);
+        dialog.keyboard->SetControlRect(scene.keyboardRect);
+        dialog.keyboard->SetKBBackColor(0, CRect());
+        dialog.keyboard->SetKeyboardType(VantorKeyboardCtrl::kColourDisplay);
+        for (int index = 0; index < 6; ++index)
+            dialog.keyboard->SetKeyColor(KeyValue(index), scene.keyColours[index]);
+        return beneath;
+    };
+    Scene scene;
+    KeyboardDialog dialog;
+    TestControl* beneath = build(dialog, scene);
+    const HWND hwnd = dialog.GetSafeHwnd();
+    const auto frame = [&] {
+        for (const int index : { 0, 4 })
+            dialog.keyboard->SetKeyColor(KeyValue(index), scene.keyColours[index] += 0x102030);
+        dialog.keyboard->UpdateChangedKeys();
+        PumpReady();
+    };
+    const auto mismatches = [&] {
+        KeyboardDialog fresh;
+        build(fresh, scene);
+        const Image shown = fresh.Paint();
+        cairo_surface_flush(shown.get());
+        const unsigned char* data = cairo_image_surface_get_data(shown.get());
+        const int stride = cairo_image_surface_get_stride(shown.get());
+        const CRect client = dialog.GetLastClientRect();
+        int wrong = 0;
+        for (int y = 0; y < client.Height(); ++y)
+            for (int x = 0; x < client.Width(); ++x)
+                wrong += Ui::Headless()->PresentedPixel(hwnd, { x, y })
+                    != (reinterpret_cast<const uint32_t*>(data + y * stride)[x] | 0xFF000000);
+        return wrong;
+    };
+    PumpReady();
+    frame();
+    ASSERT_EQ(mismatches(), 0);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        { "nothing beneath", [] {} },
+        { "the picture beneath takes another colour",
+            [&] {
+                beneath->colour = scene.beneathColour = 0xFFC04020;
+                beneath->UpdateControl(TRUE);
+            } },
+        { "the picture beneath moves",
+            [&] { beneath->SetRect(scene.beneathRect = CRect(kControl.left, KeyInWindow(3).top - 8, 300, 180)); } },
+        { "the picture beneath is hidden, as on a page change", [&] { beneath->SetVisible(scene.beneathVisible = FALSE); } },
+        { "the window's background",
+            [&] { dialog.GetPaintManager().SetBackColor(scene.backColour = 0x4080F0, 0x575757); } },
+        { "the keyboard moves over another background",
+            [&] { dialog.keyboard->SetRect(scene.keyboardRect = CRect(60, 40, 460, 240)); } },
+    };
+    for (const Change& change : changes) {
+        change.make();
+        PumpReady();
+        frame();
+        frame();
+        EXPECT_EQ(mismatches(), 0) << change.what;
+    }
 }
 
 TEST_F(KeyboardCtrl, TheHotKeyFollowsThePointerAndClearsOnLeave)

@@ -335,14 +335,14 @@ LRESULT PaintManager::OnControlUpdate(CRect rect, BOOL invalidateCache, MControl
         return 0;
     CRect repaint = rect;
     bool after = false;
-    for (MControl* item : m_tree->InPaintOrder()) {
+    m_tree->ForEachInPaintOrder([&](MControl* item) {
         if (after && item->IsVisible() && Intersects(item->GetRect(), rect)) {
             item->SetUpdate(0);
             repaint.UnionRect(repaint, item->GetRect());
         }
         if (!after && IsWithin(control, item))
             after = true;
-    }
+    });
     InvalidateRect(repaint, FALSE);
     return 0;
 }
@@ -385,8 +385,8 @@ LRESULT PaintManager::OnPaint()
         return 0;
     if (m_painter->IsLayered() && !(Ui::GetWindowLongPtr(m_hwnd, GWL_EXSTYLE) & WS_EX_LAYERED))
         Ui::SetWindowLongPtr(m_hwnd, GWL_EXSTYLE, Ui::GetWindowLongPtr(m_hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
-    const std::vector<CRect> parts(paint.rcParts.begin(), paint.rcParts.end());
-    PaintInto(MRender::WrapSurface(paint.surface), parts);
+    m_paintParts.assign(paint.rcParts.begin(), paint.rcParts.end());
+    PaintInto(MRender::WrapSurface(paint.surface), m_paintParts);
     Ui::EndPaint(m_hwnd, &paint);
     return 1;
 }
@@ -398,6 +398,7 @@ int PaintManager::LoadBKImage(const std::string& file)
     Image image = MRender::LoadImageFromFile(GetSkinFolder() + file);
     const int loaded = image != nullptr;
     m_painter->SetBackImage(std::move(image));
+    BackgroundChanged();
     return loaded;
 }
 
@@ -407,14 +408,35 @@ int PaintManager::LoadBKImage(UINT resourceId, const char*)
     Image image = bytes.empty() ? Image() : MRender::LoadImageFromMemory(bytes.data(), bytes.size());
     const int loaded = image != nullptr;
     m_painter->SetBackImage(std::move(image));
+    BackgroundChanged();
     return loaded;
 }
 
-void PaintManager::SetBackMode(int mode, int frameSize) { m_painter->SetBackMode(mode, frameSize); }
+void PaintManager::SetBackMode(int mode, int frameSize)
+{
+    m_painter->SetBackMode(mode, frameSize);
+    BackgroundChanged();
+}
 
-void PaintManager::SetBackColor(COLORREF fill, COLORREF border) { m_painter->SetBackColor(fill, border); }
+void PaintManager::SetBackColor(COLORREF fill, COLORREF border)
+{
+    m_painter->SetBackColor(fill, border);
+    BackgroundChanged();
+}
 
-void PaintManager::SetLayeredWindow(BOOL layered) { m_painter->SetLayered(layered); }
+void PaintManager::SetLayeredWindow(BOOL layered)
+{
+    m_painter->SetLayered(layered);
+    BackgroundChanged();
+}
+
+// Lies beneath every control: a control that keeps the pixels beneath it, or caches
+// itself drawn over them, must draw again over the new background.
+void PaintManager::BackgroundChanged()
+{
+    m_tree->ForEachInPaintOrder([](MControl* control) { control->SetUpdate(0); });
+    Invalidate();
+}
 
 BOOL PaintManager::IsLayered() const { return m_painter->IsLayered(); }
 

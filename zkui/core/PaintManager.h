@@ -195,6 +195,7 @@ protected:
 
 private:
     bool IsWithin(MControl* control, MControl* ancestor) const;
+    void BackgroundChanged();
 
     HWND m_hwnd = nullptr;
     MWindow* m_window = nullptr;
@@ -222,6 +223,8 @@ private:
     std::unique_ptr<MShadow> m_shadow;
     std::unique_ptr<MAirBladder> m_airBladder;
     std::unique_ptr<Caret> m_caret;
+    // The parts of the paint under way; kept to spare an allocation per frame.
+    std::vector<CRect> m_paintParts;
 
     // Read by ticks on the timer thread.
     std::atomic<UINT> m_animationTimer = 0;

@@ -59,12 +59,16 @@ std::vector<MControl*> ControlTree::Areas() const
     return m_areas;
 }
 
-std::vector<MControl*> ControlTree::InPaintOrder() const
+void ControlTree::ForEachInPaintOrder(const std::function<void(MControl*)>& visit) const
 {
-    std::vector<MControl*> order = Areas();
-    const std::vector<MControl*> controls = Controls();
-    order.insert(order.end(), controls.begin(), controls.end());
-    return order;
+    {
+        std::lock_guard lock(m_areaLock);
+        for (MControl* area : m_areas)
+            visit(area);
+    }
+    std::lock_guard lock(m_controlLock);
+    for (MControl* control : m_controls)
+        visit(control);
 }
 
 std::vector<MControl*> ControlTree::TakeControls()

@@ -2,6 +2,7 @@
 
 #include "zkui/core/ZKTypes.h"
 
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -25,8 +26,9 @@ public:
     MControl* Find(UINT id);
     std::vector<MControl*> Controls() const;
     std::vector<MControl*> Areas() const;
-    // Areas, then controls: the order they are painted in.
-    std::vector<MControl*> InPaintOrder() const;
+    // Areas, then controls: the order they are painted in. Each list is walked under
+    // its lock without a copy, so visit must not add or remove controls.
+    void ForEachInPaintOrder(const std::function<void(MControl*)>& visit) const;
     // Empties a list and hands back what it held.
     std::vector<MControl*> TakeControls();
     std::vector<MControl*> TakeAreas();

@@ -4,6 +4,8 @@
 #include "zkui/paint/ControlTree.h"
 #include "zkui/render/MRender.h"
 
+#include <algorithm>
+
 namespace ZKUI {
 
 void WindowPainter::PaintBackground(HDC dc, CRect client) const
@@ -28,6 +30,68 @@ void WindowPainter::PaintBackground(HDC dc, CRect client) const
     MRender::ReplaceRect(dc, inner, ArgbFromColorRef(m_fill, 0xFE));
 }
 
+namespace {
+
+bool MeetsAny(const CRect& rect, std::span<const CRect> parts)
+{
+    for (const CRect& part : parts)
+        if (CRect overlap; overlap.IntersectRect(part, rect))
+            return true;
+    return false;
+}
+
+bool Contains(const CRect& outer, const CRect& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
+} // namespace
+
+void WindowPainter::SplitByKeepers(std::span<const CRect> update, double scale, ControlTree& tree) const
+{
+    m_keeperAt.assign(update.size(), kNoKeeper);
+    size_t position = 0;
+    tree.ForEachInPaintOrder([&](MControl* control) {
+        const CRect rect = control->GetRect();
+        for (size_t i = 0; i < update.size(); ++i)
+            if (control->IsVisible() && Contains(rect, update[i]) && control->KeepsPixelsBeneath(update[i], scale))
+                m_keeperAt[i] = position;
+        ++position;
+    });
+    m_open.clear();
+    m_kept.clear();
+    m_firstKeeper = kNoKeeper;
+    for (size_t i = 0; i < update.size(); ++i) {
+        (m_keeperAt[i] == kNoKeeper ? m_open : m_kept).push_back(update[i]);
+        m_firstKeeper = std::min(m_firstKeeper, m_keeperAt[i]);
+    }
+}
+
+void WindowPainter::PaintParts(HDC dc, CRect client, std::span<const CRect> parts, std::optional<size_t> keeper,
+    ControlTree& tree) const
+{
+    CRect bounds;
+    for (const CRect& part : parts)
+        bounds.UnionRect(bounds, part);
+    MRender::ClipRects(dc, parts);
+    if (!keeper) {
+        // Every frame starts from transparent pixels, as a fresh bitmap would; the
+        // background colours cover all of them anyway.
+        if (m_backImage)
+            MRender::ReplaceRect(dc, bounds, 0);
+        PaintBackground(dc, client);
+    }
+    // A control between the parts has nothing to paint; one that meets a part paints
+    // within their bounds, and the clip keeps it to the parts.
+    const size_t from = keeper.value_or(0);
+    size_t position = 0;
+    tree.ForEachInPaintOrder([&](MControl* control) {
+        if (position++ >= from && MeetsAny(control->GetRect(), parts))
+            control->Draw(dc, bounds);
+    });
+    MRender::RestoreClip(dc);
+}
+
 void WindowPainter::Paint(const Image& target, CRect client, std::span<const CRect> update, ControlTree& tree,
     const std::function<void(HDC)>& above) const
 {
@@ -41,37 +105,20 @@ void WindowPainter::Paint(const Image& target, CRect client, std::span<const CRe
     HDC dc = MRender::CreateDC(target);
     if (!dc)
         return;
-    MRender::ClipRects(dc, update);
-    // Every frame starts from transparent pixels, as a fresh bitmap would; the
-    // background colours cover all of them anyway.
-    if (m_backImage)
-        MRender::ReplaceRect(dc, bounds, 0);
-    PaintBackground(dc, client);
-    // A control between the parts has nothing to paint; one that meets a part paints
-    // within their bounds, and the clip keeps it to the parts.
-    const auto draw = [&](MControl* control) {
-        for (const CRect& part : update) {
-            if (CRect overlap; overlap.IntersectRect(part, control->GetRect())) {
-                control->Draw(dc, bounds);
-                return;
-            }
-        }
-    };
-    {
-        std::lock_guard lock(tree.AreaLock());
-        for (MControl* area : tree.Areas())
-            draw(area);
-    }
-    {
-        std::lock_guard lock(tree.ControlLock());
-        for (MControl* control : tree.Controls())
-            draw(control);
-    }
+    // Where a control keeps what lies beneath it, nothing beneath it is painted: a music
+    // frame changing forty keys costs the keys, not the window's layers under them.
+    SplitByKeepers(update, MRender::GetDCScale(dc), tree);
+    if (!m_open.empty())
+        PaintParts(dc, client, m_open, std::nullopt, tree);
+    if (!m_kept.empty())
+        PaintParts(dc, client, m_kept, m_firstKeeper, tree);
     if (m_layered) {
         MRender::FreeDC(dc);
         MRender::RepairLayeredAlpha(target, client);
         dc = MRender::CreateDC(target);
         MRender::ClipRect(dc, client);
+    } else {
+        MRender::ClipRects(dc, update);
     }
     if (above)
         above(dc);

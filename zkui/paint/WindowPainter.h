@@ -4,7 +4,10 @@
 #include "zkui/render/RenderTypes.h"
 
 #include <functional>
+#include <cstdint>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace ZKUI {
 
@@ -28,7 +31,16 @@ public:
         const std::function<void(HDC)>& above) const;
 
 private:
+    static constexpr size_t kNoKeeper = SIZE_MAX;
+
     void PaintBackground(HDC dc, CRect client) const;
+    // Sorts the update into parts some control paints whole from the pixels it kept
+    // beneath it, and the rest (open); a kept part's topmost keeper counts.
+    void SplitByKeepers(std::span<const CRect> update, double scale, ControlTree& tree) const;
+    // Without a keeper: the background and every control meeting the parts. With one:
+    // the keeper (its position in paint order) and the controls above it.
+    void PaintParts(HDC dc, CRect client, std::span<const CRect> parts, std::optional<size_t> keeper,
+        ControlTree& tree) const;
 
     Image m_backImage;
     int m_backMode = BackModeNatural;
@@ -36,6 +48,11 @@ private:
     COLORREF m_fill = 0x050505;
     COLORREF m_border = 0x575757;
     bool m_layered = false;
+    // Per paint; kept to spare the allocations.
+    mutable std::vector<size_t> m_keeperAt;
+    mutable std::vector<CRect> m_open;
+    mutable std::vector<CRect> m_kept;
+    mutable size_t m_firstKeeper = kNoKeeper;
 };
 
 } // namespace ZKUI

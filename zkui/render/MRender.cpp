@@ -6,7 +6,10 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace ZKUI {
 namespace {
@@ -193,6 +196,43 @@ void MRender::ClipRects(HDC dc, std::span<const CRect> rects)
 }
 
 void MRender::RestoreClip(HDC dc) { cairo_restore(dc); }
+
+void MRender::ClipPartsWithin(HDC dc, const CRect& rect, std::vector<CRect>& into)
+{
+    into.clear();
+    if (!dc || rect.IsRectEmpty())
+        return;
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(dc);
+    for (int i = 0; clip->status == CAIRO_STATUS_SUCCESS && i < clip->num_rectangles; ++i) {
+        const cairo_rectangle_t& part = clip->rectangles[i];
+        // Only whole pixels count: a part edge inside a pixel leaves that pixel partly out.
+        CRect inside(static_cast<int>(std::ceil(part.x)), static_cast<int>(std::ceil(part.y)),
+            static_cast<int>(std::floor(part.x + part.width)), static_cast<int>(std::floor(part.y + part.height)));
+        if (inside.IntersectRect(inside, rect))
+            into.push_back(inside);
+    }
+    cairo_rectangle_list_destroy(clip);
+}
+
+bool MRender::ClipCovers(HDC dc, const CRect& rect)
+{
+    std::vector<CRect> parts;
+    ClipPartsWithin(dc, rect, parts);
+    // The clip's rectangles do not overlap, so their areas add up to rect's exactly when
+    // they cover it.
+    long long covered = 0;
+    for (const CRect& part : parts)
+        covered += static_cast<long long>(part.Width()) * part.Height();
+    return !rect.IsRectEmpty() && covered == static_cast<long long>(rect.Width()) * rect.Height();
+}
+
+void MRender::ClipRectAt(HDC dc, const CRect& rect, CPoint origin)
+{
+    cairo_save(dc);
+    AddRect(dc, rect);
+    cairo_clip(dc);
+    cairo_translate(dc, origin.x, origin.y);
+}
 
 void MRender::DrawImage(HDC dc, const Image& image, const CRect& dest, int srcX, int srcY, int srcW, int srcH, double alpha)
 {

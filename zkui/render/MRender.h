@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace ZKUI {
 
@@ -40,6 +41,13 @@ public:
     // Limits drawing to the union of the rectangles until RestoreClip.
     static void ClipRects(HDC dc, std::span<const CRect> rects);
     static void RestoreClip(HDC dc);
+    // Whether drawing on dc reaches every pixel of rect, i.e. its clip takes all of rect.
+    static bool ClipCovers(HDC dc, const CRect& rect);
+    // The whole pixels of rect that drawing on dc reaches, as rectangles that do not
+    // overlap (into is emptied first).
+    static void ClipPartsWithin(HDC dc, const CRect& rect, std::vector<CRect>& into);
+    // Limits drawing to rect and moves the origin to origin until RestoreClip.
+    static void ClipRectAt(HDC dc, const CRect& rect, CPoint origin);
 
     // The source part of an image stretched into dest.
     static void DrawImage(HDC dc, const Image& image, const CRect& dest, int srcX, int srcY, int srcW, int srcH,

@@ -54,6 +54,8 @@ int MControl::DrawSubControls(HDC& dc, CRect clip)
 
 int MControl::IsDraw(CPoint) { return 1; }
 
+bool MControl::KeepsPixelsBeneath(const CRect&, double) { return false; }
+
 void MControl::SetUpdate(int update, COLORREF colour)
 {
     m_update = update;

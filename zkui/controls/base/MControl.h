@@ -40,6 +40,11 @@ public:
     virtual int PtInRect(CPoint point);
     virtual void DrawControl(HDC& dc, CRect clip) = 0;
     virtual int DrawSubControls(HDC& dc, CRect clip);
+    // Whether the control, drawn at scale, sets every pixel of part (window coordinates)
+    // from pixels it kept of what lies beneath it, so that the window need not paint
+    // anything beneath it there. Such a control forgets those pixels when its cache-valid
+    // flag is cleared: the window clears it whenever something beneath changes.
+    virtual bool KeepsPixelsBeneath(const CRect& part, double scale);
     virtual int IsDraw(CPoint point);
     // Stores the cache-valid flag here and in every child that intersects the control.
     virtual void SetUpdate(int update, COLORREF colour = 0);

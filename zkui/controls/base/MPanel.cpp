@@ -108,12 +108,22 @@ LRESULT MPanel::OnControlUpdate(CRect rect, BOOL invalidateCache, MControl* cont
     return m_parent ? m_parent->OnControlUpdate(rect, invalidateCache, control) : 0;
 }
 
+// Every window message passes every panel, so the children are walked without copying
+// their list; the lock is not held while a child handles the message, which may reach
+// code that waits for the animation tick, and the tick takes this lock.
 LRESULT MPanel::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    for (MControl* child : GetControls())
+    for (size_t index = 0;; ++index) {
+        MControl* child = nullptr;
+        {
+            std::lock_guard lock(m_controlLock);
+            if (index >= m_controls.size())
+                return 0;
+            child = m_controls[index];
+        }
         if (const LRESULT consumed = child->OnWindowMessage(msg, wParam, lParam))
             return consumed;
-    return 0;
+    }
 }
 
 int MPanel::OnMousePointChange(CPoint& point)

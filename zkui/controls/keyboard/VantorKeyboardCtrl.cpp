@@ -67,6 +67,7 @@ int VantorKeyboardCtrl::AddKeyItem(const std::string& name, const std::string& d
     item->rect = rect;
     item->rect.OffsetRect(m_keyOffset.x, m_keyOffset.y);
     m_items.push_back(std::move(item));
+    IndexLastItem();
     m_cache.InvalidateAll();
     return m_items.back()->index;
 }
@@ -82,13 +83,31 @@ void VantorKeyboardCtrl::AddKeyItem(const std::string& name, DWORD keyValue, CRe
     item->rect = rect;
     item->colour = kOwnItemColour;
     m_items.push_back(std::move(item));
+    IndexLastItem();
     m_cache.InvalidateAll();
+}
+
+void VantorKeyboardCtrl::IndexLastItem()
+{
+    const std::pair<DWORD, int> entry { m_items.back()->keyValue, static_cast<int>(m_items.size() - 1) };
+    m_byValue.insert(std::upper_bound(m_byValue.begin(), m_byValue.end(), entry), entry);
+}
+
+std::span<const std::pair<DWORD, int>> VantorKeyboardCtrl::ItemsWithValue(DWORD keyValue) const
+{
+    const auto byValue = [](const std::pair<DWORD, int>& entry, DWORD value) { return entry.first < value; };
+    const auto first = std::lower_bound(m_byValue.begin(), m_byValue.end(), keyValue, byValue);
+    auto last = first;
+    while (last != m_byValue.end() && last->first == keyValue)
+        ++last;
+    return { first, last };
 }
 
 void VantorKeyboardCtrl::ClearItem()
 {
     std::lock_guard lock(m_itemLock);
     m_items.clear();
+    m_byValue.clear();
     m_cache.InvalidateAll();
 }
 
@@ -133,10 +152,10 @@ void VantorKeyboardCtrl::ChangeItems(const std::function<void(KEY_INFO& item, in
 
 void VantorKeyboardCtrl::ChangeKeys(DWORD keyValue, const std::function<void(KEY_INFO& item)>& change)
 {
-    ChangeItems([&](KEY_INFO& item, int) {
-        if (item.keyValue == keyValue)
-            change(item);
-    });
+    std::lock_guard lock(m_itemLock);
+    for (const auto& [value, index] : ItemsWithValue(keyValue))
+        change(*m_items[index]);
+    m_cache.InvalidateAll();
 }
 
 DWORD VantorKeyboardCtrl::ValueOf(int index)
@@ -188,8 +207,9 @@ void VantorKeyboardCtrl::CalFrameSelect()
 void VantorKeyboardCtrl::SetKeyColor(DWORD keyValue, COLORREF colour)
 {
     std::lock_guard lock(m_itemLock);
-    for (const auto& item : m_items) {
-        if (item->keyValue != keyValue || item->colour == colour)
+    for (const auto& [value, index] : ItemsWithValue(keyValue)) {
+        KEY_INFO* item = m_items[index].get();
+        if (item->colour == colour)
             continue;
         item->colour = colour;
         if (m_type == kColourDisplay) {
@@ -203,23 +223,23 @@ void VantorKeyboardCtrl::SetKeyColor(DWORD keyValue, COLORREF colour)
 
 void VantorKeyboardCtrl::UpdateChangedKeys()
 {
-    std::vector<CRect> changed;
     {
         std::lock_guard lock(m_itemLock);
-        changed.swap(m_changedKeys);
+        m_repainting.swap(m_changedKeys);
     }
-    if (!m_visible || changed.empty())
-        return;
-    // A cache that renders itself whole needs fresh pixels under all of it.
-    if (m_cache.RendersWhole() || !m_update) {
-        OnControlUpdate(m_rect, FALSE, this);
-        return;
+    if (m_visible && !m_repainting.empty()) {
+        // A cache that renders itself whole needs fresh pixels under all of it.
+        if (m_cache.RendersWhole() || !m_update) {
+            OnControlUpdate(m_rect, FALSE, this);
+        } else {
+            // Each key on its own: keys far apart repaint without the keys between them.
+            for (CRect key : m_repainting) {
+                key.OffsetRect(m_rect.left, m_rect.top);
+                OnControlUpdate(key, FALSE, this);
+            }
+        }
     }
-    // Each key on its own: keys far apart repaint without the keys between them.
-    for (CRect key : changed) {
-        key.OffsetRect(m_rect.left, m_rect.top);
-        OnControlUpdate(key, FALSE, this);
-    }
+    m_repainting.clear();
 }
 
 void VantorKeyboardCtrl::SetAllSelectColor(COLORREF colour)
@@ -289,7 +309,7 @@ void VantorKeyboardCtrl::SetKBBackColor(COLORREF colour, CRect rect)
 void VantorKeyboardCtrl::SetControlRect(CRect rect)
 {
     MPanel::SetControlRect(rect);
-    m_cache.InvalidateAll();
+    m_cache.BeneathChanged();
 }
 
 const Image& VantorKeyboardCtrl::PictureForType() const
@@ -461,49 +481,57 @@ void VantorKeyboardCtrl::RepaintAll()
         OnControlUpdate(m_rect, FALSE, this);
 }
 
+bool VantorKeyboardCtrl::KeepsPixelsBeneath(const CRect& part, double scale)
+{
+    CRect inside;
+    return m_visible && m_update && inside.IntersectRect(part, m_rect) && inside == part
+        && m_cache.KeepsBeneath(m_rect.Size(), scale);
+}
+
 void VantorKeyboardCtrl::DrawControl(HDC& dc, CRect clip)
 {
+    // The window clears the flag when something beneath the control changed.
     if (!m_update) {
-        m_cache.InvalidateAll();
+        m_cache.BeneathChanged();
         m_update = 1;
     }
-    m_cache.Paint(dc, m_rect, clip, [this](HDC cache, std::span<const CRect> parts) { RenderKeyboard(cache, parts); });
+    m_cache.Paint(dc, m_rect, clip, [this](HDC target, std::span<const CRect> parts) { RenderKeyboard(target, parts); });
     if (m_frame.IsActive())
         MRender::DrawDottedRectangle(dc, m_frame.Span(), kFrameColour);
 }
 
-void VantorKeyboardCtrl::RenderKeyboard(HDC cache, std::span<const CRect> parts)
+void VantorKeyboardCtrl::RenderKeyboard(HDC dc, std::span<const CRect> parts)
 {
     if (!m_backRect.IsRectEmpty())
-        MRender::FillSolidRect(cache, m_backRect, m_backColour);
+        MRender::FillSolidRect(dc, m_backRect, m_backColour);
     if (m_type == kColourDisplay)
-        RenderColours(cache, parts);
+        RenderColours(dc, parts);
     else
-        RenderSelection(cache, parts);
+        RenderSelection(dc, parts);
 }
 
-// Keys outside the part are skipped: the cache is clipped to it anyway, and a hover
+// Keys outside the parts are skipped: drawing is clipped to them anyway, and a hover
 // renders two keys' worth of a hundred.
-void VantorKeyboardCtrl::RenderColours(HDC cache, std::span<const CRect> parts)
+void VantorKeyboardCtrl::RenderColours(HDC dc, std::span<const CRect> parts)
 {
     {
         std::lock_guard lock(m_itemLock);
         for (const auto& item : m_items)
             if (MeetsAny(item->rect, parts))
-                MRender::DrawColor(cache, item->rect,
+                MRender::DrawColor(dc, item->rect,
                 item->colour ? ArgbFromColorRef(item->colour, kKeyColourAlpha) : kNoColourFill);
     }
     if (const Image& picture = PictureForType()) {
         const CSize size = MRender::GetImageSize(picture);
-        MRender::DrawImage(cache, picture, CRect(0, 0, size.cx, size.cy), 0, 0, size.cx, size.cy);
+        MRender::DrawImage(dc, picture, CRect(0, 0, size.cx, size.cy), 0, 0, size.cx, size.cy);
     }
 }
 
-void VantorKeyboardCtrl::RenderSelection(HDC cache, std::span<const CRect> parts)
+void VantorKeyboardCtrl::RenderSelection(HDC dc, std::span<const CRect> parts)
 {
     if (const Image& picture = PictureForType()) {
         const CSize size = MRender::GetImageSize(picture);
-        MRender::DrawImage(cache, picture, CRect(0, 0, size.cx, size.cy), 0, 0, size.cx, size.cy);
+        MRender::DrawImage(dc, picture, CRect(0, 0, size.cx, size.cy), 0, 0, size.cx, size.cy);
     }
     std::lock_guard lock(m_itemLock);
     for (size_t index = 0; index < m_items.size(); ++index) {
@@ -511,9 +539,9 @@ void VantorKeyboardCtrl::RenderSelection(HDC cache, std::span<const CRect> parts
         if (!MeetsAny(item.rect, parts))
             continue;
         if (item.checked || static_cast<int>(index) == m_hotKey)
-            MRender::DrawColor(cache, item.rect, kSelectionFill);
+            MRender::DrawColor(dc, item.rect, kSelectionFill);
         if (item.IsAnnotated() || static_cast<int>(index) == m_currentKey)
-            MRender::DrawRectangle(cache, item.rect, kCurrentOutline);
+            MRender::DrawRectangle(dc, item.rect, kCurrentOutline);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ZKUI {
@@ -39,6 +40,7 @@ public:
 
     const char* GetClassNameW() const override;
     void DrawControl(HDC& dc, CRect clip) override;
+    bool KeepsPixelsBeneath(const CRect& part, double scale) override;
     int OnControlMouseMove(UINT flags, CPoint point) override;
     int OnControlLButtonDown(UINT flags, CPoint point) override;
     int OnControlLButtonUp(UINT flags, CPoint point) override;
@@ -102,6 +104,10 @@ private:
     void ChangeItems(const std::function<void(KEY_INFO& item, int index)>& change);
     // The same for the items with that key value.
     void ChangeKeys(DWORD keyValue, const std::function<void(KEY_INFO& item)>& change);
+    // Adds the newest item to the index by key value; under the item lock.
+    void IndexLastItem();
+    // The indexes of the items with that key value, in the order they were added.
+    std::span<const std::pair<DWORD, int>> ItemsWithValue(DWORD keyValue) const;
     // The key value of the item at index, 0 for none.
     DWORD ValueOf(int index);
     // Index of the first item under a window point, or -1.
@@ -114,15 +120,18 @@ private:
     // Repaints after a change of the hot or current key: only the two keys' rectangles.
     void RepaintKeys(int before, int after);
     void RepaintAll();
-    // parts: where the cache is stale (control coordinates); keys elsewhere are skipped.
-    void RenderKeyboard(HDC cache, std::span<const CRect> parts);
-    void RenderColours(HDC cache, std::span<const CRect> parts);
-    void RenderSelection(HDC cache, std::span<const CRect> parts);
+    // parts: where the control is drawn (control coordinates); keys elsewhere are skipped.
+    void RenderKeyboard(HDC dc, std::span<const CRect> parts);
+    void RenderColours(HDC dc, std::span<const CRect> parts);
+    void RenderSelection(HDC dc, std::span<const CRect> parts);
     const Image& PictureForType() const;
     void Notify(UINT code, int index);
 
     std::recursive_mutex m_itemLock;
     std::vector<std::unique_ptr<KEY_INFO>> m_items;
+    // (key value, index) sorted by value: music sets every key's colour thirty times a
+    // second, and a search through a hundred keys for each would cost more than the key.
+    std::vector<std::pair<DWORD, int>> m_byValue;
     int m_nextOwnId = 0;
     Image m_picture;
     Image m_colourPicture;
@@ -139,6 +148,8 @@ private:
     KeyboardCache m_cache;
     // Control coordinates, guarded by the item lock.
     std::vector<CRect> m_changedKeys;
+    // The changed keys being repainted; kept to spare an allocation per frame.
+    std::vector<CRect> m_repainting;
     std::unique_ptr<CKeyboardTips> m_tips;
 };
 
