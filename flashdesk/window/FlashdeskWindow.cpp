@@ -408,7 +408,11 @@ void FlashdeskWindow::SlotStatus(size_t slot, FlashStatus status) { m_cells.at(s
 
 void FlashdeskWindow::SlotProgress(size_t slot, int percent) { m_cells.at(slot)->ShowProgress(percent); }
 
-void FlashdeskWindow::RunEnded(size_t slot, FlashResult result, uint16_t serialNumber, RunCounters counters)
+// The counters come from the station as they stand now, not from the snapshot the run
+// ended with: sixteen workers end their runs at once and their posts can reach this
+// thread in another order than they took their snapshots, which left an older count on
+// show for good.
+void FlashdeskWindow::RunEnded(size_t slot, FlashResult result, uint16_t serialNumber, RunCounters)
 {
     m_cells.at(slot)->RunEnded(result, serialNumber);
     if (result == FlashResult::Success) {
@@ -417,7 +421,7 @@ void FlashdeskWindow::RunEnded(size_t slot, FlashResult result, uint16_t serialN
     } else if (result == FlashResult::Failed) {
         ShowStatusField(StatusField::Fail);
     }
-    ShowCounters(counters);
+    ShowCounters(Counters());
 }
 
 void FlashdeskWindow::RunsSettled(bool anyRunning)
