@@ -80,11 +80,7 @@ int VantorDlg::OnInitDialog()
 {
     MDialog::OnInitDialog();
     Ui::SetProp(GetSafeHwnd(), kInstanceProperty, 1);
-    const std::string iconPath = PaintManager::GetSkinFolder() + kIconSkin;
-    Image icon = SkinPrefetch::Take(iconPath);
-    if (!icon)
-        icon = MRender::LoadImageFromFile(iconPath);
-    if (icon)
+    if (const Image icon = SkinPrefetch::TakeOrLoad(PaintManager::GetSkinFolder() + kIconSkin))
         SetIcon(icon.get());
     // A keyboard takes a while to receive a whole profile, and the UI thread is busy
     // meanwhile; the window shows first and the controller starts once its first frame

@@ -186,7 +186,7 @@ int main(int argc, char** argv)
             // What the first frame did not take is not needed.
             prefetch.reset();
             visualizer.Start();
-            tray.emplace(kInstanceName, ZKUI::PaintManager::GetSkinFolder() + "VantorDriver.png", kInstanceName,
+            tray.emplace(kInstanceName, ZKUI::PaintManager::GetSkinFolder() + VantorDlg::kIconSkin, kInstanceName,
                 std::vector<Ui::TrayItem::Entry> {
                     { ShowWindowText(),
                         [window] { Ui::PostMessage(window, VantorDlg::UM_TRAYICON, 0, Ui::WM_LBUTTONDOWN); } },

@@ -24,9 +24,7 @@ ImgResInfo* ImageCache::AddFile(const std::string& skinFolder, const std::string
     std::lock_guard lock(m_lock);
     if (const auto found = m_files.find(name); found != m_files.end())
         return found->second.get();
-    const std::string path = skinFolder + name;
-    Image image = SkinPrefetch::Take(path);
-    auto entry = MakeEntry(image ? std::move(image) : MRender::LoadImageFromFile(path), frames);
+    auto entry = MakeEntry(SkinPrefetch::TakeOrLoad(skinFolder + name), frames);
     if (!entry)
         return nullptr;
     entry->name = name;

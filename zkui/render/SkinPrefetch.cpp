@@ -74,4 +74,10 @@ Image SkinPrefetch::Take(const std::string& path)
     return Current() ? Current()->Claim(path) : Image {};
 }
 
+Image SkinPrefetch::TakeOrLoad(const std::string& path)
+{
+    Image image = Take(path);
+    return image ? image : MRender::LoadImageFromFile(path);
+}
+
 } // namespace ZKUI

@@ -30,6 +30,8 @@ public:
     // was not asked for, was handed out already or did not decode (the caller then
     // reads the file itself and reports what is wrong with it).
     static Image Take(const std::string& path);
+    // The prefetched image for path when there is one, or else the file read now.
+    static Image TakeOrLoad(const std::string& path);
 
 private:
     void Run(std::vector<std::string> paths);
