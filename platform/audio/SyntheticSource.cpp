@@ -127,10 +127,12 @@ void SyntheticSource::FillTone(uint64_t first, size_t frames)
     using Pair = double __attribute__((vector_size(2 * sizeof(double))));
     using FloatPair = float __attribute__((vector_size(2 * sizeof(float))));
     using Frames = float __attribute__((vector_size(4 * sizeof(float))));
-    const double turn = 2 * PhaseAt(1);
-    const double turnSin = std::sin(turn), turnCos = std::cos(turn);
-    Pair sine = { std::sin(PhaseAt(first)), std::sin(PhaseAt(first + 1)) };
-    Pair cosine = { std::cos(PhaseAt(first)), std::cos(PhaseAt(first + 1)) };
+    const double step = PhaseAt(1), phase = PhaseAt(first);
+    const double stepSin = std::sin(step), stepCos = std::cos(step);
+    const double firstSin = std::sin(phase), firstCos = std::cos(phase);
+    const double turnSin = 2 * stepSin * stepCos, turnCos = stepCos * stepCos - stepSin * stepSin;
+    Pair sine = { firstSin, firstSin * stepCos + firstCos * stepSin };
+    Pair cosine = { firstCos, firstCos * stepCos - firstSin * stepSin };
     static_assert(kCaptureChannels == 2);
     float* out = m_buffer.data();
     for (size_t i = 0; i + 1 < frames; i += 2, out += 4) {
