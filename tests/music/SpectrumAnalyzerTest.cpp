@@ -143,8 +143,9 @@ TEST(SpectrumAnalyzer, ValuesThatAreNoNumbersCountAsSilence)
 TEST(SpectrumAnalyzer, ALongReadGivesTheSameSpectrumAsTheSameValuesInSmallPieces)
 {
     // A read longer than the history lets the analyser pass over the blocks that would be
-    // overwritten at once; the spectrum must be the same to the bit as when every block
-    // comes on its own, whatever part of a block the read starts with.
+    // overwritten at once, and takes whole blocks several at a time; the spectrum must be
+    // the same to the bit as when every block comes on its own, whatever part of a block
+    // the read starts with.
     std::mt19937 random(5);
     std::uniform_real_distribution<float> value(-0.5f, 0.5f);
     for (size_t lead : { 0u, 1u, 3u }) {
@@ -152,6 +153,10 @@ TEST(SpectrumAnalyzer, ALongReadGivesTheSameSpectrumAsTheSameValuesInSmallPieces
             std::vector<float> values(lead + length);
             for (float& v : values)
                 v = value(random);
+            // Near the end, where the history keeps them: an infinity and a value that is
+            // no number count as 0 in either way of reading.
+            values[values.size() - 301] = std::numeric_limits<float>::infinity();
+            values[values.size() - 90] = std::numeric_limits<float>::quiet_NaN();
             SpectrumAnalyzer whole;
             SpectrumAnalyzer pieces;
             for (SpectrumAnalyzer* analyzer : { &whole, &pieces }) {

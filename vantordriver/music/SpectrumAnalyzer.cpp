@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -102,9 +103,19 @@ void SpectrumAnalyzer::OnSamples(std::span<const float> values)
     const size_t wholeBlocks = (values.size() - i) / m_block.size();
     if (wholeBlocks > m_history.size())
         i += (wholeBlocks - m_history.size()) * m_block.size();
-    // Whole blocks straight from the values, without the copy into the block.
-    for (; i + m_block.size() <= values.size(); i += m_block.size())
-        PushSample(BlockSample(values[i], values[i + 1], values[i + 2], values[i + 3]));
+    // Whole blocks straight from the values, without the copy into the block; four at a
+    // time where they land on four history slots in a row.
+    constexpr size_t kFourBlocks = 4 * 4;
+    static_assert(std::tuple_size_v<decltype(m_history)> % 4 == 0);
+    while (i + m_block.size() <= values.size()) {
+        if (m_historyNext % 4 == 0 && i + kFourBlocks <= values.size()) {
+            PushFourBlocks(values.data() + i);
+            i += kFourBlocks;
+        } else {
+            PushSample(BlockSample(values[i], values[i + 1], values[i + 2], values[i + 3]));
+            i += m_block.size();
+        }
+    }
     for (; i < values.size(); ++i)
         AddToBlock(values[i]);
 }
@@ -116,6 +127,39 @@ void SpectrumAnalyzer::AddToBlock(float value)
         PushSample(BlockSample(m_block[0], m_block[1], m_block[2], m_block[3]));
         m_blockFill = 0;
     }
+}
+
+// The same as four BlockSample and PushSample in a row, the four sums side by side.
+void SpectrumAnalyzer::PushFourBlocks(const float* values)
+{
+    using Four = float __attribute__((vector_size(4 * sizeof(float))));
+    Four block0, block1, block2, block3;
+    std::memcpy(&block0, values, sizeof block0);
+    std::memcpy(&block1, values + 4, sizeof block1);
+    std::memcpy(&block2, values + 8, sizeof block2);
+    std::memcpy(&block3, values + 12, sizeof block3);
+    // Turned so that lane b holds block b's first, second, third and fourth value.
+    const Four low01 = __builtin_shufflevector(block0, block1, 0, 4, 1, 5);
+    const Four high01 = __builtin_shufflevector(block0, block1, 2, 6, 3, 7);
+    const Four low23 = __builtin_shufflevector(block2, block3, 0, 4, 1, 5);
+    const Four high23 = __builtin_shufflevector(block2, block3, 2, 6, 3, 7);
+    const Four first = __builtin_shufflevector(low01, low23, 0, 1, 4, 5);
+    const Four second = __builtin_shufflevector(low01, low23, 2, 3, 6, 7);
+    const Four third = __builtin_shufflevector(high01, high23, 0, 1, 4, 5);
+    const Four fourth = __builtin_shufflevector(high01, high23, 2, 3, 6, 7);
+    const Four sums = first + second + third + fourth;
+    // x - x is 0 for a number and no number for an infinity or no number, and a sum with
+    // no number in it is no number.
+    const Four zeros = sums - sums;
+    const float zero = (zeros[0] + zeros[1]) + (zeros[2] + zeros[3]);
+    if (zero != 0) [[unlikely]] {
+        for (size_t b = 0; b < 4; ++b)
+            PushSample(BlockSample(values[4 * b], values[4 * b + 1], values[4 * b + 2], values[4 * b + 3]));
+        return;
+    }
+    const Four samples = sums * 0.25f * 2.0f * m_gain;
+    std::memcpy(&m_history[m_historyNext], &samples, sizeof samples);
+    m_historyNext = (m_historyNext + 4) % m_history.size();
 }
 
 void SpectrumAnalyzer::PushSample(float sample)

@@ -53,6 +53,8 @@ private:
     // The history's sample for a block of four values.
     float BlockSample(float a, float b, float c, float d) const;
     void PushSample(float sample);
+    // Four whole blocks of four values each.
+    void PushFourBlocks(const float* values);
     void Smooth();
 
     float m_gain = 300.0f;
