@@ -39,10 +39,11 @@ const std::array<float, kTilted>& Tilt()
 }
 
 // A band's value, 0.5 × log10(1.1 m) + 0.9 m at most 1, as far as it can raise the
-// level, which stays at least 0: a value below 0 or below the level comes out as 0. Where the answer is plain without it, the logarithm is left out: it is most of
-// what a band costs, and with music most bands are quiet. The shortcuts give the same
-// floats as the whole formula, as the logarithm is monotonic and exact at 1. It is taken
-// to base 2 and scaled, as log2f costs a third of log10f and rounds within a float step.
+// level, which stays at least 0: a value below 0 or below the level comes out as 0.
+// Where the answer is plain without it, the logarithm is left out: it is most of what a
+// band costs, and with music most bands are quiet. The shortcuts give the same floats as
+// the whole formula, as the logarithm is monotonic and exact at 1. It is taken to base 2
+// and scaled, as log2f costs a third of log10f and rounds within a float step.
 float BandValue(float magnitude, float level)
 {
     const float scaled = 1.1f * magnitude;
