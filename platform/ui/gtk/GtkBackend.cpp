@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/RectMath.h"
+#include "platform/ui/gtk/GtkSettingsFontUse.h"
 #include "platform/ui/gtk/GtkTextEntry.h"
 #include "platform/ui/gtk/XWindowPresenter.h"
 
@@ -22,7 +23,10 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <pthread.h>
 #include <sys/socket.h>
+#include <system_error>
+#include <thread>
 
 namespace Platform::Ui {
 namespace {
@@ -79,6 +83,8 @@ struct Native {
     bool framePending = false;
     // GTK has drawn the window since it was shown: later changes may go straight to it.
     bool drawn = false;
+    // GTK's first draw of the window comes unbuffered (see CreateNative).
+    bool firstDraw = true;
     std::optional<XWindowPresenter> presenter;
 };
 
@@ -108,6 +114,30 @@ public:
         return true;
     }
 
+    bool LoadSettings(const std::function<void()>& alongside) override
+    {
+        std::string why;
+        if (!SettingsCreationLeavesFontsAlone(why)) {
+            Log(LogLevel::Debug, "ui", "fonts are set up after the window settings: %s", why.c_str());
+            gtk_settings_get_default();
+            return false;
+        }
+        std::thread worker;
+        try {
+            worker = std::thread([&alongside] {
+                pthread_setname_np(pthread_self(), "vantor-fonts");
+                alongside();
+            });
+        } catch (const std::system_error& failure) {
+            Log(LogLevel::Debug, "ui", "fonts are set up after the window settings: %s", failure.what());
+            gtk_settings_get_default();
+            return false;
+        }
+        gtk_settings_get_default();
+        worker.join();
+        return true;
+    }
+
     void Close() override
     {
         while (!m_windows.empty())
@@ -126,6 +156,11 @@ public:
         native->presenter.emplace(window);
         gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
         gtk_widget_set_app_paintable(window, TRUE);
+        // A window's first draw is its whole image, which GTK would paint into an
+        // off-screen buffer of the window's size and copy to the window: a second pass
+        // over every pixel while the user waits for the window. Unbuffered, OnDraw puts
+        // the image straight into the window instead; later draws are buffered again.
+        SetDoubleBuffered(window, false);
         // Every window gets the RGBA visual, so that one made layered after it was
         // created can still show per-pixel alpha.
         if (GdkVisual* visual = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window)))
@@ -529,8 +564,30 @@ private:
         gtk_window_set_focus_on_map(window, focusable);
     }
 
+    static void SetDoubleBuffered(GtkWidget* window, bool buffered)
+    {
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gtk_widget_set_double_buffered(window, buffered);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+    }
+
     static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, Native* native)
     {
+        if (native->firstDraw) {
+            native->firstDraw = false;
+            SetDoubleBuffered(widget, true);
+            // Unbuffered, cairo's own upload of an image to the window shows nothing on
+            // some servers (Xvfb among them); the presenter's requests do. Where it cannot
+            // take the image, the window is drawn again, buffered.
+            const RECT client { 0, 0, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget) };
+            if (!native->image || !native->presenter->Push(native->image, std::span(&client, 1))) {
+                gtk_widget_queue_draw(widget);
+                return TRUE;
+            }
+            native->drawn = native->shown;
+            PaintTextEntries(widget, cr);
+            return TRUE;
+        }
         native->drawn = native->shown;
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         if (native->image)
@@ -538,12 +595,17 @@ private:
         else
             cairo_set_source_rgba(cr, 0, 0, 0, 0);
         cairo_paint(cr);
-        // Text entries lie over the window's image.
+        PaintTextEntries(widget, cr);
+        return TRUE;
+    }
+
+    // Text entries lie over the window's image.
+    static void PaintTextEntries(GtkWidget* widget, cairo_t* cr)
+    {
         if (GtkWidget* entries = gtk_bin_get_child(GTK_BIN(widget))) {
             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
             gtk_container_propagate_draw(GTK_CONTAINER(widget), entries, cr);
         }
-        return TRUE;
     }
 
     static gboolean OnMotion(GtkWidget*, GdkEventMotion* event, Native* native)
