@@ -109,6 +109,14 @@ void BlendImageRow(uint32_t* row, const uint32_t* source, int count)
 
 bool Opaque(cairo_surface_t* image) { return cairo_image_surface_get_format(image) == CAIRO_FORMAT_RGB24; }
 
+// Row y of an image surface, from its column x on.
+const uint32_t* SourceRow(cairo_surface_t* image, int x, int y)
+{
+    return reinterpret_cast<const uint32_t*>(
+               cairo_image_surface_get_data(image) + static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(image))
+        + x;
+}
+
 } // namespace
 
 PixelCanvas::PixelCanvas(cairo_surface_t* target, CPoint origin)
@@ -201,12 +209,9 @@ void PixelCanvas::Copy(const CRect& rect, const Image& image, CPoint from)
     CRect onSurface, inSource;
     if (!PlaceFrom(rect, image, from, onSurface, inSource))
         return;
-    const unsigned char* data = cairo_image_surface_get_data(image.get());
-    const int stride = cairo_image_surface_get_stride(image.get());
     const bool opaque = Opaque(image.get());
     for (int y = 0; y < onSurface.Height(); ++y) {
-        const auto* in = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(inSource.top + y) * stride)
-            + inSource.left;
+        const uint32_t* in = SourceRow(image.get(), inSource.left, inSource.top + y);
         uint32_t* out = Row(onSurface.top + y) + onSurface.left;
         if (opaque)
             std::transform(in, in + onSurface.Width(), out, [](uint32_t pixel) { return pixel | 0xFF000000; });
@@ -274,19 +279,15 @@ void PixelCanvas::PaintImageOver(const CRect& rect, const Image& image, CPoint f
         if (!PlaceFrom(rect, image, from, onSurface, inSource))
             return;
     }
+    if (Opaque(image.get())) {
+        Copy(rect, image, from);
+        return;
+    }
     const std::array<uint32_t, 256>& table = OverTableFor(below).kept;
-    const unsigned char* data = cairo_image_surface_get_data(image.get());
-    const int stride = cairo_image_surface_get_stride(image.get());
-    const bool opaque = Opaque(image.get());
     for (int y = 0; y < onSurface.Height(); ++y) {
-        const auto* in = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(inSource.top + y) * stride)
-            + inSource.left;
+        const uint32_t* in = SourceRow(image.get(), inSource.left, inSource.top + y);
         uint32_t* out = Row(onSurface.top + y) + onSurface.left;
         const int count = onSurface.Width();
-        if (opaque) {
-            std::transform(in, in + count, out, [](uint32_t pixel) { return pixel | 0xFF000000; });
-            continue;
-        }
         int x = 0;
         for (; x + 4 <= count; x += 4) {
             const FourWords kept { table[in[x] >> 24], table[in[x + 1] >> 24], table[in[x + 2] >> 24], table[in[x + 3] >> 24] };
@@ -320,11 +321,8 @@ void PixelCanvas::BlendImage(const CRect& rect, const Image& image, CPoint from)
     CRect onSurface, inSource;
     if (!PlaceFrom(rect, image, from, onSurface, inSource))
         return;
-    const unsigned char* data = cairo_image_surface_get_data(image.get());
-    const int stride = cairo_image_surface_get_stride(image.get());
     for (int y = 0; y < onSurface.Height(); ++y)
-        BlendImageRow(Row(onSurface.top + y) + onSurface.left,
-            reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(inSource.top + y) * stride) + inSource.left,
+        BlendImageRow(Row(onSurface.top + y) + onSurface.left, SourceRow(image.get(), inSource.left, inSource.top + y),
             onSurface.Width());
     Written(onSurface);
 }

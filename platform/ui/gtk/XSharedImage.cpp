@@ -15,15 +15,12 @@
 #include <cstring>
 
 namespace Platform::Ui {
-namespace {
 
-int NativeByteOrder()
+int XSharedImage::NativeByteOrder()
 {
     const uint32_t probe = 1;
     return *reinterpret_cast<const unsigned char*>(&probe) == 1 ? LSBFirst : MSBFirst;
 }
-
-} // namespace
 
 struct XSharedImage::Segment {
     Display* display = nullptr;

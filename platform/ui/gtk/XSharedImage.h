@@ -33,6 +33,10 @@ public:
     // server on another machine, no shared memory left, another byte order): the
     // caller then sends the pixels in its requests. Once false, it stays false.
     bool Fit(GdkWindow* window, int depth, int width, int height);
+    // Xlib's name for the order in which this machine keeps a 32-bit pixel's bytes, as
+    // cairo's images hold them.
+    static int NativeByteOrder();
+
     // Copies parts (device pixels, within the image) of pixels, laid out as the image
     // with stride bytes a row, and puts them into drawable.
     void Put(unsigned long drawable, _XGC* gc, const unsigned char* pixels, int stride, std::span<const RECT> parts);

@@ -7,19 +7,8 @@
 #include <gdk/gdkx.h>
 
 #include <algorithm>
-#include <cstdint>
 
 namespace Platform::Ui {
-namespace {
-
-// cairo keeps ARGB32 pixels as native-endian 32-bit words.
-int NativeByteOrder()
-{
-    const uint32_t probe = 1;
-    return *reinterpret_cast<const unsigned char*>(&probe) == 1 ? LSBFirst : MSBFirst;
-}
-
-} // namespace
 
 XWindowPresenter::~XWindowPresenter()
 {
@@ -83,7 +72,7 @@ bool XWindowPresenter::Push(cairo_surface_t* image, std::span<const RECT> parts)
     frame.height = height;
     frame.format = ZPixmap;
     frame.data = reinterpret_cast<char*>(pixels);
-    frame.byte_order = NativeByteOrder();
+    frame.byte_order = XSharedImage::NativeByteOrder();
     frame.bitmap_unit = 32;
     frame.bitmap_bit_order = frame.byte_order;
     frame.bitmap_pad = 32;
