@@ -3,6 +3,7 @@
 // from a private sound server at 48 kHz to frames, as a share of one core.
 #include "bench/music/RadixTwoRealFft.h"
 #include "bench/music/ThreadCpuMeter.h"
+#include "platform/audio/SyntheticSource.h"
 #include "platform/audio/pulse/PulseLoopbackSource.h"
 #include "platform/core/Clock.h"
 #include "tests/support/PrivateSoundServer.h"
@@ -82,6 +83,23 @@ void BM_Frame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Frame)->Args({ 9, 0 })->Args({ 13, 17 })->Args({ 17, 19 });
+
+// A frame of the Music page in the demo: the synthetic source's tone, 15 ms of it per
+// frame on a virtual clock, through the hand-over to the analysis and the drawing, as
+// the worker runs it (the source's cost included, as it is in the worker's share).
+void BM_ToneFrame(benchmark::State& state)
+{
+    Platform::VirtualClock clock;
+    Platform::ScopedClock scope(clock);
+    auto tone = Platform::Audio::SyntheticSource::Tone(440);
+    tone->Start();
+    Visualizer visualizer(*tone);
+    for (auto _ : state) {
+        clock.Advance(Visualizer::kActiveFrameMs * 1000);
+        visualizer.DrawFrame();
+    }
+}
+BENCHMARK(BM_ToneFrame);
 
 // The same frame as the worker meets it on a quiet machine: 15 ms after its last one,
 // with whatever ran meanwhile in the caches. The sound turns loud and soft by turns, so

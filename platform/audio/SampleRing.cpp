@@ -40,8 +40,11 @@ void SampleRing::Drain(SampleSink& sink, size_t maxValues)
         sink.OnSamples(std::span<const float>(m_values).subspan(m_start, first));
     if (taken > first)
         sink.OnSamples(std::span<const float>(m_values).first(taken - first));
-    m_start = (m_start + taken) % capacity;
     m_size -= taken;
+    // An emptied ring starts again at its front: a reader that keeps up then finds the
+    // next values where the last ones were, in memory still warm, instead of moving
+    // through the whole ring.
+    m_start = m_size == 0 ? 0 : (m_start + taken) % capacity;
 }
 
 void SampleRing::Clear()

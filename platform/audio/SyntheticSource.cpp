@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <numbers>
 
 namespace Platform::Audio {
@@ -117,21 +118,34 @@ double SyntheticSource::PhaseAt(uint64_t frame) const
 }
 
 // The source stands in for the sound server, so its own cost should not weigh on what
-// the visualiser is measured at: the sine turns by one step's rotation per frame instead
-// of a sine per value. The phase is taken afresh from the frame number for each piece handed out, so
-// it never drifts.
+// the visualiser is measured at: the sine is made by turning phasors instead of a sine
+// per value. Two phasors a frame apart, held in one register, each turn by two frames'
+// rotation per step. The phases are taken afresh from the frame number for each piece
+// handed out, so the tone never drifts.
 void SyntheticSource::FillTone(uint64_t first, size_t frames)
 {
-    const double step = PhaseAt(1);
+    using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+    using FloatPair = float __attribute__((vector_size(2 * sizeof(float))));
+    using Frames = float __attribute__((vector_size(4 * sizeof(float))));
+    const double step = PhaseAt(1), phase = PhaseAt(first);
     const double stepSin = std::sin(step), stepCos = std::cos(step);
-    double sine = std::sin(PhaseAt(first)), cosine = std::cos(PhaseAt(first));
-    for (size_t i = 0; i < frames; ++i) {
-        for (int c = 0; c < kCaptureChannels; ++c)
-            m_buffer[i * kCaptureChannels + static_cast<size_t>(c)] = static_cast<float>(sine);
-        const double turned = sine * stepCos + cosine * stepSin;
-        cosine = cosine * stepCos - sine * stepSin;
+    const double firstSin = std::sin(phase), firstCos = std::cos(phase);
+    const double turnSin = 2 * stepSin * stepCos, turnCos = stepCos * stepCos - stepSin * stepSin;
+    Pair sine = { firstSin, firstSin * stepCos + firstCos * stepSin };
+    Pair cosine = { firstCos, firstCos * stepCos - firstSin * stepSin };
+    static_assert(kCaptureChannels == 2);
+    float* out = m_buffer.data();
+    for (size_t i = 0; i + 1 < frames; i += 2, out += 4) {
+        const FloatPair values = __builtin_convertvector(sine, FloatPair);
+        // Both channels alike: left and right of one frame, then of the next.
+        const Frames twoFrames = __builtin_shufflevector(values, values, 0, 0, 1, 1);
+        std::memcpy(out, &twoFrames, sizeof twoFrames);
+        const Pair turned = sine * turnCos + cosine * turnSin;
+        cosine = cosine * turnCos - sine * turnSin;
         sine = turned;
     }
+    if (frames % 2 != 0)
+        out[0] = out[1] = static_cast<float>(sine[0]);
 }
 
 float SyntheticSource::Value(uint64_t frame, int channel)

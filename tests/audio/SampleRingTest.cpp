@@ -10,8 +10,8 @@ TEST(SampleRing, HandsOutInOrderAcrossTheWrapAndDropsTheOldestWhenFull)
     SampleRing ring(5);
     SampleCollector collector;
     ring.Write(std::vector<float> { 1, 2, 3 });
-    ring.Drain(collector);
-    ring.Write(std::vector<float> { 4, 5, 6, 7 }); // wraps around the end
+    ring.Drain(collector, 2);
+    ring.Write(std::vector<float> { 4, 5, 6, 7 }); // wraps around the end, behind the 3
     ring.Drain(collector);
     EXPECT_EQ(collector.samples, (std::vector<float> { 1, 2, 3, 4, 5, 6, 7 }));
 

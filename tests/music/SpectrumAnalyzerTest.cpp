@@ -11,6 +11,7 @@
 #include <limits>
 #include <numbers>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -142,8 +143,9 @@ TEST(SpectrumAnalyzer, ValuesThatAreNoNumbersCountAsSilence)
 TEST(SpectrumAnalyzer, ALongReadGivesTheSameSpectrumAsTheSameValuesInSmallPieces)
 {
     // A read longer than the history lets the analyser pass over the blocks that would be
-    // overwritten at once; the spectrum must be the same to the bit as when every block
-    // comes on its own, whatever part of a block the read starts with.
+    // overwritten at once, and takes whole blocks several at a time; the spectrum must be
+    // the same to the bit as when every block comes on its own, whatever part of a block
+    // the read starts with.
     std::mt19937 random(5);
     std::uniform_real_distribution<float> value(-0.5f, 0.5f);
     for (size_t lead : { 0u, 1u, 3u }) {
@@ -151,6 +153,10 @@ TEST(SpectrumAnalyzer, ALongReadGivesTheSameSpectrumAsTheSameValuesInSmallPieces
             std::vector<float> values(lead + length);
             for (float& v : values)
                 v = value(random);
+            // Near the end, where the history keeps them: an infinity and a value that is
+            // no number count as 0 in either way of reading.
+            values[values.size() - 301] = std::numeric_limits<float>::infinity();
+            values[values.size() - 90] = std::numeric_limits<float>::quiet_NaN();
             SpectrumAnalyzer whole;
             SpectrumAnalyzer pieces;
             for (SpectrumAnalyzer* analyzer : { &whole, &pieces }) {
@@ -166,5 +172,124 @@ TEST(SpectrumAnalyzer, ALongReadGivesTheSameSpectrumAsTheSameValuesInSmallPieces
             const auto b = pieces.Spectrum();
             EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin())) << "lead " << lead << ", length " << length;
         }
+    }
+}
+
+namespace {
+
+// The analysis of one frame with each step written out as plainly as it is stated, in
+// double precision where the analyser may round differently: the levels it starts from
+// and the history (oldest first, one sample per block of four values) are its state.
+struct PlainAnalysis {
+    std::array<float, 256> levels {};
+    std::vector<double> history = std::vector<double>(256, 0.0);
+    double gain = 300;
+
+    void Push(std::span<const float> values)
+    {
+        for (size_t i = 0; i + 4 <= values.size(); i += 4) {
+            history.erase(history.begin());
+            history.push_back((values[i] + values[i + 1] + values[i + 2] + values[i + 3]) * 0.25 * 2 * gain);
+        }
+    }
+
+    void Frame(std::span<const float> values)
+    {
+        for (float& level : levels)
+            level = level * 0.8f < SpectrumAnalyzer::kSilentLevel ? 0.0f : level * 0.8f;
+        Push(values);
+        std::array<double, 512> x {};
+        for (size_t j = 0; j < 512; ++j)
+            x[j] = history[j / 2] * (j < 256 ? 0.5 * (1 - std::cos(2 * std::numbers::pi * static_cast<double>(j) / 256)) : 1);
+        static const auto turns = [] {
+            std::array<std::pair<double, double>, 512> t {};
+            for (size_t i = 0; i < t.size(); ++i)
+                t[i] = { std::cos(2 * std::numbers::pi * static_cast<double>(i) / 512),
+                    std::sin(2 * std::numbers::pi * static_cast<double>(i) / 512) };
+            return t;
+        }();
+        std::array<double, 512> e {};
+        for (size_t k = 1; k < 256; ++k) {
+            for (size_t j = 0; j < 512; ++j) {
+                e[2 * k] += x[j] * turns[j * k % 512].first / 512;
+                e[2 * k + 1] += x[j] * turns[j * k % 512].second / 512;
+            }
+        }
+        for (size_t j = 0; j < 512; ++j)
+            e[1] += x[j] * (j % 2 == 0 ? 1 : -1) / 512;
+        e[0] = e[2];
+        for (size_t n = 0; n < 256; ++n)
+            e[n] *= 0.04 + 0.5 * static_cast<double>(n) / 256;
+        for (size_t k = 0; k < 64; ++k) {
+            const double m = std::sqrt(e[2 * k] * e[2 * k] + e[2 * k + 1] * e[2 * k + 1]);
+            const double v = std::min(1.0, 0.5 * std::log10(1.1 * m) + 0.9 * m);
+            float& level = levels[4 * k];
+            if (v > level)
+                level = static_cast<float>(v);
+            if (level < 0)
+                level = 0;
+            levels[4 * k + 1] = levels[4 * k + 2] = levels[4 * k + 3] = level;
+        }
+        const auto mean = [&](size_t from, size_t to) {
+            double sum = 0;
+            for (size_t j = from; j <= to; ++j)
+                sum += levels[j];
+            return static_cast<float>(sum / static_cast<double>(to - from + 1));
+        };
+        for (size_t i = 0; i < 8; ++i) {
+            levels[i] = mean(0, 8 + i);
+            levels[255 - i] = mean(247 - i, 255);
+        }
+        for (size_t c = 8; c <= 247; ++c)
+            levels[c] = mean(c - 8, c + 8);
+    }
+};
+
+} // namespace
+
+TEST(SpectrumAnalyzer, FramesFollowTheStepsAsStated)
+{
+    // Sound at several loudnesses (bars at the top, in the middle, falling; bands at
+    // both ends of the log scale), handed over in pieces that split blocks, and a gain
+    // change on the way; then frames that start from levels swept in small steps, so
+    // that band values land just above and below the levels they are weighed against.
+    std::mt19937 random(11);
+    std::uniform_int_distribution<size_t> pieceLength(1, 1500);
+    SpectrumAnalyzer analyzer;
+    PlainAnalysis plain;
+    const auto frame = [&](float loudness, const std::string& what) {
+        std::uniform_real_distribution<float> value(-loudness, loudness);
+        std::vector<float> values(1440);
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = value(random) + loudness * std::sin(0.2f * static_cast<float>(i));
+        analyzer.Decay();
+        for (size_t at = 0; at < values.size();) {
+            const size_t length = std::min(pieceLength(random), values.size() - at);
+            analyzer.OnSamples(std::span(values).subspan(at, length));
+            at += length;
+        }
+        analyzer.Analyse();
+        plain.Frame(values);
+        const auto spectrum = analyzer.Spectrum();
+        for (size_t i = 0; i < spectrum.size(); ++i)
+            ASSERT_NEAR(spectrum[i], plain.levels[i], 2e-5) << what << ", column " << i;
+        std::ranges::copy(spectrum, plain.levels.begin()); // rounding stays out of later frames
+    };
+    const struct {
+        float loudness;
+        float gain;
+    } phases[] = { { 0.3f, 300 }, { 0.1f, 300 }, { 0.03f, 300 }, { 0.01f, 300 }, { 0.002f, 300 }, { 0.0005f, 300 },
+        { 0.05f, 800 }, { 0, 300 } };
+    for (const auto& [loudness, gain] : phases) {
+        analyzer.SetGain(gain);
+        plain.gain = gain;
+        for (int i = 0; i < 6; ++i)
+            ASSERT_NO_FATAL_FAILURE(frame(loudness, "loudness " + std::to_string(loudness) + ", frame " + std::to_string(i)));
+    }
+    for (int step = 0; step <= 100; ++step) {
+        const float level = 0.01f * static_cast<float>(step);
+        std::ranges::fill(analyzer.Levels(), level);
+        std::ranges::fill(plain.levels, level);
+        ASSERT_NO_FATAL_FAILURE(frame(0.01f, "from level " + std::to_string(level)));
     }
 }

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr size_t kHalf = PackedRealFft::kSize / 2;
-constexpr float kScale = 1.0f / PackedRealFft::kSize;
-
 // FFTW's planner is not thread-safe; only executing a plan is.
 std::mutex& PlannerMutex()
 {
@@ -45,17 +42,26 @@ PackedRealFft::~PackedRealFft()
     fftwf_free(m_input);
 }
 
-void PackedRealFft::Transform(std::span<float, kSize> values)
+std::span<float, PackedRealFft::kSize> PackedRealFft::Input()
 {
     Prepare();
-    std::copy(values.begin(), values.end(), m_input);
+    return std::span<float, kSize>(m_input, kSize);
+}
+
+void PackedRealFft::TransformInput()
+{
+    Prepare();
     fftwf_execute(m_plan);
-    // FFTW's forward transform runs e^(-2πi jk/n); for real input the wanted e^(+…)
-    // is its conjugate, so only the imaginary parts change sign.
-    values[0] = m_output[0][0] * kScale;
-    values[1] = m_output[kHalf][0] * kScale;
+}
+
+void PackedRealFft::Transform(std::span<float, kSize> values)
+{
+    std::ranges::copy(values, Input().begin());
+    TransformInput();
+    values[0] = Real(0);
+    values[1] = Real(kHalf);
     for (size_t k = 1; k < kHalf; ++k) {
-        values[2 * k] = m_output[k][0] * kScale;
-        values[2 * k + 1] = -m_output[k][1] * kScale;
+        values[2 * k] = Real(k);
+        values[2 * k + 1] = Imaginary(k);
     }
 }

@@ -42,8 +42,9 @@ public:
     // The remaining steps: window, transform, tilt, bands, smoothing, output.
     void Analyse();
 
-    // The smoothed levels of the last frame, one per picture column (0 to 1).
-    std::span<const float, kLevels> Spectrum() const { return m_spectrum; }
+    // The smoothed levels of the last frame, one per picture column (0 to 1), until the
+    // next frame's Decay: they are the levels it starts from.
+    std::span<const float, kLevels> Spectrum() const { return m_levels; }
     // For tests: the levels as the next frame starts from them.
     std::span<float, kLevels> Levels() { return m_levels; }
 
@@ -52,16 +53,16 @@ private:
     // The history's sample for a block of four values.
     float BlockSample(float a, float b, float c, float d) const;
     void PushSample(float sample);
+    // Four whole blocks of four values each.
+    void PushFourBlocks(const float* values);
     void Smooth();
 
     float m_gain = 300.0f;
     std::array<float, kLevels> m_levels {};
-    std::array<float, kLevels> m_spectrum {};
     // The 256 most recent samples; m_historyNext is the oldest, overwritten next.
     std::array<float, kHistory / 2> m_history {};
     size_t m_historyNext = 0;
     std::array<float, 4> m_block {};
     size_t m_blockFill = 0;
-    std::array<float, kHistory> m_work {};
     PackedRealFft m_fft;
 };
