@@ -137,6 +137,25 @@ protected:
     }
 };
 
+// The pixels of dialog's screen that differ from what a new window made by build shows on
+// its first paint.
+int MismatchesWithANewWindow(KeyboardDialog& dialog, const std::function<void(KeyboardDialog&)>& build)
+{
+    KeyboardDialog fresh;
+    build(fresh);
+    const Image shown = fresh.Paint();
+    cairo_surface_flush(shown.get());
+    const unsigned char* data = cairo_image_surface_get_data(shown.get());
+    const int stride = cairo_image_surface_get_stride(shown.get());
+    const CRect client = dialog.GetLastClientRect();
+    int wrong = 0;
+    for (int y = 0; y < client.Height(); ++y)
+        for (int x = 0; x < client.Width(); ++x)
+            wrong += Ui::Headless()->PresentedPixel(dialog.GetSafeHwnd(), { x, y })
+                != (reinterpret_cast<const uint32_t*>(data + y * stride)[x] | 0xFF000000);
+    return wrong;
+}
+
 } // namespace
 
 TEST_F(KeyboardCtrl, IsMadeByClassNameOnADialogAndMovesPublicKeysByTheOffset)
@@ -441,28 +460,13 @@ TEST_F(KeyboardCtrl, ChangesBeneathTheKeyboardShowThroughItsCaps)
     Scene scene;
     KeyboardDialog dialog;
     TestControl* beneath = build(dialog, scene);
-    const HWND hwnd = dialog.GetSafeHwnd();
     const auto frame = [&] {
         for (const int index : { 0, 4 })
             dialog.keyboard->SetKeyColor(KeyValue(index), scene.keyColours[index] += 0x102030);
         dialog.keyboard->UpdateChangedKeys();
         PumpReady();
     };
-    const auto mismatches = [&] {
-        KeyboardDialog fresh;
-        build(fresh, scene);
-        const Image shown = fresh.Paint();
-        cairo_surface_flush(shown.get());
-        const unsigned char* data = cairo_image_surface_get_data(shown.get());
-        const int stride = cairo_image_surface_get_stride(shown.get());
-        const CRect client = dialog.GetLastClientRect();
-        int wrong = 0;
-        for (int y = 0; y < client.Height(); ++y)
-            for (int x = 0; x < client.Width(); ++x)
-                wrong += Ui::Headless()->PresentedPixel(hwnd, { x, y })
-                    != (reinterpret_cast<const uint32_t*>(data + y * stride)[x] | 0xFF000000);
-        return wrong;
-    };
+    const auto mismatches = [&] { return MismatchesWithANewWindow(dialog, [&](KeyboardDialog& fresh) { build(fresh, scene); }); };
     PumpReady();
     frame();
     ASSERT_EQ(mismatches(), 0);
@@ -492,6 +496,35 @@ TEST_F(KeyboardCtrl, ChangesBeneathTheKeyboardShowThroughItsCaps)
         frame();
         frame();
         EXPECT_EQ(mismatches(), 0) << change.what;
+    }
+}
+
+// Where the keyboard's back fill ends inside a key, that key shows the fill on one side and
+// the picture beneath on the other; a pop-up lying over a key stays over it. After frames
+// changing those keys the screen holds what a new window in that state shows.
+TEST_F(KeyboardCtrl, AFrameAcrossTheBackFillsEdgeAndUnderAPopUpShowsAsANewWindow)
+{
+    std::vector<COLORREF> colours(6, 0x102030);
+    const auto build = [&](KeyboardDialog& dialog) {
+        auto* beneath = new TestControl(&dialog, 41, kControl, 0xFF2060C0);
+        dialog.GetPaintManager().AddControl(beneath, true);
+        dialog.keyboard->SetKBBackColor(0x405060, CRect(0, 0, kOffset + kPitch + kCap / 2, kControl.Height()));
+        dialog.keyboard->SetKeyboardType(VantorKeyboardCtrl::kColourDisplay);
+        for (int index = 0; index < 6; ++index)
+            dialog.keyboard->SetKeyColor(KeyValue(index), colours[index]);
+        const CRect key = KeyInWindow(0);
+        auto* popup = new TestControl(&dialog, 42, CRect(key.left + 10, key.top + 10, key.right + 15, key.bottom + 20), 0xFFE0E0E0);
+        dialog.GetPaintManager().AddControl(popup);
+    };
+    KeyboardDialog dialog;
+    build(dialog);
+    PumpReady();
+    for (int frame = 0; frame < 3; ++frame) {
+        for (const int index : { 0, 1, 4, 5 })
+            dialog.keyboard->SetKeyColor(KeyValue(index), colours[index] += 0x203010 * (index + 1));
+        dialog.keyboard->UpdateChangedKeys();
+        PumpReady();
+        EXPECT_EQ(MismatchesWithANewWindow(dialog, build), 0) << "frame " << frame;
     }
 }
 

@@ -187,6 +187,11 @@ LRESULT MDialog::OnControlUpdate(CRect rect, BOOL invalidateCache, MControl* con
     return m_paintManager.OnControlUpdate(rect, invalidateCache, control);
 }
 
+LRESULT MDialog::OnControlPartsUpdate(std::span<CRect> parts, MControl* control)
+{
+    return m_paintManager.OnControlPartsUpdate(parts, control);
+}
+
 void MDialog::PostCloseRequest(UINT result) { PostMessageW(UM_CLOSEREQUEST, result, 0); }
 
 void MDialog::DoOK() { PostCloseRequest(IDOK); }

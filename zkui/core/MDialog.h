@@ -64,6 +64,7 @@ public:
     const char* GetClassNameW() const override;
     LRESULT OnBaseMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnControlUpdate(CRect rect, BOOL invalidateCache, MControl* control) override;
+    LRESULT OnControlPartsUpdate(std::span<CRect> parts, MControl* control) override;
 
     // End the dialog's modal loop with IDOK, IDCANCEL, IDCANCEL, IDYES or IDNO.
     void DoOK();

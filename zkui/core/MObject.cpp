@@ -22,4 +22,11 @@ LRESULT MObject::OnBaseMessage(UINT, UINT, WPARAM, LPARAM) { return 0; }
 
 LRESULT MObject::OnControlUpdate(CRect, BOOL, MControl*) { return 0; }
 
+LRESULT MObject::OnControlPartsUpdate(std::span<CRect> parts, MControl* control)
+{
+    for (const CRect& part : parts)
+        OnControlUpdate(part, FALSE, control);
+    return 0;
+}
+
 } // namespace ZKUI

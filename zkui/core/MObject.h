@@ -3,6 +3,8 @@
 #include "zkui/core/ZKTypes.h"
 #include "zkui/core/ZKUIExport.h"
 
+#include <span>
+
 namespace ZKUI {
 
 class MControl;
@@ -19,6 +21,10 @@ public:
     virtual const char* BaseObjectClassName();
     virtual LRESULT OnBaseMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam);
     virtual LRESULT OnControlUpdate(CRect rect, BOOL invalidateCache, MControl* control);
+    // Several parts of control at once, caches kept: a music frame repaints dozens of
+    // keys, and the window finds what lies over them in one walk instead of one per key.
+    // The parts may be moved on their way up.
+    virtual LRESULT OnControlPartsUpdate(std::span<CRect> parts, MControl* control);
 };
 
 } // namespace ZKUI

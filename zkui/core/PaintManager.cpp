@@ -336,19 +336,32 @@ LRESULT PaintManager::OnControlUpdate(CRect rect, BOOL invalidateCache, MControl
 {
     if (invalidateCache && control)
         control->SetUpdate(0);
-    if (!m_initialized)
+    return OnControlPartsUpdate(std::span(&rect, 1), control);
+}
+
+LRESULT PaintManager::OnControlPartsUpdate(std::span<const CRect> parts, MControl* control)
+{
+    if (!m_initialized || parts.empty())
         return 0;
-    CRect repaint = rect;
+    // Controls ask for repaints from their animation threads too; each thread keeps its
+    // own list, which spares an allocation per frame.
+    thread_local std::vector<CRect> repaints;
+    repaints.assign(parts.begin(), parts.end());
     bool after = false;
     m_tree->ForEachInPaintOrder([&](MControl* item) {
-        if (after && item->IsVisible() && Intersects(item->GetRect(), rect)) {
-            item->SetUpdate(0);
-            repaint.UnionRect(repaint, item->GetRect());
+        if (after && item->IsVisible()) {
+            for (size_t i = 0; i < parts.size(); ++i) {
+                if (Intersects(item->GetRect(), parts[i])) {
+                    item->SetUpdate(0);
+                    repaints[i].UnionRect(repaints[i], item->GetRect());
+                }
+            }
         }
         if (!after && IsWithin(control, item))
             after = true;
     });
-    InvalidateRect(repaint, FALSE);
+    for (const CRect& repaint : repaints)
+        InvalidateRect(repaint, FALSE);
     return 0;
 }
 

@@ -82,6 +82,8 @@ public:
 
     // Painting.
     LRESULT OnControlUpdate(CRect rect, BOOL invalidateCache, MControl* control);
+    // Each part repaints with the visible controls over it, as OnControlUpdate's rect does.
+    LRESULT OnControlPartsUpdate(std::span<const CRect> parts, MControl* control);
     void Invalidate();
     // Layered windows repaint all of the client.
     void InvalidateRect(CRect rect, BOOL erase);

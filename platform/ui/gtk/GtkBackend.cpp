@@ -86,6 +86,9 @@ struct Native {
     // GTK's first draw of the window comes unbuffered (see CreateNative).
     bool firstDraw = true;
     std::optional<XWindowPresenter> presenter;
+    // GTK's scale factor, asked again only when it announces a change: every paint
+    // needs it.
+    int scale = 1;
 };
 
 class GtkBackend final : public Backend, public InputSimulator {
@@ -195,6 +198,7 @@ public:
             std::max(1, Height(state.screenRect)));
         gtk_window_move(GTK_WINDOW(window), state.screenRect.left, state.screenRect.top);
         gtk_widget_realize(window);
+        raw->scale = std::max(1, gtk_widget_get_scale_factor(window));
         g_signal_connect(gdk_window_get_frame_clock(gtk_widget_get_window(window)), "after-paint",
             G_CALLBACK(OnAfterPaint), raw);
         raw->state = state;
@@ -380,7 +384,7 @@ public:
     int WindowScale(HWND hwnd) override
     {
         Native* native = Find(hwnd);
-        return native ? std::max(1, gtk_widget_get_scale_factor(native->window)) : 1;
+        return native ? native->scale : 1;
     }
 
     cairo_surface_t* CaptureScreen(const RECT& rect) override
@@ -753,6 +757,7 @@ private:
     static void OnScaleChanged(GObject*, GParamSpec*, Native* native)
     {
         // The window paints again at the new scale.
+        native->scale = std::max(1, gtk_widget_get_scale_factor(native->window));
         InvalidateRect(native->hwnd, nullptr, TRUE);
     }
 

@@ -7,19 +7,8 @@
 #include <gdk/gdkx.h>
 
 #include <algorithm>
-#include <cstdint>
 
 namespace Platform::Ui {
-namespace {
-
-// cairo keeps ARGB32 pixels as native-endian 32-bit words.
-int NativeByteOrder()
-{
-    const uint32_t probe = 1;
-    return *reinterpret_cast<const unsigned char*>(&probe) == 1 ? LSBFirst : MSBFirst;
-}
-
-} // namespace
 
 XWindowPresenter::~XWindowPresenter()
 {
@@ -67,12 +56,23 @@ bool XWindowPresenter::Push(cairo_surface_t* image, std::span<const RECT> parts)
         m_display = display;
     }
     cairo_surface_flush(image);
+    const RECT whole { 0, 0, width, height };
+    m_deviceParts.clear();
+    for (const RECT& part : parts)
+        if (const RECT device = Intersect({ part.left * scale, part.top * scale, part.right * scale, part.bottom * scale }, whole);
+            !IsEmpty(device))
+            m_deviceParts.push_back(device);
+    unsigned char* pixels = cairo_image_surface_get_data(image);
+    if (pixels && m_shared.Fit(window, depth, width, height)) {
+        m_shared.Put(GDK_WINDOW_XID(window), m_gc, pixels, cairo_image_surface_get_stride(image), m_deviceParts);
+        return true;
+    }
     XImage frame {};
     frame.width = width;
     frame.height = height;
     frame.format = ZPixmap;
-    frame.data = reinterpret_cast<char*>(cairo_image_surface_get_data(image));
-    frame.byte_order = NativeByteOrder();
+    frame.data = reinterpret_cast<char*>(pixels);
+    frame.byte_order = XSharedImage::NativeByteOrder();
     frame.bitmap_unit = 32;
     frame.bitmap_bit_order = frame.byte_order;
     frame.bitmap_pad = 32;
@@ -84,14 +84,9 @@ bool XWindowPresenter::Push(cairo_surface_t* image, std::span<const RECT> parts)
     frame.blue_mask = 0xFF;
     if (!frame.data || !XInitImage(&frame))
         return false;
-    const RECT whole { 0, 0, width, height };
-    for (const RECT& part : parts) {
-        const RECT device
-            = Intersect({ part.left * scale, part.top * scale, part.right * scale, part.bottom * scale }, whole);
-        if (!IsEmpty(device))
-            XPutImage(display, GDK_WINDOW_XID(window), m_gc, &frame, device.left, device.top,
-                device.left, device.top, Width(device), Height(device));
-    }
+    for (const RECT& device : m_deviceParts)
+        XPutImage(display, GDK_WINDOW_XID(window), m_gc, &frame, device.left, device.top, device.left, device.top,
+            Width(device), Height(device));
     return true;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/ui/Types.h"
+#include "platform/ui/gtk/XSharedImage.h"
 
 #include <gtk/gtk.h>
 
 #include <span>
+#include <vector>
 
 // Xlib's own names, declared here so that its macros stay out of this header.
 struct _XDisplay;
@@ -15,8 +17,9 @@ namespace Platform::Ui {
 // Puts the changed rectangles of a window's image straight into its X window. GTK would
 // draw each frame into a fresh off-screen buffer around all the changes and copy the
 // buffer back; an animated control changing a few small spots thirty times a second pays
-// for that many times over. Plain PutImage requests carry the pixels: no reply and no
-// completion event to wake the program up. The pixels are the same either way.
+// for that many times over. The pixels go through memory shared with the server where it
+// can, else in plain PutImage requests: no reply and no completion event to wake the
+// program up either way. The pixels are the same either way.
 class XWindowPresenter {
 public:
     explicit XWindowPresenter(GtkWidget* window)
@@ -40,6 +43,9 @@ private:
     _XGC* m_gc = nullptr;
     int m_checkedDepth = 0;
     bool m_depthFits = false;
+    XSharedImage m_shared;
+    // The parts in device pixels; kept to spare an allocation per frame.
+    std::vector<RECT> m_deviceParts;
 };
 
 } // namespace Platform::Ui

@@ -39,6 +39,11 @@ LRESULT MControl::OnControlUpdate(CRect rect, BOOL invalidateCache, MControl* co
     return m_parent ? m_parent->OnControlUpdate(rect, invalidateCache, control) : 0;
 }
 
+LRESULT MControl::OnControlPartsUpdate(std::span<CRect> parts, MControl* control)
+{
+    return m_parent ? m_parent->OnControlPartsUpdate(parts, control) : 0;
+}
+
 void MControl::InitControl(PaintManager* manager) { m_manager = manager; }
 
 int MControl::PtInRect(CPoint point) { return m_visible && m_rect.PtInRect(point); }

@@ -34,6 +34,7 @@ public:
     LRESULT OnBaseMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam) override;
     // A child's repaint request goes on to the dialog.
     LRESULT OnControlUpdate(CRect rect, BOOL invalidateCache, MControl* control) override;
+    LRESULT OnControlPartsUpdate(std::span<CRect> parts, MControl* control) override;
 
     // Called once by the factory after creation; controls load their default skins here.
     virtual void InitControl(PaintManager* manager);

@@ -108,6 +108,13 @@ LRESULT MPanel::OnControlUpdate(CRect rect, BOOL invalidateCache, MControl* cont
     return m_parent ? m_parent->OnControlUpdate(rect, invalidateCache, control) : 0;
 }
 
+LRESULT MPanel::OnControlPartsUpdate(std::span<CRect> parts, MControl* control)
+{
+    for (CRect& part : parts)
+        part.OffsetRect(-m_scrollOffset.x, -m_scrollOffset.y);
+    return m_parent ? m_parent->OnControlPartsUpdate(parts, control) : 0;
+}
+
 // Every window message passes every panel, so the children are walked without copying
 // their list; the lock is not held while a child handles the message, which may reach
 // code that waits for the animation tick, and the tick takes this lock.

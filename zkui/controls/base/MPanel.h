@@ -19,6 +19,7 @@ public:
     LRESULT OnBaseMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnControlUpdate(CRect rect, BOOL invalidateCache, MControl* control) override;
+    LRESULT OnControlPartsUpdate(std::span<CRect> parts, MControl* control) override;
     LRESULT OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void InitControl(PaintManager* manager) override;
     void SetControlRect(CRect rect) override;

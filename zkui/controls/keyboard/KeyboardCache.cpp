@@ -53,7 +53,7 @@ void KeyboardCache::TakeReadyParts(const CRect& whole, const CRect& clip)
     });
 }
 
-void KeyboardCache::PaintFromBeneath(HDC dc, const CRect& where, const Renderer& render)
+void KeyboardCache::PaintFromBeneath(HDC dc, const CRect& where, const Renderer& render, const PixelRenderer& renderPixels)
 {
     // While the pixels beneath are kept, the picture of the control is not: the parts
     // shown are drawn straight over a copy of what lies beneath them, which costs the same
@@ -68,13 +68,19 @@ void KeyboardCache::PaintFromBeneath(HDC dc, const CRect& where, const Renderer&
         bounds.UnionRect(bounds, part);
         part.OffsetRect(-where.left, -where.top);
     }
+    if (std::optional<PixelCanvas> canvas = renderPixels ? PixelCanvas::Of(dc, where.TopLeft()) : std::nullopt;
+        canvas && PixelCanvas::Takes(m_beneath)) {
+        renderPixels(*canvas, m_shown, m_beneath);
+        return;
+    }
     MRender::BitBlt(dc, bounds, m_beneath, bounds.left - where.left, bounds.top - where.top);
     MRender::ClipRectAt(dc, where, where.TopLeft());
     render(dc, m_shown);
     MRender::RestoreClip(dc);
 }
 
-void KeyboardCache::Paint(HDC dc, const CRect& where, const CRect& clip, const Renderer& render)
+void KeyboardCache::Paint(HDC dc, const CRect& where, const CRect& clip, const Renderer& render,
+    const PixelRenderer& renderPixels)
 {
     const int width = where.Width(), height = where.Height();
     if (width <= 0 || height <= 0)
@@ -89,7 +95,7 @@ void KeyboardCache::Paint(HDC dc, const CRect& where, const CRect& clip, const R
     if (!m_beneathKept)
         KeepBeneath(dc, where);
     if (m_beneathKept) {
-        PaintFromBeneath(dc, where, render);
+        PaintFromBeneath(dc, where, render, renderPixels);
         return;
     }
     if (!m_image || MRender::GetImageSize(m_image) != CSize(width, height) || MRender::GetScale(m_image) != scale) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zkui/render/PixelCanvas.h"
 #include "zkui/render/RenderTypes.h"
 
 #include <functional>
@@ -20,6 +21,10 @@ public:
     // already holds the window's pixels under them, is clipped to them and has its
     // origin at the control's top-left corner.
     using Renderer = std::function<void(HDC cache, std::span<const CRect> parts)>;
+    // The same look written straight into the parts' pixels (canvas origin at the
+    // control's top-left corner); beneath holds the window's pixels under the control,
+    // which the renderer lays wherever its look lets them through.
+    using PixelRenderer = std::function<void(PixelCanvas& canvas, std::span<const CRect> parts, const Image& beneath)>;
 
     void InvalidateAll() { m_all = true; }
     // What lies beneath the control changed (or it moved): the kept pixels are stale and
@@ -42,14 +47,17 @@ public:
     // Draws the control into what dc's clip shows of where (the control's rectangle in
     // the window). Without kept pixels beneath, it brings the picture's stale parts up to
     // date and copies what clip shows of it; a part that lies partly outside clip waits
-    // for a paint that covers it, because the pixels under it are not fresh.
-    void Paint(HDC dc, const CRect& where, const CRect& clip, const Renderer& render);
+    // for a paint that covers it, because the pixels under it are not fresh. Over kept
+    // pixels, renderPixels (when given) draws instead of render wherever dc lets the
+    // pixels be written straight.
+    void Paint(HDC dc, const CRect& where, const CRect& clip, const Renderer& render,
+        const PixelRenderer& renderPixels = {});
 
 private:
     // Takes the window's pixels beneath all of the control, when dc was painted under
     // all of it.
     void KeepBeneath(HDC dc, const CRect& where);
-    void PaintFromBeneath(HDC dc, const CRect& where, const Renderer& render);
+    void PaintFromBeneath(HDC dc, const CRect& where, const Renderer& render, const PixelRenderer& renderPixels);
     // The parts in one pass: a clip of all of them, so a frame that changes forty keys
     // costs forty keys' pixels but one pass's calls. The pixels under them come from dc
     // at origin.

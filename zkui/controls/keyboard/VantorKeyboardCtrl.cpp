@@ -35,6 +35,12 @@ std::string ColourVariantOf(const std::string& file)
     return (path.parent_path() / (path.stem().string() + "_rgb" + path.extension().string())).string();
 }
 
+// Key colours show at the display's alpha; keys without a colour as translucent grey.
+ARGB ShownColourOf(COLORREF colour)
+{
+    return colour ? ArgbFromColorRef(colour, VantorKeyboardCtrl::kKeyColourAlpha) : VantorKeyboardCtrl::kNoColourFill;
+}
+
 Image LoadSkinPicture(const std::string& file)
 {
     const std::string path = PaintManager::GetSkinFolder() + file;
@@ -233,10 +239,9 @@ void VantorKeyboardCtrl::UpdateChangedKeys()
             OnControlUpdate(m_rect, FALSE, this);
         } else {
             // Each key on its own: keys far apart repaint without the keys between them.
-            for (CRect key : m_repainting) {
+            for (CRect& key : m_repainting)
                 key.OffsetRect(m_rect.left, m_rect.top);
-                OnControlUpdate(key, FALSE, this);
-            }
+            OnControlPartsUpdate(m_repainting, this);
         }
     }
     m_repainting.clear();
@@ -495,7 +500,15 @@ void VantorKeyboardCtrl::DrawControl(HDC& dc, CRect clip)
         m_cache.BeneathChanged();
         m_update = 1;
     }
-    m_cache.Paint(dc, m_rect, clip, [this](HDC target, std::span<const CRect> parts) { RenderKeyboard(target, parts); });
+    const auto render = [this](HDC target, std::span<const CRect> parts) { RenderKeyboard(target, parts); };
+    const Image& picture = PictureForType();
+    if (m_type == kColourDisplay && (!picture || PixelCanvas::Takes(picture)))
+        m_cache.Paint(dc, m_rect, clip, render,
+            [this](PixelCanvas& canvas, std::span<const CRect> parts, const Image& beneath) {
+                RenderColourPixels(canvas, parts, beneath);
+            });
+    else
+        m_cache.Paint(dc, m_rect, clip, render);
     if (m_frame.IsActive())
         MRender::DrawDottedRectangle(dc, m_frame.Span(), kFrameColour);
 }
@@ -519,12 +532,58 @@ void VantorKeyboardCtrl::RenderColours(HDC dc, std::span<const CRect> parts)
         for (const auto& item : m_items)
             if (MeetsAny(item->rect, parts))
                 MRender::DrawColor(dc, item->rect,
-                item->colour ? ArgbFromColorRef(item->colour, kKeyColourAlpha) : kNoColourFill);
+                ShownColourOf(item->colour));
     }
     if (const Image& picture = PictureForType()) {
         const CSize size = MRender::GetImageSize(picture);
         MRender::DrawImage(dc, picture, CRect(0, 0, size.cx, size.cy), 0, 0, size.cx, size.cy);
     }
+}
+
+// The same look as RenderKeyboard's in colour display, part by part: the parts do not
+// overlap, so each pixel still sees what lies beneath, the back fill, the keys in their
+// order, then the picture. A part on the back fill needs nothing from beneath.
+void VantorKeyboardCtrl::RenderColourPixels(PixelCanvas& canvas, std::span<const CRect> parts, const Image& beneath)
+{
+    const Image& picture = PictureForType();
+    std::lock_guard lock(m_itemLock);
+    for (const CRect& part : parts) {
+        // On the back fill, with keys that do not overlap there, region by region over
+        // known colours; around it, and where keys overlap, the general way.
+        CRect onFill;
+        m_partKeys.clear();
+        if (onFill.IntersectRect(part, m_backRect)) {
+            for (const auto& item : m_items)
+                if (Meets(item->rect, onFill))
+                    m_partKeys.push_back({ item->rect, ShownColourOf(item->colour) });
+        }
+        if (onFill.IsRectEmpty()
+            || !m_keyPainter.Paint(canvas, onFill, ArgbFromColorRef(m_backColour, 255), picture, m_partKeys)) {
+            RenderColourPart(canvas, part, beneath);
+            continue;
+        }
+        const CRect around[] = { { part.left, part.top, part.right, onFill.top },
+            { part.left, onFill.bottom, part.right, part.bottom }, { part.left, onFill.top, onFill.left, onFill.bottom },
+            { onFill.right, onFill.top, part.right, onFill.bottom } };
+        for (const CRect& rest : around)
+            if (!rest.IsRectEmpty())
+                RenderColourPart(canvas, rest, beneath);
+    }
+}
+
+void VantorKeyboardCtrl::RenderColourPart(PixelCanvas& canvas, const CRect& part, const Image& beneath)
+{
+    const Image& picture = PictureForType();
+    const CSize pictureSize = picture ? MRender::GetImageSize(picture) : CSize(0, 0);
+    canvas.Copy(part, beneath, part.TopLeft());
+    CRect inside;
+    if (inside.IntersectRect(part, m_backRect))
+        canvas.Fill(inside, ArgbFromColorRef(m_backColour, 255));
+    for (const auto& item : m_items)
+        if (inside.IntersectRect(part, item->rect))
+            canvas.Blend(inside, ShownColourOf(item->colour));
+    if (inside.IntersectRect(part, CRect(0, 0, pictureSize.cx, pictureSize.cy)))
+        canvas.BlendImage(inside, picture, inside.TopLeft());
 }
 
 void VantorKeyboardCtrl::RenderSelection(HDC dc, std::span<const CRect> parts)

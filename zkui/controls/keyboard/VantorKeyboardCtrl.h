@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zkui/controls/base/MPanel.h"
+#include "zkui/controls/keyboard/KeyColourPainter.h"
 #include "zkui/controls/keyboard/KeyInfo.h"
 #include "zkui/controls/keyboard/KeyboardCache.h"
 #include "zkui/controls/keyboard/KeyboardFrame.h"
@@ -123,6 +124,9 @@ private:
     // parts: where the control is drawn (control coordinates); keys elsewhere are skipped.
     void RenderKeyboard(HDC dc, std::span<const CRect> parts);
     void RenderColours(HDC dc, std::span<const CRect> parts);
+    void RenderColourPixels(PixelCanvas& canvas, std::span<const CRect> parts, const Image& beneath);
+    // One part the general way; under the item lock.
+    void RenderColourPart(PixelCanvas& canvas, const CRect& part, const Image& beneath);
     void RenderSelection(HDC dc, std::span<const CRect> parts);
     const Image& PictureForType() const;
     void Notify(UINT code, int index);
@@ -151,6 +155,9 @@ private:
     // The changed keys being repainted; kept to spare an allocation per frame.
     std::vector<CRect> m_repainting;
     std::unique_ptr<CKeyboardTips> m_tips;
+    KeyColourPainter m_keyPainter;
+    // The keys meeting the part being painted; kept to spare an allocation per frame.
+    std::vector<KeyColourPainter::Key> m_partKeys;
 };
 
 } // namespace ZKUI

@@ -501,6 +501,11 @@ LRESULT MenuWnd::OnControlUpdate(CRect rect, BOOL invalidateCache, MControl* con
     return m_paintManager.OnControlUpdate(rect, invalidateCache, control);
 }
 
+LRESULT MenuWnd::OnControlPartsUpdate(std::span<CRect> parts, MControl* control)
+{
+    return m_paintManager.OnControlPartsUpdate(parts, control);
+}
+
 LRESULT MenuWnd::OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM)
 {
     if (m_owner)

@@ -95,6 +95,7 @@ public:
     const char* GetClassNameW() const override;
     LRESULT OnBaseMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnControlUpdate(CRect rect, BOOL invalidateCache, MControl* control) override;
+    LRESULT OnControlPartsUpdate(std::span<CRect> parts, MControl* control) override;
 
     virtual void InitUI(CRect client);
     virtual void UISize(CRect client);
