@@ -217,12 +217,6 @@ void CloseWindowSystem()
 
 bool IsWindowSystemOpen() { return Desktop::Current() != nullptr; }
 
-bool LoadWindowSettings(const std::function<void()>& alongside)
-{
-    Desktop* desktop = Desktop::Current();
-    return desktop && desktop->Native().LoadSettings(alongside);
-}
-
 BackendKind CurrentBackendKind()
 {
     Desktop* desktop = Desktop::Current();
