@@ -4,6 +4,7 @@
 #include "platform/ui/TextEntry.h"
 #include "platform/ui/WindowSystem.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -82,6 +83,9 @@ public:
 
     virtual bool Open(EventSink& sink, std::string* error) = 0;
     virtual void Close() = 0;
+    // See LoadWindowSettings. A back end without settings of its own has nothing to load
+    // and proves nothing about fonts.
+    virtual bool LoadSettings(const std::function<void()>&) { return false; }
 
     virtual void CreateNative(const NativeWindowState& state) = 0;
     virtual void UpdateNative(const NativeWindowState& state) = 0;

@@ -217,6 +217,12 @@ void CloseWindowSystem()
 
 bool IsWindowSystemOpen() { return Desktop::Current() != nullptr; }
 
+bool LoadWindowSettings(const std::function<void()>& alongside)
+{
+    Desktop* desktop = Desktop::Current();
+    return desktop && desktop->Native().LoadSettings(alongside);
+}
+
 BackendKind CurrentBackendKind()
 {
     Desktop* desktop = Desktop::Current();

@@ -4,6 +4,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Types.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ VANTOR_EXPORT bool OpenWindowSystem(BackendKind kind, std::string* error = nullp
 // Destroys every remaining window and closes the back end.
 VANTOR_EXPORT void CloseWindowSystem();
 VANTOR_EXPORT bool IsWindowSystemOpen();
+// Makes the window system's settings and theme, the bulk of the cost of a program's
+// first window (later windows find them made). When making them certainly leaves
+// fontconfig and pango alone, runs alongside on another thread meanwhile and returns
+// true once both have finished; otherwise alongside is not run and false returned.
+VANTOR_EXPORT bool LoadWindowSettings(const std::function<void()>& alongside);
 VANTOR_EXPORT BackendKind CurrentBackendKind();
 
 // Window classes. Registering a name twice fails; GetClassInfo tells whether it exists.

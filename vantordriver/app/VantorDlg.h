@@ -61,6 +61,10 @@ public:
     // a worker to decode meanwhile. A file missing here is decoded on the UI thread; one
     // listed but not used is dropped after the first frame.
     static std::vector<std::string> FirstFrameSkins();
+    // The faces the first frame writes in and a sample of its text in the UI language,
+    // for the fonts to be loaded ahead of it.
+    static std::vector<ZKUI::TextFont> FirstFrameFonts();
+    static std::string FirstFrameSample();
 
     VantorDlg(DeviceList& devices, LibraryContext& library, std::string applicationFolder,
         std::vector<ModelEntry> models);

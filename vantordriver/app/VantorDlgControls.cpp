@@ -74,6 +74,19 @@ std::vector<std::string> VantorDlg::FirstFrameSkins()
         "img_slider_back.png", "img_thumb.png", "img_button_on.png", "img_button_off.png", kIconSkin };
 }
 
+std::vector<TextFont> VantorDlg::FirstFrameFonts()
+{
+    // The light page's mode buttons, the title row and tabs, the model plate and its
+    // battery figure.
+    return { { kFont, 13, FontStyleRegular }, { kFont, 16, FontStyleRegular }, { kFont, 18, FontStyleRegular },
+        { kFont, 20, FontStyleBold } };
+}
+
+std::string VantorDlg::FirstFrameSample()
+{
+    return GetText(kTextReset) + GetText(kTextFirstTab) + GetText(kTextLightHeading);
+}
+
 void VantorDlg::InitUI(CRect client)
 {
     m_background = dynamic_cast<MPicture*>(CreateControl("MPicture", kBackground, client));

@@ -25,6 +25,7 @@
 #include "vantordriver/shell/ProgramSettings.h"
 #include "vantordriver/shell/Texts.h"
 #include "vantordriver/store/DataFolder.h"
+#include "zkui/core/FontPreparation.h"
 #include "zkui/render/SkinPrefetch.h"
 
 #include <cstdio>
@@ -132,6 +133,13 @@ int main(int argc, char** argv)
         prefetch.emplace(ZKUI::PaintManager::GetSkinFolder(), VantorDlg::FirstFrameSkins());
     if (!Ui::OpenWindowSystem(Ui::BackendKind::Gtk, &error))
         return Fail(1, "cannot open the display: " + error);
+    // The window system's settings are most of what the first window costs; where that
+    // is safe, the first frame's fonts are loaded meanwhile.
+    if (!options->minimized) {
+        ZKUI::FontPreparation fonts(VantorDlg::FirstFrameFonts(), VantorDlg::FirstFrameSample());
+        if (Ui::LoadWindowSettings([&fonts] { fonts.Build(); }))
+            fonts.Adopt();
+    }
 
     if (!CreateStoreFolder())
         Platform::Log(Platform::LogLevel::Warning, kLogArea, "cannot create the data folder %sdb", DataFolder().c_str());

@@ -84,12 +84,17 @@ void PaintManager::Init(HWND hwnd, MWindow* window)
     m_hwnd = hwnd;
     m_window = window;
     DragDrop::RegisterTarget(hwnd, this);
-    const std::string privateFont = Platform::ApplicationFolder() + "font/" + kPrivateFontFile;
-    if (Platform::PathExists(privateFont))
-        AddTempFont(kPrivateFontFamily, privateFont);
     m_initialized = true;
     SetScrollResID(Resources::kScrollVertical, Resources::kScrollHorizontal);
-    AddGDITempFont(Resources::kOpenSansSemibold);
+    AddWindowFonts(m_fonts);
+}
+
+void PaintManager::AddWindowFonts(FontRegistry& fonts)
+{
+    const std::string privateFont = Platform::ApplicationFolder() + "font/" + kPrivateFontFile;
+    if (Platform::PathExists(privateFont))
+        fonts.AddTempFont(kPrivateFontFamily, privateFont);
+    fonts.AddGDITempFont(Resources::kOpenSansSemibold);
 }
 
 void PaintManager::DestroyData()

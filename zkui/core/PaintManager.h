@@ -42,6 +42,9 @@ public:
     // Binding. Init binds to a live window (nothing for a dead one) and loads the
     // library's font and the private font beside the program.
     void Init(HWND hwnd, MWindow* window);
+    // The fonts Init gives every window: the private font beside the program, then the
+    // library's own.
+    static void AddWindowFonts(FontRegistry& fonts);
     // Releases timers, controls and caches; runs once per binding.
     void DestroyData();
     bool IsInitialized() const { return m_initialized; }

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/RectMath.h"
+#include "platform/ui/gtk/GtkSettingsFontUse.h"
 #include "platform/ui/gtk/GtkTextEntry.h"
 #include "platform/ui/gtk/XWindowPresenter.h"
 
@@ -22,7 +23,10 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <pthread.h>
 #include <sys/socket.h>
+#include <system_error>
+#include <thread>
 
 namespace Platform::Ui {
 namespace {
@@ -110,6 +114,30 @@ public:
         }
         m_sink = &sink;
         g_signal_connect(gdk_screen_get_default(), "composited-changed", G_CALLBACK(OnCompositedChanged), this);
+        return true;
+    }
+
+    bool LoadSettings(const std::function<void()>& alongside) override
+    {
+        std::string why;
+        if (!SettingsCreationLeavesFontsAlone(why)) {
+            Log(LogLevel::Debug, "ui", "fonts are set up after the window settings: %s", why.c_str());
+            gtk_settings_get_default();
+            return false;
+        }
+        std::thread worker;
+        try {
+            worker = std::thread([&alongside] {
+                pthread_setname_np(pthread_self(), "vantor-fonts");
+                alongside();
+            });
+        } catch (const std::system_error& failure) {
+            Log(LogLevel::Debug, "ui", "fonts are set up after the window settings: %s", failure.what());
+            gtk_settings_get_default();
+            return false;
+        }
+        gtk_settings_get_default();
+        worker.join();
         return true;
     }
 
