@@ -63,7 +63,7 @@ bool XWindowPresenter::Push(cairo_surface_t* image, std::span<const RECT> parts)
             !IsEmpty(device))
             m_deviceParts.push_back(device);
     unsigned char* pixels = cairo_image_surface_get_data(image);
-    if (pixels && m_shared.Fit(window, depth, width, height)) {
+    if (pixels && m_imageSent && m_shared.Fit(window, depth, width, height)) {
         m_shared.Put(GDK_WINDOW_XID(window), m_gc, pixels, cairo_image_surface_get_stride(image), m_deviceParts);
         return true;
     }
@@ -87,6 +87,7 @@ bool XWindowPresenter::Push(cairo_surface_t* image, std::span<const RECT> parts)
     for (const RECT& device : m_deviceParts)
         XPutImage(display, GDK_WINDOW_XID(window), m_gc, &frame, device.left, device.top, device.left, device.top,
             Width(device), Height(device));
+    m_imageSent = true;
     return true;
 }
 

@@ -19,7 +19,10 @@ namespace Platform::Ui {
 // buffer back; an animated control changing a few small spots thirty times a second pays
 // for that many times over. The pixels go through memory shared with the server where it
 // can, else in plain PutImage requests: no reply and no completion event to wake the
-// program up either way. The pixels are the same either way.
+// program up either way. The pixels are the same either way. A window's first image
+// always goes in the request: the segment's set-up (a round trip to attach it, and every
+// page of it written for the first time, on both sides) costs more than that one copy
+// through the socket, and the user is waiting for the window.
 class XWindowPresenter {
 public:
     explicit XWindowPresenter(GtkWidget* window)
@@ -44,6 +47,7 @@ private:
     int m_checkedDepth = 0;
     bool m_depthFits = false;
     XSharedImage m_shared;
+    bool m_imageSent = false;
     // The parts in device pixels; kept to spare an allocation per frame.
     std::vector<RECT> m_deviceParts;
 };
