@@ -384,11 +384,14 @@ void PaintManager::InvalidateRect(CRect rect, BOOL erase)
 void PaintManager::PaintInto(const Image& target, std::span<const CRect> update)
 {
     const CSize size = MRender::GetImageSize(target);
-    m_painter->Paint(target, CRect(0, 0, size.cx, size.cy), update, *m_tree, [this](HDC dc) {
+    const auto above = [this](HDC dc) {
         DrawCaret(dc);
         if (m_overlay->IsShown())
             DrawOverlay(dc, *m_overlay, FindTempFont(m_overlayFont));
-    });
+    };
+    const bool anythingAbove = IsCaretShown() || m_overlay->IsShown();
+    m_painter->Paint(target, CRect(0, 0, size.cx, size.cy), update, *m_tree,
+        anythingAbove ? std::function<void(HDC)>(above) : nullptr);
 }
 
 LRESULT PaintManager::OnPaint()
