@@ -91,7 +91,7 @@ private:
     };
 
     // True when the presented image was made anew, and so composed whole.
-    bool Compose(Images& images, std::span<const RECT> parts, DWORD exStyle);
+    bool Compose(HWND hwnd, Images& images, std::span<const RECT> parts, DWORD exStyle);
     // area in device pixels.
     void ComposeArea(Images& images, const RECT& area, DWORD exStyle);
     void EndFrame(Images& images);

@@ -378,6 +378,12 @@ public:
         return native->framePending;
     }
 
+    cairo_surface_t* CreatePresentImage(HWND hwnd, int width, int height) override
+    {
+        Native* native = Find(hwnd);
+        return native ? native->presenter->SharedImage(width, height) : nullptr;
+    }
+
     bool IsComposited() override { return gdk_screen_is_composited(gdk_screen_get_default()); }
 
     void SetCursor(HWND hwnd, CursorShape shape) override
