@@ -35,6 +35,10 @@ constexpr int kMaxFlushIterations = 200;
 constexpr int kXSendBufferBytes = 2 << 20;
 // The screen's refresh interval where the frame clock knows none yet.
 constexpr gint64 kUsualRefreshUs = 16667;
+// The main loop wakes in whole milliseconds, rounded up; a frame is reported up to one
+// before its time, as GDK's frame clock does, and its time counts as when it was shown,
+// so that the pace is the screen's and not a little under it.
+constexpr gint64 kWakeUpGrainUs = 999;
 
 // Wakes the main loop at a time (g_get_monotonic_time; -1: never). One source serves
 // every wait, instead of a timeout made, attached and destroyed for each; it hands its
@@ -121,7 +125,7 @@ struct Native {
     // When Wait reports a frame pushed straight to X (g_get_monotonic_time); unset while
     // the frame clock reports the frame on its way.
     std::optional<gint64> directFrameDueUs;
-    // When the last frame was reported, and the main loop iterations run by then.
+    // When the last frame was shown, and the main loop iterations run when it was reported.
     gint64 lastFrameUs = 0;
     uint64_t iterationsAtLastFrame = 0;
     // GTK has drawn the window since it was shown: later changes may go straight to it.
@@ -493,7 +497,7 @@ public:
         if (ReportDirectFrames(FrameReport::AfterMainLoopTurn))
             return;
         const gint64 nowUs = g_get_monotonic_time();
-        std::optional<gint64> wakeUpUs = NextDirectFrameUs();
+        std::optional<gint64> wakeUpUs = NextDirectFrameReportUs();
         if (deadlineMs) {
             const uint64_t now = CurrentClock().NowMs();
             const gint64 deadlineUs = *deadlineMs <= now
@@ -601,13 +605,14 @@ private:
         return interval > 0 ? interval : kUsualRefreshUs;
     }
 
-    std::optional<gint64> NextDirectFrameUs() const
+    // When Wait is to report the next frame pushed straight to X.
+    std::optional<gint64> NextDirectFrameReportUs() const
     {
         std::optional<gint64> next;
         for (const auto& [hwnd, native] : m_windows)
             if (native->directFrameDueUs)
                 next = std::min(next.value_or(*native->directFrameDueUs), *native->directFrameDueUs);
-        return next;
+        return next ? std::optional(*next - kWakeUpGrainUs) : std::nullopt;
     }
 
     enum class FrameReport { WhenDue, AfterMainLoopTurn };
@@ -619,7 +624,7 @@ private:
         const gint64 nowUs = g_get_monotonic_time();
         bool reported = false;
         for (const auto& [hwnd, native] : m_windows) {
-            if (!native->directFrameDueUs || *native->directFrameDueUs > nowUs)
+            if (!native->directFrameDueUs || *native->directFrameDueUs - kWakeUpGrainUs > nowUs)
                 continue;
             if (when == FrameReport::AfterMainLoopTurn && native->iterationsAtLastFrame == m_iterations)
                 continue;
@@ -855,8 +860,8 @@ private:
         if (!native.framePending)
             return;
         native.framePending = false;
+        native.lastFrameUs = native.directFrameDueUs.value_or(g_get_monotonic_time());
         native.directFrameDueUs.reset();
-        native.lastFrameUs = g_get_monotonic_time();
         native.iterationsAtLastFrame = native.backend->m_iterations;
         // What waits for the frame may keep the main loop busy for a while; the frame's
         // last requests must not wait in the client's buffer behind it.
