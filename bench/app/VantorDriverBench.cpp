@@ -22,6 +22,7 @@
 // Without a display the program runs itself again under xvfb-run. VANTOR_DRIVER_PROGRAM
 // names another build's VantorDriver to measure (before and after a change, alternated
 // under the same load).
+#include "bench/support/UnderXvfb.h"
 #include "tests/support/TempDir.h"
 
 #include <X11/Xlib.h>
@@ -481,17 +482,8 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && std::string(argv[1]) == kBareWindowOption)
         return RunBareWindow(argc, argv);
-    const char* display = std::getenv("DISPLAY");
-    if ((!display || !*display) && !std::getenv("VANTOR_DRIVER_BENCH_UNDER_XVFB")) {
-        setenv("VANTOR_DRIVER_BENCH_UNDER_XVFB", "1", 1);
-        std::vector<char*> command { const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
-            const_cast<char*>("-screen 0 1280x1024x24") };
-        command.insert(command.end(), argv, argv + argc);
-        command.push_back(nullptr);
-        execvp(command[0], command.data());
-        std::perror("xvfb-run");
+    if (!RunUnderXvfbWithoutDisplay(argc, argv))
         return 1;
-    }
     char self[4096] = {};
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
         return 1;

@@ -99,6 +99,10 @@ public:
     // dirty: the client rectangles that changed since the last Present.
     // Returns true when the screen will report the frame that shows it (OnFrame).
     virtual bool Present(HWND hwnd, cairo_surface_t* image, std::span<const RECT> dirty) = 0;
+    // An ARGB32 image of width × height device pixels for the native window's presented
+    // image, which Present takes faster than others (memory shared with the display);
+    // null where the back end has none.
+    virtual cairo_surface_t* CreatePresentImage(HWND, int /*width*/, int /*height*/) { return nullptr; }
     // Whether a compositing manager shows the per-pixel alpha of windows.
     virtual bool IsComposited() = 0;
     virtual void SetCursor(HWND hwnd, CursorShape shape) = 0;

@@ -22,23 +22,23 @@ constexpr uint32_t kOpaqueBackdrop = 0xFF323232;
 constexpr uint64_t kFrameTimeoutMs = 100;
 
 // Images are kept at device resolution (scale device pixels per logical pixel) with a
-// matching device scale, so that whoever draws on them works in logical pixels.
-cairo_surface_t* EnsureImage(cairo_surface_t*& image, int width, int height, int scale, bool keepContent)
+// matching device scale, so that whoever draws on them works in logical pixels. A new
+// size keeps what was painted.
+cairo_surface_t* EnsureImage(cairo_surface_t*& image, int width, int height, int scale)
 {
     if (image && cairo_image_surface_get_width(image) == width * scale
         && cairo_image_surface_get_height(image) == height * scale)
         return image;
     cairo_surface_t* fresh = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale);
     cairo_surface_set_device_scale(fresh, scale, scale);
-    if (image && keepContent) {
+    if (image) {
         cairo_t* cr = cairo_create(fresh);
         cairo_set_source_surface(cr, image, 0, 0);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_paint(cr);
         cairo_destroy(cr);
-    }
-    if (image)
         cairo_surface_destroy(image);
+    }
     image = fresh;
     return image;
 }
@@ -188,7 +188,7 @@ PaintRequest Compositor::TakeUpdate(HWND hwnd, const RECT& client)
 cairo_surface_t* Compositor::PaintSurface(HWND hwnd, int width, int height, int scale)
 {
     auto it = m_images.find(hwnd);
-    return it == m_images.end() ? nullptr : EnsureImage(it->second.painted, width, height, scale, true);
+    return it == m_images.end() ? nullptr : EnsureImage(it->second.painted, width, height, scale);
 }
 
 bool Compositor::IsPaintSurface(HWND hwnd, cairo_surface_t* surface)
@@ -213,7 +213,7 @@ void Compositor::Present(HWND hwnd, std::span<const RECT> parts, DWORD exStyle, 
         for (const RECT& part : parts)
             if (const RECT inside = Intersect(part, client); !IsEmpty(inside))
                 shown.push_back(inside);
-    const bool fresh = Compose(images, shown, exStyle);
+    const bool fresh = Compose(hwnd, images, shown, exStyle);
     if (!native) {
         Release(images.untilPresent);
         return;
@@ -255,14 +255,26 @@ cairo_surface_t* Compositor::Presented(HWND hwnd)
     return it == m_images.end() ? nullptr : it->second.presented;
 }
 
-bool Compositor::Compose(Images& images, std::span<const RECT> parts, DWORD exStyle)
+bool Compositor::Compose(HWND hwnd, Images& images, std::span<const RECT> parts, DWORD exStyle)
 {
     const int scale = DeviceScaleOf(images.painted);
     const int width = cairo_image_surface_get_width(images.painted);
     const int height = cairo_image_surface_get_height(images.painted);
-    const bool fresh = !images.presented || cairo_image_surface_get_width(images.presented) != width
+    const bool resized = !images.presented || cairo_image_surface_get_width(images.presented) != width
         || cairo_image_surface_get_height(images.presented) != height;
-    EnsureImage(images.presented, width / scale, height / scale, scale, false);
+    // Composed where the screen takes it from, a frame needs no further copy. The back
+    // end may offer that image only after the window's first frame (which it sends
+    // quicker another way); the image then moves there, composed whole once.
+    cairo_surface_t* shared
+        = resized || !images.presentedShared ? m_backend.CreatePresentImage(hwnd, width, height) : nullptr;
+    const bool fresh = resized || shared;
+    if (fresh) {
+        if (images.presented)
+            cairo_surface_destroy(images.presented);
+        images.presented = shared ? shared : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        images.presentedShared = shared != nullptr;
+        cairo_surface_set_device_scale(images.presented, scale, scale);
+    }
     cairo_surface_flush(images.presented);
     const RECT whole { 0, 0, width, height };
     if (fresh)

@@ -77,6 +77,8 @@ private:
     struct Images {
         cairo_surface_t* painted = nullptr;
         cairo_surface_t* presented = nullptr;
+        // presented is the back end's own image (CreatePresentImage).
+        bool presentedShared = false;
         DWORD layeredFlags = 0;
         COLORREF colorKey = 0;
         BYTE alpha = 255;
@@ -91,7 +93,7 @@ private:
     };
 
     // True when the presented image was made anew, and so composed whole.
-    bool Compose(Images& images, std::span<const RECT> parts, DWORD exStyle);
+    bool Compose(HWND hwnd, Images& images, std::span<const RECT> parts, DWORD exStyle);
     // area in device pixels.
     void ComposeArea(Images& images, const RECT& area, DWORD exStyle);
     void EndFrame(Images& images);

@@ -34,7 +34,9 @@ std::vector<SlotColour> SlotColoursOf(std::span<const KeyColorRecord> rows, cons
 
 std::vector<SlotColour> SlotColoursOf(const std::map<int, uint32_t>& keyColours, const std::map<int, int>& lightSlots)
 {
+    // A music frame makes one of these thirty times a second; one allocation will do.
     std::vector<SlotColour> colours;
+    colours.reserve(keyColours.size());
     for (const auto& [keyCode, colour] : keyColours)
         AddAtSlot(colours, lightSlots, keyCode, colour);
     return colours;

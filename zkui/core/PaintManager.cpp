@@ -47,6 +47,14 @@ bool Intersects(const CRect& a, const CRect& b)
     return overlap.IntersectRect(a, b);
 }
 
+// control and the controls it lies in, innermost first.
+void LineageOf(MControl* control, std::vector<MControl*>& into)
+{
+    into.clear();
+    for (MControl* at = control; at; at = dynamic_cast<MControl*>(at->GetParantObject()))
+        into.push_back(at);
+}
+
 } // namespace
 
 PaintManager::PaintManager()
@@ -324,13 +332,6 @@ void PaintManager::ForgetControl(MControl* control)
 
 // Painting --------------------------------------------------------------------------
 
-bool PaintManager::IsWithin(MControl* control, MControl* ancestor) const
-{
-    for (MControl* at = control; at; at = dynamic_cast<MControl*>(at->GetParantObject()))
-        if (at == ancestor)
-            return true;
-    return false;
-}
 
 LRESULT PaintManager::OnControlUpdate(CRect rect, BOOL invalidateCache, MControl* control)
 {
@@ -347,6 +348,10 @@ LRESULT PaintManager::OnControlPartsUpdate(std::span<const CRect> parts, MContro
     // own list, which spares an allocation per frame.
     thread_local std::vector<CRect> repaints;
     repaints.assign(parts.begin(), parts.end());
+    // The first of these met in paint order is where the controls painted over the
+    // parts begin; found once, not for each control walked past.
+    thread_local std::vector<MControl*> lineage;
+    LineageOf(control, lineage);
     bool after = false;
     m_tree->ForEachInPaintOrder([&](MControl* item) {
         if (after && item->IsVisible()) {
@@ -357,7 +362,7 @@ LRESULT PaintManager::OnControlPartsUpdate(std::span<const CRect> parts, MContro
                 }
             }
         }
-        if (!after && IsWithin(control, item))
+        if (!after && std::find(lineage.begin(), lineage.end(), item) != lineage.end())
             after = true;
     });
     for (const CRect& repaint : repaints)
@@ -384,11 +389,14 @@ void PaintManager::InvalidateRect(CRect rect, BOOL erase)
 void PaintManager::PaintInto(const Image& target, std::span<const CRect> update)
 {
     const CSize size = MRender::GetImageSize(target);
-    m_painter->Paint(target, CRect(0, 0, size.cx, size.cy), update, *m_tree, [this](HDC dc) {
+    const auto above = [this](HDC dc) {
         DrawCaret(dc);
         if (m_overlay->IsShown())
             DrawOverlay(dc, *m_overlay, FindTempFont(m_overlayFont));
-    });
+    };
+    const bool anythingAbove = IsCaretShown() || m_overlay->IsShown();
+    m_painter->Paint(target, CRect(0, 0, size.cx, size.cy), update, *m_tree,
+        anythingAbove ? std::function<void(HDC)>(above) : nullptr);
 }
 
 LRESULT PaintManager::OnPaint()

@@ -115,12 +115,15 @@ void WindowPainter::Paint(const Image& target, CRect client, std::span<const CRe
     if (m_layered) {
         MRender::FreeDC(dc);
         MRender::RepairLayeredAlpha(target, client);
-        dc = MRender::CreateDC(target);
-        MRender::ClipRect(dc, client);
-    } else {
+        dc = above ? MRender::CreateDC(target) : nullptr;
+        if (dc)
+            MRender::ClipRect(dc, client);
+    } else if (above) {
+        // A clip of many parts costs about as much as painting a small key; a frame
+        // with nothing above the controls spares it.
         MRender::ClipRects(dc, update);
     }
-    if (above)
+    if (dc && above)
         above(dc);
     MRender::FreeDC(dc);
 }

@@ -25,8 +25,8 @@ public:
     bool IsLayered() const { return m_layered; }
 
     // Paints the update rectangles of target (client coordinates, logical pixels) and
-    // nothing between them; the device scale of target decides the resolution. above
-    // draws over the controls.
+    // nothing between them; the device scale of target decides the resolution. above,
+    // when there is anything above the controls, draws it over them.
     void Paint(const Image& target, CRect client, std::span<const CRect> update, ControlTree& tree,
         const std::function<void(HDC)>& above) const;
 

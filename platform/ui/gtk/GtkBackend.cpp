@@ -33,6 +33,47 @@ namespace {
 
 constexpr int kMaxFlushIterations = 200;
 constexpr int kXSendBufferBytes = 2 << 20;
+// The screen's refresh interval where the frame clock knows none yet.
+constexpr gint64 kUsualRefreshUs = 16667;
+// The main loop wakes in whole milliseconds, rounded up; a frame is reported up to one
+// before its time, as GDK's frame clock does, and its time counts as when it was shown,
+// so that the pace is the screen's and not a little under it.
+constexpr gint64 kWakeUpGrainUs = 999;
+
+// Wakes the main loop at a time (g_get_monotonic_time; -1: never). One source serves
+// every wait, instead of a timeout made, attached and destroyed for each; it hands its
+// time to the loop as it prepares to poll, which g_source_set_ready_time would do at
+// the cost of waking the loop every time the time moves.
+struct WakeUpSource {
+    GSource source;
+    gint64 atUs;
+};
+
+gboolean PrepareWakeUp(GSource* source, gint* timeoutMs)
+{
+    const gint64 atUs = reinterpret_cast<WakeUpSource*>(source)->atUs;
+    if (atUs < 0) {
+        *timeoutMs = -1;
+        return FALSE;
+    }
+    const gint64 leftUs = atUs - g_source_get_time(source);
+    *timeoutMs = static_cast<gint>(std::clamp<gint64>((leftUs + 999) / 1000, 0, G_MAXINT));
+    return leftUs <= 0;
+}
+
+gboolean CheckWakeUp(GSource* source)
+{
+    const gint64 atUs = reinterpret_cast<WakeUpSource*>(source)->atUs;
+    return atUs >= 0 && g_source_get_time(source) >= atUs;
+}
+
+gboolean DispatchWakeUp(GSource* source, GSourceFunc, gpointer)
+{
+    reinterpret_cast<WakeUpSource*>(source)->atUs = -1;
+    return G_SOURCE_CONTINUE;
+}
+
+GSourceFuncs kWakeUpFuncs { PrepareWakeUp, CheckWakeUp, DispatchWakeUp, nullptr, nullptr, nullptr };
 
 unsigned ModifiersOf(guint state)
 {
@@ -79,8 +120,14 @@ struct Native {
     // While the window manager moves the window for us, its new positions are news.
     bool moveDrag = false;
     double scrollRemainder = 0;
-    // A presented image waits for the frame clock to show it.
+    // A presented image waits for its frame to be reported.
     bool framePending = false;
+    // When Wait reports a frame pushed straight to X (g_get_monotonic_time); unset while
+    // the frame clock reports the frame on its way.
+    std::optional<gint64> directFrameDueUs;
+    // When the last frame was shown, and the main loop iterations run when it was reported.
+    gint64 lastFrameUs = 0;
+    uint64_t iterationsAtLastFrame = 0;
     // GTK has drawn the window since it was shown: later changes may go straight to it.
     bool drawn = false;
     // GTK's first draw of the window comes unbuffered (see CreateNative).
@@ -113,6 +160,11 @@ public:
             WidenXSendBuffer();
         }
         m_sink = &sink;
+        if (!m_wakeUp) {
+            m_wakeUp = reinterpret_cast<WakeUpSource*>(g_source_new(&kWakeUpFuncs, sizeof(WakeUpSource)));
+            m_wakeUp->atUs = -1;
+            g_source_attach(&m_wakeUp->source, nullptr);
+        }
         g_signal_connect(gdk_screen_get_default(), "composited-changed", G_CALLBACK(OnCompositedChanged), this);
         return true;
     }
@@ -147,6 +199,11 @@ public:
             DestroyNative(m_windows.begin()->first);
         if (GdkScreen* screen = gdk_screen_get_default())
             g_signal_handlers_disconnect_by_data(screen, this);
+        if (m_wakeUp) {
+            g_source_destroy(&m_wakeUp->source);
+            g_source_unref(&m_wakeUp->source);
+            m_wakeUp = nullptr;
+        }
     }
 
     void CreateNative(const NativeWindowState& state) override
@@ -299,10 +356,16 @@ public:
         // A window's first frame goes through GTK, which reports when it is on the
         // screen; so do parts under a text entry, which GTK draws over the image.
         if (native->drawn && !TextEntryCovers(native->window, dirty) && native->presenter->Push(image, dirty)) {
-            // The window still paces its paints by the frame clock, without a draw.
-            native->framePending = true;
-            gdk_frame_clock_request_phase(gdk_window_get_frame_clock(gtk_widget_get_window(native->window)),
-                GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
+            // The window still paces its paints: Wait reports the frame at the screen's
+            // next refresh after the last frame, and only after the main loop has had
+            // its turn since then, so that input is not starved between paints. The
+            // frame clock would do the same at the cost of another turn of the main
+            // loop and of GTK's frame phases for a frame GTK did not draw.
+            if (!native->framePending) {
+                native->framePending = true;
+                native->directFrameDueUs
+                    = std::max(g_get_monotonic_time(), native->lastFrameUs + RefreshIntervalUs(*native));
+            }
             return true;
         }
         cairo_region_t* region = cairo_region_create();
@@ -312,9 +375,17 @@ public:
         }
         gtk_widget_queue_draw_region(native->window, region);
         cairo_region_destroy(region);
-        // Only a mapped window gets frames from its clock.
+        // Only a mapped window gets frames from its clock, which then also reports a
+        // frame pushed before.
         native->framePending = native->shown && gtk_widget_get_mapped(native->window);
+        native->directFrameDueUs.reset();
         return native->framePending;
+    }
+
+    cairo_surface_t* CreatePresentImage(HWND hwnd, int width, int height) override
+    {
+        Native* native = Find(hwnd);
+        return native ? native->presenter->SharedImage(width, height) : nullptr;
     }
 
     bool IsComposited() override { return gdk_screen_is_composited(gdk_screen_get_default()); }
@@ -423,22 +494,26 @@ public:
 
     void Wait(std::optional<uint64_t> deadlineMs) override
     {
-        GSource* timeout = nullptr;
+        if (ReportDirectFrames(FrameReport::AfterMainLoopTurn))
+            return;
+        const gint64 nowUs = g_get_monotonic_time();
+        std::optional<gint64> wakeUpUs = NextDirectFrameReportUs();
         if (deadlineMs) {
             const uint64_t now = CurrentClock().NowMs();
-            if (*deadlineMs <= now) {
-                g_main_context_iteration(nullptr, FALSE);
-                return;
-            }
-            timeout = g_timeout_source_new(static_cast<guint>(std::min<uint64_t>(*deadlineMs - now, G_MAXUINT)));
-            g_source_set_callback(timeout, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr, nullptr);
-            g_source_attach(timeout, nullptr);
+            const gint64 deadlineUs = *deadlineMs <= now
+                ? nowUs
+                : nowUs + static_cast<gint64>(std::min<uint64_t>(*deadlineMs - now, G_MAXUINT)) * 1000;
+            wakeUpUs = std::min(wakeUpUs.value_or(deadlineUs), deadlineUs);
         }
-        g_main_context_iteration(nullptr, TRUE);
-        if (timeout) {
-            g_source_destroy(timeout);
-            g_source_unref(timeout);
+        if (wakeUpUs && *wakeUpUs <= nowUs) {
+            g_main_context_iteration(nullptr, FALSE);
+        } else {
+            m_wakeUp->atUs = wakeUpUs.value_or(-1);
+            g_main_context_iteration(nullptr, TRUE);
+            m_wakeUp->atUs = -1;
         }
+        ++m_iterations;
+        ReportDirectFrames(FrameReport::WhenDue);
     }
 
     void Flush() override
@@ -446,6 +521,8 @@ public:
         gdk_display_flush(gdk_display_get_default());
         for (int i = 0; i < kMaxFlushIterations && g_main_context_iteration(nullptr, FALSE); ++i) {
         }
+        ++m_iterations;
+        ReportDirectFrames(FrameReport::WhenDue);
     }
 
     void Wake() override { g_main_context_wakeup(nullptr); }
@@ -518,6 +595,43 @@ private:
     {
         auto it = m_windows.find(hwnd);
         return it == m_windows.end() ? nullptr : it->second.get();
+    }
+
+    static gint64 RefreshIntervalUs(const Native& native)
+    {
+        GdkFrameClock* clock = gdk_window_get_frame_clock(gtk_widget_get_window(native.window));
+        gint64 interval = 0, presentation = 0;
+        gdk_frame_clock_get_refresh_info(clock, gdk_frame_clock_get_frame_time(clock), &interval, &presentation);
+        return interval > 0 ? interval : kUsualRefreshUs;
+    }
+
+    // When Wait is to report the next frame pushed straight to X.
+    std::optional<gint64> NextDirectFrameReportUs() const
+    {
+        std::optional<gint64> next;
+        for (const auto& [hwnd, native] : m_windows)
+            if (native->directFrameDueUs)
+                next = std::min(next.value_or(*native->directFrameDueUs), *native->directFrameDueUs);
+        return next ? std::optional(*next - kWakeUpGrainUs) : std::nullopt;
+    }
+
+    enum class FrameReport { WhenDue, AfterMainLoopTurn };
+
+    // Reports the frames pushed straight to X whose time has come; AfterMainLoopTurn
+    // only those of windows whose last frame came before the main loop's latest turn.
+    bool ReportDirectFrames(FrameReport when)
+    {
+        const gint64 nowUs = g_get_monotonic_time();
+        bool reported = false;
+        for (const auto& [hwnd, native] : m_windows) {
+            if (!native->directFrameDueUs || *native->directFrameDueUs - kWakeUpGrainUs > nowUs)
+                continue;
+            if (when == FrameReport::AfterMainLoopTurn && native->iterationsAtLastFrame == m_iterations)
+                continue;
+            FrameShown(*native);
+            reported = true;
+        }
+        return reported;
     }
 
     Display* TestDisplay()
@@ -746,6 +860,9 @@ private:
         if (!native.framePending)
             return;
         native.framePending = false;
+        native.lastFrameUs = native.directFrameDueUs.value_or(g_get_monotonic_time());
+        native.directFrameDueUs.reset();
+        native.iterationsAtLastFrame = native.backend->m_iterations;
         // What waits for the frame may keep the main loop busy for a while; the frame's
         // last requests must not wait in the client's buffer behind it.
         gdk_display_flush(gtk_widget_get_display(native.window));
@@ -765,6 +882,10 @@ private:
 
     EventSink* m_sink = nullptr;
     std::map<HWND, std::unique_ptr<Native>> m_windows;
+    // Wakes Wait at its deadline.
+    WakeUpSource* m_wakeUp = nullptr;
+    // Turns of the main loop so far.
+    uint64_t m_iterations = 0;
     bool m_xtestChecked = false;
     bool m_xtest = false;
 };

@@ -23,35 +23,36 @@ int XSharedImage::NativeByteOrder()
 }
 
 struct XSharedImage::Segment {
+    Segment() = default;
+    ~Segment()
+    {
+        if (attached) {
+            XShmDetach(display, &info);
+            // The server must be done with the memory before it goes.
+            XSync(display, False);
+        }
+        if (image) {
+            image->data = nullptr;
+            XDestroyImage(image);
+        }
+        if (info.shmaddr)
+            shmdt(info.shmaddr);
+    }
+    Segment(const Segment&) = delete;
+    Segment& operator=(const Segment&) = delete;
+
     Display* display = nullptr;
     XShmSegmentInfo info {};
     XImage* image = nullptr;
     bool attached = false;
     int depth = 0;
+    // A cairo image lives in the memory.
+    bool lent = false;
 };
 
 XSharedImage::XSharedImage() = default;
 
-XSharedImage::~XSharedImage() { Release(); }
-
-void XSharedImage::Release()
-{
-    if (!m_segment)
-        return;
-    Segment& segment = *m_segment;
-    if (segment.attached) {
-        XShmDetach(segment.display, &segment.info);
-        // The server must be done with the memory before it goes.
-        XSync(segment.display, False);
-    }
-    if (segment.image) {
-        segment.image->data = nullptr;
-        XDestroyImage(segment.image);
-    }
-    if (segment.info.shmaddr)
-        shmdt(segment.info.shmaddr);
-    m_segment.reset();
-}
+XSharedImage::~XSharedImage() = default;
 
 bool XSharedImage::Fit(GdkWindow* window, int depth, int width, int height)
 {
@@ -60,12 +61,34 @@ bool XSharedImage::Fit(GdkWindow* window, int depth, int width, int height)
     if (m_segment && m_segment->image && m_segment->image->width == width && m_segment->image->height == height
         && m_segment->depth == depth && m_segment->display == GDK_WINDOW_XDISPLAY(window))
         return true;
-    Release();
+    m_segment.reset();
     if (Attach(window, depth, width, height))
         return true;
-    Release();
+    m_segment.reset();
     m_unavailable = true;
     return false;
+}
+
+cairo_surface_t* XSharedImage::Surface()
+{
+    if (!m_segment || !m_segment->image)
+        return nullptr;
+    XImage* image = m_segment->image;
+    if (image->bytes_per_line != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image->width))
+        return nullptr;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image->data),
+        CAIRO_FORMAT_ARGB32, image->width, image->height, image->bytes_per_line);
+    static cairo_user_data_key_t keeperKey;
+    auto* keeper = new std::shared_ptr<Segment>(m_segment);
+    const auto release = [](void* data) { delete static_cast<std::shared_ptr<Segment>*>(data); };
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS
+        || cairo_surface_set_user_data(surface, &keeperKey, keeper, release) != CAIRO_STATUS_SUCCESS) {
+        delete keeper;
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    m_segment->lent = true;
+    return surface;
 }
 
 bool XSharedImage::Attach(GdkWindow* window, int depth, int width, int height)
@@ -75,7 +98,7 @@ bool XSharedImage::Attach(GdkWindow* window, int depth, int width, int height)
         Log(LogLevel::Info, "ui", "the X server does not share memory (no MIT-SHM): frames travel through the socket");
         return false;
     }
-    m_segment = std::make_unique<Segment>();
+    m_segment = std::make_shared<Segment>();
     Segment& segment = *m_segment;
     segment.display = display;
     segment.depth = depth;
@@ -120,23 +143,27 @@ bool XSharedImage::Attach(GdkWindow* window, int depth, int width, int height)
     return true;
 }
 
-void XSharedImage::Put(unsigned long drawable, GC gc, const unsigned char* pixels, int stride, std::span<const RECT> parts)
+bool XSharedImage::Put(unsigned long drawable, GC gc, const unsigned char* pixels, int stride, std::span<const RECT> parts)
 {
     if (!m_segment || !m_segment->image)
-        return;
+        return false;
     XImage* image = m_segment->image;
+    const bool inPlace = pixels == reinterpret_cast<const unsigned char*>(image->data) && stride == image->bytes_per_line;
+    if (!inPlace && m_segment->lent)
+        return false;
     const RECT whole { 0, 0, image->width, image->height };
     for (const RECT& part : parts) {
         const RECT inside = Intersect(part, whole);
         if (IsEmpty(inside))
             continue;
         const size_t rowBytes = static_cast<size_t>(Width(inside)) * 4;
-        for (int y = inside.top; y < inside.bottom; ++y)
+        for (int y = inside.top; y < inside.bottom && !inPlace; ++y)
             std::memcpy(image->data + static_cast<ptrdiff_t>(y) * image->bytes_per_line + inside.left * 4,
                 pixels + static_cast<ptrdiff_t>(y) * stride + inside.left * 4, rowBytes);
         XShmPutImage(m_segment->display, drawable, gc, image, inside.left, inside.top, inside.left, inside.top,
             Width(inside), Height(inside), False);
     }
+    return true;
 }
 
 } // namespace Platform::Ui

@@ -4,6 +4,8 @@
 
 #include <gtk/gtk.h>
 
+#include <cairo.h>
+
 #include <memory>
 #include <span>
 
@@ -12,10 +14,12 @@ struct _XGC;
 
 namespace Platform::Ui {
 
-// A window-sized image in memory the X server shares with the program (MIT-SHM): a
-// frame's changed pixels are copied into it once and the server reads them from there,
-// instead of their travelling through the socket, where the kernel copies them twice and
-// a large frame waits for the server to read the ones before it.
+// A window-sized image in memory the X server shares with the program (MIT-SHM): the
+// server reads a frame's changed pixels from there, instead of their travelling through
+// the socket, where the kernel copies them twice and a large frame waits for the server
+// to read the ones before it. The window system composes its presented image right in
+// that memory where it can (Surface), so that a frame is put without a copy; other
+// images' pixels are copied into it first.
 //
 // The server reads a part when it handles the request, so a part written again before
 // that shows the newer pixels a little early; the last request always carries the last
@@ -37,17 +41,23 @@ public:
     // cairo's images hold them.
     static int NativeByteOrder();
 
-    // Copies parts (device pixels, within the image) of pixels, laid out as the image
-    // with stride bytes a row, and puts them into drawable.
-    void Put(unsigned long drawable, _XGC* gc, const unsigned char* pixels, int stride, std::span<const RECT> parts);
+    // A cairo image (ARGB32) over the shared memory, which it keeps until it goes; null
+    // where cairo cannot lay its rows out as the server's. Afterwards the memory holds
+    // that image's pixels only.
+    cairo_surface_t* Surface();
+
+    // Puts parts (device pixels, within the image) of pixels, laid out as the image with
+    // stride bytes a row, into drawable: straight where pixels are the shared memory,
+    // else copied into it first. False, with nothing put, where the memory belongs to a
+    // Surface and pixels are another image's.
+    bool Put(unsigned long drawable, _XGC* gc, const unsigned char* pixels, int stride, std::span<const RECT> parts);
 
 private:
     struct Segment;
 
     bool Attach(GdkWindow* window, int depth, int width, int height);
-    void Release();
 
-    std::unique_ptr<Segment> m_segment;
+    std::shared_ptr<Segment> m_segment;
     bool m_unavailable = false;
 };
 

@@ -63,10 +63,9 @@ bool XWindowPresenter::Push(cairo_surface_t* image, std::span<const RECT> parts)
             !IsEmpty(device))
             m_deviceParts.push_back(device);
     unsigned char* pixels = cairo_image_surface_get_data(image);
-    if (pixels && m_imageSent && m_shared.Fit(window, depth, width, height)) {
-        m_shared.Put(GDK_WINDOW_XID(window), m_gc, pixels, cairo_image_surface_get_stride(image), m_deviceParts);
+    if (pixels && m_imageSent && m_shared.Fit(window, depth, width, height)
+        && m_shared.Put(GDK_WINDOW_XID(window), m_gc, pixels, cairo_image_surface_get_stride(image), m_deviceParts))
         return true;
-    }
     XImage frame {};
     frame.width = width;
     frame.height = height;
@@ -89,6 +88,17 @@ bool XWindowPresenter::Push(cairo_surface_t* image, std::span<const RECT> parts)
             Width(device), Height(device));
     m_imageSent = true;
     return true;
+}
+
+cairo_surface_t* XWindowPresenter::SharedImage(int width, int height)
+{
+    GdkWindow* window = gtk_widget_get_window(m_window);
+    if (!m_imageSent || !window || !GDK_IS_X11_WINDOW(window))
+        return nullptr;
+    const int depth = gdk_visual_get_depth(gdk_window_get_visual(window));
+    if (!TakesImagePixels(GDK_WINDOW_XDISPLAY(window), depth) || !m_shared.Fit(window, depth, width, height))
+        return nullptr;
+    return m_shared.Surface();
 }
 
 } // namespace Platform::Ui

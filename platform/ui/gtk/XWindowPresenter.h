@@ -37,6 +37,10 @@ public:
     // the X window cannot take it now (not mapped, another size while it is resized, not
     // on X, pixels of another layout than the image's): then GTK has to draw it.
     bool Push(cairo_surface_t* image, std::span<const RECT> parts);
+    // An image of width × height device pixels in memory the X server shares, which
+    // Push then puts without copying; null before the window's first image went out,
+    // and where the server shares none or cannot take the window's pixels as they are.
+    cairo_surface_t* SharedImage(int width, int height);
 
 private:
     bool TakesImagePixels(_XDisplay* display, int depth);
