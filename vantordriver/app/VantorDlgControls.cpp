@@ -76,10 +76,10 @@ std::vector<std::string> VantorDlg::FirstFrameSkins()
 
 std::vector<TextFont> VantorDlg::FirstFrameFonts()
 {
-    // The light page's mode buttons, the title row and tabs, the model plate and its
-    // battery figure.
-    return { { kFont, 13, FontStyleRegular }, { kFont, 16, FontStyleRegular }, { kFont, 18, FontStyleRegular },
-        { kFont, 20, FontStyleBold } };
+    // The light page's mode buttons, the custom key page's macro button, the title row
+    // and tabs, the model plate and its battery figure.
+    return { { kFont, 13, FontStyleRegular }, { kFont, 14, FontStyleRegular }, { kFont, 16, FontStyleRegular },
+        { kFont, 18, FontStyleRegular }, { kFont, 20, FontStyleBold } };
 }
 
 std::string VantorDlg::FirstFrameSample()
