@@ -324,14 +324,6 @@ void PaintManager::ForgetControl(MControl* control)
 
 // Painting --------------------------------------------------------------------------
 
-bool PaintManager::IsWithin(MControl* control, MControl* ancestor) const
-{
-    for (MControl* at = control; at; at = dynamic_cast<MControl*>(at->GetParantObject()))
-        if (at == ancestor)
-            return true;
-    return false;
-}
-
 LRESULT PaintManager::OnControlUpdate(CRect rect, BOOL invalidateCache, MControl* control)
 {
     if (invalidateCache && control)
@@ -347,6 +339,11 @@ LRESULT PaintManager::OnControlPartsUpdate(std::span<const CRect> parts, MContro
     // own list, which spares an allocation per frame.
     thread_local std::vector<CRect> repaints;
     repaints.assign(parts.begin(), parts.end());
+    // The control and the controls it sits in, looked up once for the walk over all.
+    thread_local std::vector<MControl*> chain;
+    chain.clear();
+    for (MControl* at = control; at; at = dynamic_cast<MControl*>(at->GetParantObject()))
+        chain.push_back(at);
     bool after = false;
     m_tree->ForEachInPaintOrder([&](MControl* item) {
         if (after && item->IsVisible()) {
@@ -357,7 +354,7 @@ LRESULT PaintManager::OnControlPartsUpdate(std::span<const CRect> parts, MContro
                 }
             }
         }
-        if (!after && IsWithin(control, item))
+        if (!after && std::find(chain.begin(), chain.end(), item) != chain.end())
             after = true;
     });
     for (const CRect& repaint : repaints)

@@ -199,7 +199,6 @@ protected:
     LRESULT OnNcActivate(BOOL active);
 
 private:
-    bool IsWithin(MControl* control, MControl* ancestor) const;
     void BackgroundChanged();
 
     HWND m_hwnd = nullptr;
