@@ -84,7 +84,12 @@ std::vector<TextFont> VantorDlg::FirstFrameFonts()
 
 std::string VantorDlg::FirstFrameSample()
 {
-    return GetText(kTextReset) + GetText(kTextFirstTab) + GetText(kTextLightHeading);
+    // The title row, the tabs and the first page's button: what the first frame writes.
+    std::string sample = GetText(kTextReset) + GetText(kTextFirstProfile) + GetText(kTextCreateMacro)
+        + GetText(kTextLightHeading);
+    for (int page = kCustomKeyPage; page <= kConfigPage; ++page)
+        sample += GetText(kTextFirstTab + page - 1);
+    return sample;
 }
 
 void VantorDlg::InitUI(CRect client)
