@@ -673,3 +673,35 @@ TEST_F(VantorDlgTest, TheSkinsDecodedAheadAreAllTheFirstFrameNeeds)
     }
     PaintManager::SetSkinFolder(SKIN_FOLDER);
 }
+
+// The fonts loaded ahead for the first frame cover every text it shows: a text in a size
+// not among them would have its fonts loaded on the UI thread while the user waits.
+TEST_F(VantorDlgTest, TheFontsLoadedAheadAreAllTheFirstFrameWritesIn)
+{
+    for (const int language : { kLanguageEnglish, kLanguageChinese }) {
+        SCOPED_TRACE(language);
+        SetUiLanguage(language);
+        VantorDlg dialog(m_devices, m_library, m_home.Dir() / "app/", EmulatedModels());
+        ASSERT_TRUE(dialog.Create(nullptr, "VantorDlg", kShownStyle, 0, CRect(0, 0, c, d)));
+        const std::vector<TextFont> ahead = VantorDlg::FirstFrameFonts();
+        const auto loadedAhead = [&ahead](const MControlFont& text) {
+            return std::any_of(ahead.begin(), ahead.end(), [&text](const TextFont& font) {
+                return std::tie(font.face, font.size, font.style)
+                    == std::tuple(text.GetTextFont(), text.GetFontWidth(), text.GetFontStyle());
+            });
+        };
+        std::function<void(MControl*)> visit = [&](MControl* control) {
+            if (!control->IsVisible())
+                return;
+            if (auto* text = dynamic_cast<MControlFont*>(control); text && !text->GetControlTitle().empty()) {
+                EXPECT_TRUE(loadedAhead(*text)) << text->GetControlTitle() << " in " << text->GetTextFont() << " "
+                                                << text->GetFontWidth();
+            }
+            for (MControl* child : control->GetControls())
+                visit(child);
+        };
+        for (MControl* control : dialog.GetPaintManager().GetControls())
+            visit(control);
+        dialog.DestroyWindow();
+    }
+}

@@ -76,15 +76,20 @@ std::vector<std::string> VantorDlg::FirstFrameSkins()
 
 std::vector<TextFont> VantorDlg::FirstFrameFonts()
 {
-    // The light page's mode buttons, the title row and tabs, the model plate and its
-    // battery figure.
-    return { { kFont, 13, FontStyleRegular }, { kFont, 16, FontStyleRegular }, { kFont, 18, FontStyleRegular },
-        { kFont, 20, FontStyleBold } };
+    // The light page's mode buttons, the custom key page's macro button, the title row
+    // and tabs, the model plate and its battery figure.
+    return { { kFont, 13, FontStyleRegular }, { kFont, 14, FontStyleRegular }, { kFont, 16, FontStyleRegular },
+        { kFont, 18, FontStyleRegular }, { kFont, 20, FontStyleBold } };
 }
 
 std::string VantorDlg::FirstFrameSample()
 {
-    return GetText(kTextReset) + GetText(kTextFirstTab) + GetText(kTextLightHeading);
+    // The title row, the tabs and the first page's button: what the first frame writes.
+    std::string sample = GetText(kTextReset) + GetText(kTextFirstProfile) + GetText(kTextCreateMacro)
+        + GetText(kTextLightHeading);
+    for (int page = kCustomKeyPage; page <= kConfigPage; ++page)
+        sample += GetText(kTextFirstTab + page - 1);
+    return sample;
 }
 
 void VantorDlg::InitUI(CRect client)

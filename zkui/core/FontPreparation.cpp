@@ -7,6 +7,12 @@
 #include <pango/pangocairo.h>
 
 namespace ZKUI {
+namespace {
+
+// Opaque, so that every glyph is drawn; the colour itself is not kept.
+constexpr ARGB kSampleColour = 0xFF000000;
+
+} // namespace
 
 FontPreparation::FontPreparation(std::vector<TextFont> faces, std::string sample)
     : m_faces(std::move(faces)),
@@ -26,11 +32,19 @@ void FontPreparation::Build()
     FontRegistry fonts;
     PaintManager::AddWindowFonts(fonts);
     // Made after the fonts joined fontconfig, so that it knows them; measuring lays the
-    // text out with it, which loads each face's fonts and shapes the sample.
+    // text out with it, which loads each face's fonts and shapes the sample, and drawing
+    // it renders the sample's glyphs into the fonts' glyph caches, which the UI thread's
+    // texts then share.
     m_fontMap = PANGO_FONT_MAP(g_object_ref(pango_cairo_font_map_get_default()));
     for (TextFont face : m_faces) {
         face.face = fonts.FindTempFont(face.face);
-        MRender::GetTextBounds(face, m_sample);
+        const CSize size = MRender::GetTextBounds(face, m_sample);
+        const Image scratch = MRender::CreateARGB32Bitmap(size.cx, size.cy);
+        if (!scratch)
+            continue;
+        HDC dc = MRender::CreateDC(scratch);
+        MRender::DrawTextW(dc, CRect(0, 0, size.cx, size.cy), m_sample, kSampleColour, face, AlignLeft, VAlignTop, false);
+        MRender::FreeDC(dc);
     }
 }
 

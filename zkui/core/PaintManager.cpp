@@ -332,7 +332,6 @@ void PaintManager::ForgetControl(MControl* control)
 
 // Painting --------------------------------------------------------------------------
 
-
 LRESULT PaintManager::OnControlUpdate(CRect rect, BOOL invalidateCache, MControl* control)
 {
     if (invalidateCache && control)

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace ZKUI::FontFiles {
@@ -113,12 +114,18 @@ std::vector<std::string> SubstitutesOf(const std::string& family)
     return families;
 }
 
-} // namespace
-
-bool IsFamilyInstalled(const std::string& family)
+// Families found installed, so that each is asked of fontconfig once per process: the
+// first window's fonts are looked up on a worker ahead of its first paint, and the
+// window's own lookup then costs nothing. Fonts are only ever added, so a family once
+// found stays installed; one not found is asked again.
+std::set<std::string>& KnownInstalled()
 {
-    if (family.empty())
-        return false;
+    static std::set<std::string> known;
+    return known;
+}
+
+bool IsFamilyInstalledUncached(const std::string& family)
+{
     if (IsListed(family.c_str()))
         return true;
     // A family that fontconfig's alias rules stand in for with an installed one (Arial
@@ -131,6 +138,24 @@ bool IsFamilyInstalled(const std::string& family)
         if (IsListed(substitutes[at].c_str()))
             return true;
     return false;
+}
+
+} // namespace
+
+bool IsFamilyInstalled(const std::string& family)
+{
+    if (family.empty())
+        return false;
+    {
+        std::lock_guard lock(Lock());
+        if (KnownInstalled().contains(family))
+            return true;
+    }
+    if (!IsFamilyInstalledUncached(family))
+        return false;
+    std::lock_guard lock(Lock());
+    KnownInstalled().insert(family);
+    return true;
 }
 
 } // namespace ZKUI::FontFiles
