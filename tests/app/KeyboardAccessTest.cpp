@@ -251,8 +251,14 @@ TEST_F(KeyboardAccessTest, TheProgramEndedWhilePolkitAsksTakesNoLateAnswerAndLea
     Answer();
 
     // pkexec answers after the window has gone: nothing is posted to it, and the
-    // process is reaped (a zombie would still take signals).
-    const std::vector<pid_t> started = PkexecStarts();
+    // process is reaped (a zombie would still take signals). The stand-in notes its
+    // start once its shell gets that far, which on a loaded machine can be after the
+    // window went.
+    std::vector<pid_t> started = PkexecStarts();
+    for (int waited = 0; started.empty() && waited < 1000; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        started = PkexecStarts();
+    }
     ASSERT_EQ(started.size(), 1u);
     bool reaped = false;
     for (int waited = 0; !reaped && waited < 1000; ++waited) {

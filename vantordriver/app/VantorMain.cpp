@@ -126,16 +126,20 @@ int main(int argc, char** argv)
     SetUiLanguage(options->language ? options->language : ProgramSettings::ChooseLanguage());
     if (options->language)
         ProgramSettings::WriteLanguage(options->language);
-    // Decodes the first frame's skins while the display opens; a start in the tray
-    // paints nothing yet.
+    // The first frame's skins are decoded, and fontconfig loads its configuration and
+    // font caches, while the display opens; a start in the tray paints nothing yet.
     std::optional<ZKUI::SkinPrefetch> prefetch;
-    if (!options->minimized)
+    std::optional<ZKUI::FontConfigurationLoad> fontConfiguration;
+    if (!options->minimized) {
         prefetch.emplace(ZKUI::PaintManager::GetSkinFolder(), VantorDlg::FirstFrameSkins());
+        fontConfiguration.emplace();
+    }
     if (!Ui::OpenWindowSystem(Ui::BackendKind::Gtk, &error))
         return Fail(1, "cannot open the display: " + error);
     // The window system's settings are most of what the first window costs; where that
     // is safe, the first frame's fonts are loaded meanwhile.
     if (!options->minimized) {
+        fontConfiguration.reset();
         ZKUI::FontPreparation fonts(VantorDlg::FirstFrameFonts(), VantorDlg::FirstFrameSample());
         if (Ui::LoadWindowSettings([&fonts] { fonts.Build(); }))
             fonts.Adopt();

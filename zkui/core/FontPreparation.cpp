@@ -4,7 +4,9 @@
 #include "zkui/render/FontRegistry.h"
 #include "zkui/render/MRender.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pthread.h>
 
 namespace ZKUI {
 namespace {
@@ -47,6 +49,16 @@ void FontPreparation::Build()
         MRender::FreeDC(dc);
     }
 }
+
+FontConfigurationLoad::FontConfigurationLoad()
+    : m_thread([] {
+          pthread_setname_np(pthread_self(), "vantor-fontcfg");
+          FcInit();
+      })
+{
+}
+
+FontConfigurationLoad::~FontConfigurationLoad() { m_thread.join(); }
 
 void FontPreparation::Adopt()
 {

@@ -4,6 +4,7 @@
 #include "zkui/render/RenderTypes.h"
 
 #include <string>
+#include <thread>
 #include <vector>
 
 typedef struct _PangoFontMap PangoFontMap;
@@ -31,6 +32,22 @@ private:
     std::vector<TextFont> m_faces;
     std::string m_sample;
     PangoFontMap* m_fontMap = nullptr;
+};
+
+// Loads fontconfig's configuration and its caches of the installed fonts on a thread of
+// its own, which a start begins before it opens the window system: most of what the
+// first text costs, spent while the display opens instead of before the fonts are
+// prepared. fontconfig may be used from several threads; this only loads it. Joined when
+// it goes.
+class ZKUI_API FontConfigurationLoad {
+public:
+    FontConfigurationLoad();
+    ~FontConfigurationLoad();
+    FontConfigurationLoad(const FontConfigurationLoad&) = delete;
+    FontConfigurationLoad& operator=(const FontConfigurationLoad&) = delete;
+
+private:
+    std::thread m_thread;
 };
 
 } // namespace ZKUI
