@@ -1,5 +1,6 @@
 #include "zkui/core/FontPreparation.h"
 
+#include "platform/core/Log.h"
 #include "zkui/core/PaintManager.h"
 #include "zkui/render/FontRegistry.h"
 #include "zkui/render/MRender.h"
@@ -7,6 +8,8 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pthread.h>
+
+#include <system_error>
 
 namespace ZKUI {
 namespace {
@@ -51,14 +54,22 @@ void FontPreparation::Build()
 }
 
 FontConfigurationLoad::FontConfigurationLoad()
-    : m_thread([] {
-          pthread_setname_np(pthread_self(), "vantor-fontcfg");
-          FcInit();
-      })
 {
+    try {
+        m_thread = std::thread([] {
+            pthread_setname_np(pthread_self(), "vantor-fontcfg");
+            FcInit();
+        });
+    } catch (const std::system_error& failure) {
+        Platform::Log(Platform::LogLevel::Debug, "zkui", "fontconfig loads on first use: %s", failure.what());
+    }
 }
 
-FontConfigurationLoad::~FontConfigurationLoad() { m_thread.join(); }
+FontConfigurationLoad::~FontConfigurationLoad()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
 
 void FontPreparation::Adopt()
 {

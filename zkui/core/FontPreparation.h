@@ -37,8 +37,10 @@ private:
 // Loads fontconfig's configuration and its caches of the installed fonts on a thread of
 // its own, which a start begins before it opens the window system: most of what the
 // first text costs, spent while the display opens instead of before the fonts are
-// prepared. fontconfig may be used from several threads; this only loads it. Joined when
-// it goes.
+// prepared. Loading is safe beside anything GTK does meanwhile: fontconfig publishes a
+// configuration only once it is complete, and a second one built at the same time is
+// dropped. Adding fonts is another matter (FontPreparation). Joined when it goes; where
+// no thread can be started, fontconfig loads on first use as it would anyway.
 class ZKUI_API FontConfigurationLoad {
 public:
     FontConfigurationLoad();

@@ -15,9 +15,10 @@ namespace ZKUI {
 // Work a window's first paint needs, done on a worker thread while the UI thread opens
 // the display and creates the window: decoding the named skin images (a full-window
 // background takes longer to decode than any other step of the first paint). Fonts are
-// not its business: two threads building fontconfig's configuration at once corrupt it,
-// so they are set up ahead only while the window system vouches that nothing else uses
-// fontconfig (FontPreparation under LoadWindowSettings).
+// not its business: fontconfig's configuration loads on a thread of its own
+// (FontConfigurationLoad), and the fonts are added and loaded ahead only while the window
+// system vouches that nothing else uses fontconfig (FontPreparation under
+// LoadWindowSettings): a font added while GTK reloads the configuration would be lost.
 // While one lives, the image caches take its images instead of decoding the files
 // again; each image is handed out once, exactly as the file decodes.
 class ZKUI_API SkinPrefetch {
