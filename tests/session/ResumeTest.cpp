@@ -79,6 +79,15 @@ protected:
             },
             m_own);
         ASSERT_TRUE(m_watcher->Listening());
+        // Subscribing only queues the match rules and the query for logind's owner; a
+        // signal sent before the bus has them is not routed here, or is dropped while the
+        // owner is unknown. The bus answers one connection in order, so once a call made
+        // after them returns, both are in place.
+        GVariant* id = g_dbus_connection_call_sync(m_own, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+            "org.freedesktop.DBus", "GetId", nullptr, G_VARIANT_TYPE("(s)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
+            nullptr);
+        ASSERT_NE(id, nullptr);
+        g_variant_unref(id);
     }
 
     static void SendSleep(GDBusConnection* from, bool goingToSleep)
