@@ -42,6 +42,11 @@ VANTOR_EXPORT bool IsWindowSystemOpen();
 // fontconfig and pango alone, runs alongside on another thread meanwhile and returns
 // true once both have finished; otherwise alongside is not run and false returned.
 VANTOR_EXPORT bool LoadWindowSettings(const std::function<void()>& alongside);
+// The program's windows draw every pixel themselves; the toolkit's widget theme (the
+// larger part of those settings) is then read only once a toolkit widget is made: a
+// text entry or a file chooser. Called before any thread starts, as it sets the
+// environment.
+VANTOR_EXPORT void DeferWidgetTheme();
 VANTOR_EXPORT BackendKind CurrentBackendKind();
 
 // Window classes. Registering a name twice fails; GetClassInfo tells whether it exists.

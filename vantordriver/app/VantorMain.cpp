@@ -108,6 +108,10 @@ int main(int argc, char** argv)
         std::printf("VantorDriver %s\n", kVersion);
         return 0;
     }
+    // Nothing of GTK's widget theme is on the first frame, which a user waits for; a
+    // start in the tray makes its window with the theme as before.
+    if (!options->minimized)
+        Ui::DeferWidgetTheme();
 
     Platform::SingleInstance instance(kInstanceName);
     if (!instance.Acquire()) {

@@ -7,6 +7,7 @@
 #include "platform/ui/RectMath.h"
 #include "platform/ui/gtk/GtkSettingsFontUse.h"
 #include "platform/ui/gtk/GtkTextEntry.h"
+#include "platform/ui/gtk/GtkWidgetTheme.h"
 #include "platform/ui/gtk/XWindowPresenter.h"
 
 #include <X11/extensions/XTest.h>
@@ -175,6 +176,7 @@ public:
         if (!SettingsCreationLeavesFontsAlone(why)) {
             Log(LogLevel::Debug, "ui", "fonts are set up after the window settings: %s", why.c_str());
             gtk_settings_get_default();
+            SettleThemeChoice();
             return false;
         }
         std::thread worker;
@@ -186,9 +188,11 @@ public:
         } catch (const std::system_error& failure) {
             Log(LogLevel::Debug, "ui", "fonts are set up after the window settings: %s", failure.what());
             gtk_settings_get_default();
+            SettleThemeChoice();
             return false;
         }
         gtk_settings_get_default();
+        SettleThemeChoice();
         worker.join();
         return true;
     }
@@ -212,6 +216,8 @@ public:
         native->backend = this;
         native->hwnd = state.hwnd;
         GtkWidget* window = gtk_window_new(state.child ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
+        // The settings exist now if they did not before.
+        SettleThemeChoice();
         native->window = window;
         native->presenter.emplace(window);
         gtk_window_set_decorated(GTK_WINDOW(window), FALSE);

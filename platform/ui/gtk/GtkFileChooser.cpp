@@ -1,6 +1,7 @@
 #include "platform/ui/gtk/GtkFileChooser.h"
 
 #include "platform/core/Files.h"
+#include "platform/ui/gtk/GtkWidgetTheme.h"
 
 #include <gtk/gtk.h>
 
@@ -8,6 +9,8 @@ namespace Platform::Ui {
 
 std::string ChooseFileWithGtk(const FileChoice& choice)
 {
+    // Without a portal the chooser is a GTK dialog of this process.
+    EnsureWidgetTheme();
     const bool folder = choice.kind == FileChoiceKind::Folder;
     GtkFileChooserNative* chooser = gtk_file_chooser_native_new(choice.title.c_str(), nullptr,
         folder ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);

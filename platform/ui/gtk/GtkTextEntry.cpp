@@ -1,6 +1,7 @@
 #include "platform/ui/gtk/GtkTextEntry.h"
 
 #include "platform/ui/RectMath.h"
+#include "platform/ui/gtk/GtkWidgetTheme.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -157,6 +158,7 @@ private:
         DestroyWidget();
         if (gtk_widget_in_destruction(m_window))
             return;
+        EnsureWidgetTheme();
         if (m_style.multiLine) {
             m_widget = gtk_text_view_new();
             gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(m_widget), GTK_WRAP_WORD_CHAR);
