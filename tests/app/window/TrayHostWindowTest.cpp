@@ -168,11 +168,15 @@ bool ClickTrayMenuEntry(const std::string& address, const std::string& item, con
                 properties = g_variant_get_child_value(child, 1);
                 const char* text = nullptr;
                 if (g_variant_lookup(properties, "label", "&s", &text) && text && label == text) {
+                    GError* error = nullptr;
                     GVariant* done = g_dbus_connection_call_sync(bus, owner.c_str(), menu.c_str(),
                         "com.canonical.dbusmenu", "Event",
                         g_variant_new("(isvu)", id, "clicked", g_variant_new_int32(0), 0u), nullptr,
-                        G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
-                    clicked = done != nullptr;
+                        G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
+                    // An entry that ends the program may end it before the answer goes
+                    // out: the bus then reports that the item left without replying.
+                    clicked = done != nullptr || g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY);
+                    g_clear_error(&error);
                     if (done)
                         g_variant_unref(done);
                 }
