@@ -175,8 +175,7 @@ public:
         std::string why;
         if (!SettingsCreationLeavesFontsAlone(why)) {
             Log(LogLevel::Debug, "ui", "fonts are set up after the window settings: %s", why.c_str());
-            gtk_settings_get_default();
-            SettleThemeChoice();
+            MakeSettings();
             return false;
         }
         std::thread worker;
@@ -187,14 +186,20 @@ public:
             });
         } catch (const std::system_error& failure) {
             Log(LogLevel::Debug, "ui", "fonts are set up after the window settings: %s", failure.what());
-            gtk_settings_get_default();
-            SettleThemeChoice();
+            MakeSettings();
             return false;
         }
-        gtk_settings_get_default();
-        SettleThemeChoice();
+        MakeSettings();
         worker.join();
         return true;
+    }
+
+    // GTK's settings (and with them the theme); the environment names the user's theme
+    // again once they exist.
+    static void MakeSettings()
+    {
+        gtk_settings_get_default();
+        SettleThemeChoice();
     }
 
     void Close() override
