@@ -18,7 +18,11 @@
 //   calls), the visualiser's worker (music_worker_percent, which also generates the
 //   stand-in sound) and every other thread (other_threads_percent); and each thread's
 //   wake-ups per second as in the tray (the output timer asks for about 30 a second
-//   of the user-interface thread).
+//   of the user-interface thread);
+// - the floor under the music cost on the machine at hand: the same measure of a bare
+//   GTK 3 program that keeps the page's rhythm (a worker waking every 15 ms, a window
+//   timer every 33 ms) and does nothing else (/0) or also recolours 16 keys a frame
+//   the way GTK paints (/16).
 // Without a display the program runs itself again under xvfb-run. VANTOR_DRIVER_PROGRAM
 // names another build's VantorDriver to measure (before and after a change, alternated
 // under the same load).
@@ -32,15 +36,15 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
-#include <filesystem>
-#include <map>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <pthread.h>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -57,6 +61,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1060;
 constexpr int kHeight = 720;
 constexpr const char* kBareWindowOption = "--bare-window";
+constexpr const char* kBareMusicOption = "--bare-music";
 constexpr auto kFrameLimit = std::chrono::seconds(20);
 
 std::string g_self;
@@ -415,11 +420,35 @@ std::map<std::string, std::pair<std::string, double>> ThreadCpuSeconds(pid_t pid
     return threads;
 }
 
+// Samples the CPU use of a program showing music: after it settled, 30 s of its threads'
+// CPU time and wake-ups. The user-interface thread is the main one; the worker is the
+// thread of that name.
+void MeasureMusicCpu(benchmark::State& state, const Program& program, const std::string& workerName)
+{
+    constexpr auto kSpan = std::chrono::seconds(30);
+    const double span = std::chrono::duration<double>(kSpan).count();
+    const auto threadsBefore = ThreadCpuSeconds(program.Pid());
+    const auto switchesBefore = SwitchesByThread(program.Pid());
+    const double before = CpuSeconds(program.Pid());
+    std::this_thread::sleep_for(kSpan);
+    const double used = CpuSeconds(program.Pid()) - before;
+    const auto threadsAfter = ThreadCpuSeconds(program.Pid());
+    CountWakeUps(state, switchesBefore, SwitchesByThread(program.Pid()), span);
+    double ui = 0, worker = 0, others = 0;
+    for (const auto& [tid, thread] : threadsAfter) {
+        const auto earlier = threadsBefore.find(tid);
+        const double seconds = thread.second - (earlier == threadsBefore.end() ? 0 : earlier->second.second);
+        (tid == std::to_string(program.Pid()) ? ui : thread.first == workerName ? worker : others) += seconds;
+    }
+    state.counters["music_cpu_share_percent"] = used / span * 100;
+    state.counters["ui_thread_percent"] = ui / span * 100;
+    state.counters["music_worker_percent"] = worker / span * 100;
+    state.counters["other_threads_percent"] = others / span * 100;
+}
+
 void BM_CpuOnTheMusicPage(benchmark::State& state, const char* sound)
 {
     TestSupport::IsolatedHome home;
-    constexpr auto kSpan = std::chrono::seconds(30);
-    const double span = std::chrono::duration<double>(kSpan).count();
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         state.SkipWithError("no X display");
@@ -430,28 +459,27 @@ void BM_CpuOnTheMusicPage(benchmark::State& state, const char* sound)
         std::this_thread::sleep_for(std::chrono::seconds(4));
         ClickMusicTab(display);
         std::this_thread::sleep_for(std::chrono::seconds(2));
-        const auto threadsBefore = ThreadCpuSeconds(driver.Pid());
-        const auto switchesBefore = SwitchesByThread(driver.Pid());
-        const double before = CpuSeconds(driver.Pid());
-        std::this_thread::sleep_for(kSpan);
-        const double used = CpuSeconds(driver.Pid()) - before;
-        const auto threadsAfter = ThreadCpuSeconds(driver.Pid());
-        CountWakeUps(state, switchesBefore, SwitchesByThread(driver.Pid()), span);
-        double ui = 0, worker = 0, others = 0;
-        for (const auto& [tid, thread] : threadsAfter) {
-            const auto earlier = threadsBefore.find(tid);
-            const double seconds = thread.second - (earlier == threadsBefore.end() ? 0 : earlier->second.second);
-            (tid == std::to_string(driver.Pid()) ? ui : thread.first == "vantor-music" ? worker : others) += seconds;
-        }
-        state.counters["music_cpu_share_percent"] = used / span * 100;
-        state.counters["ui_thread_percent"] = ui / span * 100;
-        state.counters["music_worker_percent"] = worker / span * 100;
-        state.counters["other_threads_percent"] = others / span * 100;
+        MeasureMusicCpu(state, driver, "vantor-music");
     }
     XCloseDisplay(display);
 }
 BENCHMARK_CAPTURE(BM_CpuOnTheMusicPage, tone, "tone:440")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(BM_CpuOnTheMusicPage, noise, "noise")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The same measure of a bare GTK 3 program doing no more than the page's rhythm asks of
+// any program: a worker that wakes every 15 ms and does nothing, and a window whose
+// timer every 33 ms recolours the argument's number of its keys, painted the way GTK
+// paints, with no sound, no analysis and no keyboard (0: the timer alone). What it costs
+// on the machine at hand is a floor under music_cpu_share_percent.
+void BM_CpuOfABareMusicWindow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Program bare({ g_self, kBareMusicOption, std::to_string(state.range(0)) });
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        MeasureMusicCpu(state, bare, "bare-worker");
+    }
+}
+BENCHMARK(BM_CpuOfABareMusicWindow)->Arg(0)->Arg(16)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 gboolean PaintBare(GtkWidget*, cairo_t* cairo, gpointer)
 {
@@ -476,12 +504,91 @@ int RunBareWindow(int argc, char** argv)
     return 0;
 }
 
+// The bare music window's keys: a grid of key-sized squares like the keyboard picture's,
+// of which every frame recolours a number (16 is about what a steady tone changes on
+// the page).
+constexpr int kBareColumns = 15;
+constexpr int kBareRows = 5;
+constexpr int kBareKeyLeft = 230;
+constexpr int kBareKeyTop = 90;
+constexpr int kBareKeyPitch = 46;
+constexpr int kBareKeySize = 42;
+constexpr guint kBareFrameMs = 33;
+constexpr auto kBareWorkerPeriod = std::chrono::milliseconds(15);
+
+struct BareMusic {
+    GtkWidget* window = nullptr;
+    std::array<guint32, kBareColumns * kBareRows> colours {};
+    guint32 frame = 0;
+    int keysPerFrame = 0;
+};
+
+GdkRectangle BareKey(int key)
+{
+    return { kBareKeyLeft + key % kBareColumns * kBareKeyPitch, kBareKeyTop + key / kBareColumns * kBareKeyPitch,
+        kBareKeySize, kBareKeySize };
+}
+
+gboolean PaintBareMusic(GtkWidget*, cairo_t* cairo, gpointer data)
+{
+    const BareMusic& music = *static_cast<const BareMusic*>(data);
+    cairo_set_source_rgb(cairo, 0x1B / 255.0, 0x1D / 255.0, 0x24 / 255.0);
+    cairo_paint(cairo);
+    for (int key = 0; key < kBareColumns * kBareRows; ++key) {
+        const GdkRectangle square = BareKey(key);
+        const guint32 colour = music.colours[static_cast<size_t>(key)];
+        cairo_set_source_rgb(cairo, (colour >> 16 & 0xFF) / 255.0, (colour >> 8 & 0xFF) / 255.0, (colour & 0xFF) / 255.0);
+        cairo_rectangle(cairo, square.x, square.y, square.width, square.height);
+        cairo_fill(cairo);
+    }
+    return FALSE;
+}
+
+gboolean RecolourBareKeys(gpointer data)
+{
+    BareMusic& music = *static_cast<BareMusic*>(data);
+    ++music.frame;
+    for (int i = 0; i < music.keysPerFrame; ++i) {
+        const int key = static_cast<int>((music.frame * 7 + static_cast<guint32>(i) * 5) % music.colours.size());
+        music.colours[static_cast<size_t>(key)] = music.frame * 0x050301u + static_cast<guint32>(i) * 0x102030u;
+        const GdkRectangle square = BareKey(key);
+        gtk_widget_queue_draw_area(music.window, square.x, square.y, square.width, square.height);
+    }
+    return G_SOURCE_CONTINUE;
+}
+
+int RunBareMusic(int argc, char** argv)
+{
+    BareMusic music;
+    music.keysPerFrame = argc > 2 ? std::clamp(std::atoi(argv[2]), 0, kBareColumns * kBareRows) : 0;
+    gtk_init(&argc, &argv);
+    std::thread worker([] {
+        pthread_setname_np(pthread_self(), "bare-worker");
+        for (auto next = Clock::now();; next += kBareWorkerPeriod)
+            std::this_thread::sleep_until(next);
+    });
+    worker.detach();
+    music.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_decorated(GTK_WINDOW(music.window), FALSE);
+    gtk_window_set_default_size(GTK_WINDOW(music.window), kWidth, kHeight);
+    gtk_window_set_position(GTK_WINDOW(music.window), GTK_WIN_POS_CENTER);
+    gtk_widget_set_app_paintable(music.window, TRUE);
+    g_signal_connect(music.window, "draw", G_CALLBACK(PaintBareMusic), &music);
+    g_signal_connect(music.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+    g_timeout_add(kBareFrameMs, RecolourBareKeys, &music);
+    gtk_widget_show(music.window);
+    gtk_main();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::string(argv[1]) == kBareWindowOption)
         return RunBareWindow(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == kBareMusicOption)
+        return RunBareMusic(argc, argv);
     if (!RunUnderXvfbWithoutDisplay(argc, argv))
         return 1;
     char self[4096] = {};
