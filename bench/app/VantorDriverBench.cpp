@@ -12,7 +12,8 @@
 //   (wakeups_per_s: all threads; wakeups_per_s.<thread>: those that woke at all);
 // - music cost: CPU time over 30 s on the Music page, the keyboard picture redrawn and
 //   the H70 sent each frame, as a share of one core (music_cpu_share_percent; goal at
-//   most 1), with a steady tone and with noise, which changes most keys every frame.
+//   most 1), with a steady tone and with noise (with the default settings the tone
+//   repaints about eight keys a frame, noise about four: its bars stay near the top).
 //   Per thread: the user-interface thread (ui_thread_percent: timers, painting, the
 //   frames to the keyboard, and the demo's emulated H70, which answers inside those
 //   calls), the visualiser's worker (music_worker_percent, which also generates the
@@ -505,8 +506,8 @@ int RunBareWindow(int argc, char** argv)
 }
 
 // The bare music window's keys: a grid of key-sized squares like the keyboard picture's,
-// of which every frame recolours a number (16 is about what a steady tone changes on
-// the page).
+// of which every frame recolours a number (16 of these are about the pixels a steady
+// tone changes on the page a frame).
 constexpr int kBareColumns = 15;
 constexpr int kBareRows = 5;
 constexpr int kBareKeyLeft = 230;
