@@ -489,18 +489,25 @@ gboolean PaintBare(GtkWidget*, cairo_t* cairo, gpointer)
     return FALSE;
 }
 
-// The reference: a GTK 3 window of the configurator's size, painted in one colour.
-int RunBareWindow(int argc, char** argv)
+// A window of the configurator's size, centred and undecorated as it is, that paints
+// itself with paint; closing it ends the main loop.
+GtkWidget* MakeBareWindow(GCallback paint, gpointer data)
 {
-    gtk_init(&argc, &argv);
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
     gtk_window_set_default_size(GTK_WINDOW(window), kWidth, kHeight);
     gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
     gtk_widget_set_app_paintable(window, TRUE);
-    g_signal_connect(window, "draw", G_CALLBACK(PaintBare), nullptr);
+    g_signal_connect(window, "draw", paint, data);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
-    gtk_widget_show(window);
+    return window;
+}
+
+// The reference: a GTK 3 window of the configurator's size, painted in one colour.
+int RunBareWindow(int argc, char** argv)
+{
+    gtk_init(&argc, &argv);
+    gtk_widget_show(MakeBareWindow(G_CALLBACK(PaintBare), nullptr));
     gtk_main();
     return 0;
 }
@@ -569,13 +576,7 @@ int RunBareMusic(int argc, char** argv)
             std::this_thread::sleep_until(next);
     });
     worker.detach();
-    music.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_decorated(GTK_WINDOW(music.window), FALSE);
-    gtk_window_set_default_size(GTK_WINDOW(music.window), kWidth, kHeight);
-    gtk_window_set_position(GTK_WINDOW(music.window), GTK_WIN_POS_CENTER);
-    gtk_widget_set_app_paintable(music.window, TRUE);
-    g_signal_connect(music.window, "draw", G_CALLBACK(PaintBareMusic), &music);
-    g_signal_connect(music.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+    music.window = MakeBareWindow(G_CALLBACK(PaintBareMusic), &music);
     g_timeout_add(kBareFrameMs, RecolourBareKeys, &music);
     gtk_widget_show(music.window);
     gtk_main();
